@@ -1,0 +1,95 @@
+// tscsim-cli: one calculation run without a window, for scripts.
+//
+// stdout: the listing (header, empty line, one line per point) or CSV, each
+//         point written as it is produced, so a failed run keeps what came before;
+// stderr: "exp: OVERFLOW error" per overflow of the exponential, and the message
+//         of an exception that ended the run;
+// exit:   0 run ended normally, 1 an exception ended it, 2 usage error.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CliOptions.h"
+#include "core/Exceptions.h"
+#include "core/Exponential.h"
+#include "core/LocaleDecimalSeparator.h"
+#include "core/TscRun.h"
+#include "presentation/ErrorMessageText.h"
+#include "presentation/PointCsv.h"
+#include "presentation/PointLine.h"
+#include "presentation/ResultListing.h"
+
+namespace {
+
+using tsc::cli::OutputFormat;
+
+void WriteLine(std::FILE* stream, const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+}
+
+class StreamObserver : public tsc::TscRunObserver {
+public:
+    explicit StreamObserver(OutputFormat format) : m_format(format) {}
+
+    void OnPoint(const tsc::TscPoint& point) override
+    {
+        WriteLine(stdout, m_format == OutputFormat::Csv ? tsc::FormatCsvRow(point)
+                                                        : tsc::FormatPointLine(point));
+    }
+
+    void OnExpOverflow() override
+    {
+        // Keeps the two streams in order when they go to the same terminal or file.
+        std::fflush(stdout);
+        WriteLine(stderr, tsc::kExpOverflowReport);
+    }
+
+private:
+    OutputFormat m_format;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const tsc::cli::CliParseResult parsed =
+        tsc::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.outcome == tsc::cli::CliParseResult::Outcome::Help) {
+        std::fputs(parsed.text.c_str(), stdout);
+        return 0;
+    }
+    if (parsed.outcome == tsc::cli::CliParseResult::Outcome::UsageError) {
+        std::fprintf(stderr, "tscsim-cli: %s", parsed.text.c_str());
+        return 2;
+    }
+    const tsc::cli::CliOptions& options = parsed.options;
+    if (options.decimalSeparator)
+        tsc::SetLocaleDecimalSeparator(*options.decimalSeparator);
+
+    if (options.format == OutputFormat::Csv) {
+        WriteLine(stdout, tsc::kCsvHeader);
+    } else {
+        const std::string initial = tsc::InitialListingText();
+        std::fwrite(initial.data(), 1, initial.size(), stdout);
+    }
+
+    StreamObserver observer(options.format);
+    tsc::TscCalculationState state;
+    int status = 0;
+    try {
+        tsc::RunTscCalculation([&](int index) { return options.fieldTexts[index]; }, state,
+                               observer);
+    } catch (const tsc::Exception& error) {
+        std::fflush(stdout);
+        WriteLine(stderr, "tscsim-cli: " + tsc::WithFullStop(error.Message()));
+        status = 1;
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fputs("tscsim-cli: the results could not be written to standard output.\n", stderr);
+        return 1;
+    }
+    return status;
+}

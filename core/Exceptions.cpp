@@ -1,0 +1,22 @@
+#include "Exceptions.h"
+
+namespace tsc {
+
+const char* const kInvalidOpMessage = "不正な浮動小数点数演算命令";
+const char* const kZeroDivideMessage = "0 による浮動小数点数除算";
+const char* const kOverflowMessage = "浮動小数点数のオーバーフロー";
+const char* const kTemperatureStuckMessage =
+    "温度が大きすぎて 1 K 上げても変わらないため、測定終了温度に到達できません";
+const char* const kNodeCounterStuckMessage =
+    "積分精度が大きすぎて積分の分点を数えきれないため、計算が終わりません";
+
+EInvalidOp::EInvalidOp() : Exception(kInvalidOpMessage) {}
+EZeroDivide::EZeroDivide() : Exception(kZeroDivideMessage) {}
+EOverflow::EOverflow() : Exception(kOverflowMessage) {}
+
+EConvertError NotANumberError(const std::string& fieldText)
+{
+    return EConvertError("'" + fieldText + "' は浮動小数点数ではありません");
+}
+
+}  // namespace tsc

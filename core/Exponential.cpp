@@ -1,0 +1,18 @@
+#include "Exponential.h"
+
+#include <limits>
+
+namespace tsc {
+
+Extended Exponential(double a, TscRunObserver& observer)
+{
+    if (a >= kExpOverflowThreshold) {
+        observer.OnExpOverflow();
+        return std::numeric_limits<Extended>::infinity();
+    }
+    if (a <= kExpUnderflowThreshold)
+        return 0.0L;
+    return expl(static_cast<Extended>(a));
+}
+
+}  // namespace tsc

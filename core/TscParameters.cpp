@@ -1,0 +1,17 @@
+#include "TscParameters.h"
+
+#include "LocaleDecimalSeparator.h"
+#include "TextToFloat.h"
+
+namespace tsc {
+
+TscParameters ReadTscParameters(const FieldTextSource& fieldText)
+{
+    TscParameters p;
+    double* const members[kParameterCount] = {&p.S, &p.E, &p.V, &p.B, &p.n, &p.N, &p.To, &p.Tend};
+    for (int index = 0; index < kParameterCount; ++index)
+        *members[index] = TextToFloat(fieldText(index), LocaleDecimalSeparator());
+    return p;
+}
+
+}  // namespace tsc

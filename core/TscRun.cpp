@@ -1,0 +1,37 @@
+#include "TscRun.h"
+
+#include "ExtendedArithmetic.h"
+#include "TscSweep.h"
+
+namespace tsc {
+
+void DeriveSiValues(TscCalculationState& s)
+{
+    s.S_m2 = Store(Mul(kSquareMillimetre, s.S));
+    s.E_J = Store(Mul(s.E, kElectronVolt));
+    s.B_Ks = Store(Mul(kPerMinute, s.B));
+    s.N_m2 = Store(Mul(s.N, kPerSquareCentimetre));
+}
+
+void RunTscCalculation(const FieldTextSource& fieldText, TscCalculationState& s,
+                       TscRunObserver& observer)
+{
+    s.dT = kTemperatureStep;
+    s.k = kBoltzmann;
+    s.q = kChargeFactor;
+
+    const TscParameters p = ReadTscParameters(fieldText);
+    s.S = p.S;
+    s.E = p.E;
+    s.V = p.V;
+    s.B = p.B;
+    s.n = p.n;
+    s.N = p.N;
+    s.To = p.To;
+    s.Tend = p.Tend;
+
+    DeriveSiValues(s);
+    RunTscSweep(s, observer);
+}
+
+}  // namespace tsc

@@ -1,0 +1,12 @@
+#include "PointLine.h"
+
+#include "NumberToText.h"
+
+namespace tsc {
+
+std::string FormatPointLine(const TscPoint& point)
+{
+    return NumberToText(point.T) + "  [k]       " + NumberToText(point.I) + "  [A]";
+}
+
+}  // namespace tsc
