@@ -47,8 +47,7 @@ struct ExtractedValues {
 };
 
 ExtractedValues ExtractValues(const std::vector<std::string>& arguments,
-                              const std::vector<ValueOption>& options)
-{
+                              const std::vector<ValueOption>& options) {
     ExtractedValues extracted;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
@@ -74,8 +73,7 @@ ExtractedValues ExtractValues(const std::vector<std::string>& arguments,
     return extracted;
 }
 
-std::optional<std::string> CheckSeparator(const std::string& text)
-{
+std::optional<std::string> CheckSeparator(const std::string& text) {
     if (text.size() != 1 || static_cast<unsigned char>(text[0]) < 0x21 ||
         static_cast<unsigned char>(text[0]) > 0x7E)
         return "the decimal separator must be one printable ASCII character";
@@ -87,8 +85,7 @@ std::optional<std::string> CheckSeparator(const std::string& text)
 
 }  // namespace
 
-CliParseResult ParseCommandLine(const std::vector<std::string>& arguments)
-{
+CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     CliParseResult result;
     std::string format = "listing";
     std::string separator;
@@ -103,9 +100,10 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments)
     valueOptions.push_back({kSeparatorOption, &separator});
 
     // The option parser only checks what is left and writes the help text.
-    CLI::App app{"Simulates the thermally stimulated current of one first-order trap level\n"
-                 "and writes the result listing (or CSV) of one calculation run to stdout.",
-                 "tscsim-cli"};
+    CLI::App app{
+        "Simulates the thermally stimulated current of one first-order trap level\n"
+        "and writes the result listing (or CSV) of one calculation run to stdout.",
+        "tscsim-cli"};
     for (int index = 0; index < kParameterCount; ++index)
         app.add_option(kParameterOptions[index].name, kParameterOptions[index].help)
             ->default_str(kDefaultFieldTexts[index])

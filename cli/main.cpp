@@ -24,8 +24,7 @@ namespace {
 
 using tsc::cli::OutputFormat;
 
-void WriteLine(std::FILE* stream, const std::string& line)
-{
+void WriteLine(std::FILE* stream, const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
 }
@@ -34,14 +33,12 @@ class StreamObserver : public tsc::TscRunObserver {
 public:
     explicit StreamObserver(OutputFormat format) : m_format(format) {}
 
-    void OnPoint(const tsc::TscPoint& point) override
-    {
+    void OnPoint(const tsc::TscPoint& point) override {
         WriteLine(stdout, m_format == OutputFormat::Csv ? tsc::FormatCsvRow(point)
                                                         : tsc::FormatPointLine(point));
     }
 
-    void OnExpOverflow() override
-    {
+    void OnExpOverflow() override {
         // Keeps the two streams in order when they go to the same terminal or file.
         std::fflush(stdout);
         WriteLine(stderr, tsc::kExpOverflowReport);
@@ -53,8 +50,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const tsc::cli::CliParseResult parsed =
         tsc::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.outcome == tsc::cli::CliParseResult::Outcome::Help) {

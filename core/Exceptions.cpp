@@ -14,8 +14,7 @@ EInvalidOp::EInvalidOp() : Exception(kInvalidOpMessage) {}
 EZeroDivide::EZeroDivide() : Exception(kZeroDivideMessage) {}
 EOverflow::EOverflow() : Exception(kOverflowMessage) {}
 
-EConvertError NotANumberError(const std::string& fieldText)
-{
+EConvertError NotANumberError(const std::string& fieldText) {
     return EConvertError("'" + fieldText + "' は浮動小数点数ではありません");
 }
 

@@ -2,17 +2,18 @@
 
 #include <limits>
 
+#include "ExtendedExp.h"
+
 namespace tsc {
 
-Extended Exponential(double a, TscRunObserver& observer)
-{
+Extended Exponential(double a, TscRunObserver& observer) {
     if (a >= kExpOverflowThreshold) {
         observer.OnExpOverflow();
         return std::numeric_limits<Extended>::infinity();
     }
     if (a <= kExpUnderflowThreshold)
         return 0.0L;
-    return expl(static_cast<Extended>(a));
+    return ExpInRange(a);
 }
 
 }  // namespace tsc

@@ -2,8 +2,14 @@
 
 namespace tsc::detail {
 
-void ThrowInvalidOp() { throw EInvalidOp(); }
-void ThrowZeroDivide() { throw EZeroDivide(); }
-void ThrowOverflow() { throw EOverflow(); }
+void ThrowInvalidOp() {
+    throw EInvalidOp();
+}
+void ThrowZeroDivide() {
+    throw EZeroDivide();
+}
+void ThrowOverflow() {
+    throw EOverflow();
+}
 
 }  // namespace tsc::detail

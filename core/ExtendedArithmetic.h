@@ -36,8 +36,7 @@ namespace detail {
 [[noreturn]] void ThrowZeroDivide();
 [[noreturn]] void ThrowOverflow();
 
-inline Extended Checked(Extended result, Extended a, Extended b)
-{
+inline Extended Checked(Extended result, Extended a, Extended b) {
     if (std::isnan(result)) [[unlikely]]
         ThrowInvalidOp();
     if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) [[unlikely]]
@@ -47,12 +46,17 @@ inline Extended Checked(Extended result, Extended a, Extended b)
 
 }  // namespace detail
 
-inline Extended Add(Extended a, Extended b) { return detail::Checked(a + b, a, b); }
-inline Extended Sub(Extended a, Extended b) { return detail::Checked(a - b, a, b); }
-inline Extended Mul(Extended a, Extended b) { return detail::Checked(a * b, a, b); }
+inline Extended Add(Extended a, Extended b) {
+    return detail::Checked(a + b, a, b);
+}
+inline Extended Sub(Extended a, Extended b) {
+    return detail::Checked(a - b, a, b);
+}
+inline Extended Mul(Extended a, Extended b) {
+    return detail::Checked(a * b, a, b);
+}
 
-inline Extended Div(Extended a, Extended b)
-{
+inline Extended Div(Extended a, Extended b) {
     // IEEE and the x87 agree: only a finite non-zero dividend divided by zero is a
     // division by zero; 0/0 is invalid, inf/0 is inf without a fault.
     if (b == 0 && a != 0 && std::isfinite(a)) [[unlikely]]
@@ -62,8 +66,7 @@ inline Extended Div(Extended a, Extended b)
 
 // Storing into a double: one rounding to nearest, ties to even. A finite value
 // that rounds beyond the double range overflows; an infinity is stored as it is.
-inline double Store(Extended v)
-{
+inline double Store(Extended v) {
     const double d = static_cast<double>(v);
     if (std::isinf(d) && std::isfinite(v)) [[unlikely]]
         detail::ThrowOverflow();

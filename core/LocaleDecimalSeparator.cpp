@@ -10,8 +10,7 @@ namespace tsc {
 
 namespace {
 
-char ReadFromEnvironment()
-{
+char ReadFromEnvironment() {
     // A locale object of our own: the process-wide locale is left untouched.
     locale_t locale = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (locale == static_cast<locale_t>(nullptr))
@@ -22,23 +21,22 @@ char ReadFromEnvironment()
     return separator;
 }
 
-std::atomic<char>& Current()
-{
+std::atomic<char>& Current() {
     static std::atomic<char> separator{ReadFromEnvironment()};
     return separator;
 }
 
 }  // namespace
 
-char LocaleDecimalSeparator() { return Current().load(std::memory_order_relaxed); }
+char LocaleDecimalSeparator() {
+    return Current().load(std::memory_order_relaxed);
+}
 
-void RefreshLocaleDecimalSeparator()
-{
+void RefreshLocaleDecimalSeparator() {
     Current().store(ReadFromEnvironment(), std::memory_order_relaxed);
 }
 
-void SetLocaleDecimalSeparator(char separator)
-{
+void SetLocaleDecimalSeparator(char separator) {
     Current().store(separator, std::memory_order_relaxed);
 }
 

@@ -12,13 +12,14 @@ namespace tsc {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Exact decimal -> nearest extended, ties to even. glibc's strtold rounds
 // correctly for any number of digits; the text handed to it is our own canonical
 // "<digits>e<exponent>" with no separator, so the process locale cannot matter.
-long double DecimalToExtended(const std::string& digits, long long exponent)
-{
+long double DecimalToExtended(const std::string& digits, long long exponent) {
     std::string canonical = digits + "e" + std::to_string(exponent);
     errno = 0;
     char* end = nullptr;
@@ -27,8 +28,7 @@ long double DecimalToExtended(const std::string& digits, long long exponent)
 
 }  // namespace
 
-double TextToFloat(std::string_view text, char separator)
-{
+double TextToFloat(std::string_view text, char separator) {
     const auto notANumber = [&] { return NotANumberError(std::string(text)); };
     std::size_t pos = 0;
     const std::size_t size = text.size();

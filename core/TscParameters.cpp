@@ -5,8 +5,7 @@
 
 namespace tsc {
 
-TscParameters ReadTscParameters(const FieldTextSource& fieldText)
-{
+TscParameters ReadTscParameters(const FieldTextSource& fieldText) {
     TscParameters p;
     double* const members[kParameterCount] = {&p.S, &p.E, &p.V, &p.B, &p.n, &p.N, &p.To, &p.Tend};
     for (int index = 0; index < kParameterCount; ++index)

@@ -1,21 +1,18 @@
 #include "TscRun.h"
 
 #include "ExtendedArithmetic.h"
-#include "TscSweep.h"
+#include "TscSweepFast.h"
 
 namespace tsc {
 
-void DeriveSiValues(TscCalculationState& s)
-{
+void DeriveSiValues(TscCalculationState& s) {
     s.S_m2 = Store(Mul(kSquareMillimetre, s.S));
     s.E_J = Store(Mul(s.E, kElectronVolt));
     s.B_Ks = Store(Mul(kPerMinute, s.B));
     s.N_m2 = Store(Mul(s.N, kPerSquareCentimetre));
 }
 
-void RunTscCalculation(const FieldTextSource& fieldText, TscCalculationState& s,
-                       TscRunObserver& observer)
-{
+void PrepareTscRun(const FieldTextSource& fieldText, TscCalculationState& s) {
     s.dT = kTemperatureStep;
     s.k = kBoltzmann;
     s.q = kChargeFactor;
@@ -31,7 +28,12 @@ void RunTscCalculation(const FieldTextSource& fieldText, TscCalculationState& s,
     s.Tend = p.Tend;
 
     DeriveSiValues(s);
-    RunTscSweep(s, observer);
+}
+
+void RunTscCalculation(const FieldTextSource& fieldText, TscCalculationState& s,
+                       TscRunObserver& observer) {
+    PrepareTscRun(fieldText, s);
+    RunTscSweepFast(s, observer);
 }
 
 }  // namespace tsc

@@ -17,16 +17,14 @@ constexpr Extended kNodeCounterLimit = 9007199254740992.0L;
 // order of function arguments open, and the order decides which fault or
 // overflow report comes first.
 
-Extended BoltzmannFactor(const TscCalculationState& s, double x, TscRunObserver& observer)
-{
+Extended BoltzmannFactor(const TscCalculationState& s, double x, TscRunObserver& observer) {
     const double e = Store(Mul(s.E, kElectronVolt));
     const Extended kx = Mul(s.k, x);
     const double y = Store(Div(-static_cast<Extended>(e), kx));
     return Exponential(y, observer);
 }
 
-void ComputeTscStep(TscCalculationState& s, TscRunObserver& observer)
-{
+void ComputeTscStep(TscCalculationState& s, TscRunObserver& observer) {
     // 1. Step width.
     s.h = Store(Div(Sub(s.T, s.To), s.n));
 
@@ -69,8 +67,7 @@ void ComputeTscStep(TscCalculationState& s, TscRunObserver& observer)
     s.I = Store(Mul(decay, prefactor));
 }
 
-void RunTscSweep(TscCalculationState& s, TscRunObserver& observer)
-{
+void RunTscSweep(TscCalculationState& s, TscRunObserver& observer) {
     s.T = s.To;
     while (s.T <= s.Tend) {
         ComputeTscStep(s, observer);

@@ -15,10 +15,11 @@ constexpr int kShownDigits = 15;
 
 }  // namespace
 
-std::string NumberToText(double value) { return NumberToText(value, LocaleDecimalSeparator()); }
+std::string NumberToText(double value) {
+    return NumberToText(value, LocaleDecimalSeparator());
+}
 
-std::string NumberToText(double value, char separator)
-{
+std::string NumberToText(double value, char separator) {
     // 1. Special values.
     if (std::isnan(value))
         return "NAN";

@@ -4,8 +4,7 @@
 
 namespace tsc {
 
-std::string FormatPointLine(const TscPoint& point)
-{
+std::string FormatPointLine(const TscPoint& point) {
     return NumberToText(point.T) + "  [k]       " + NumberToText(point.I) + "  [A]";
 }
 

@@ -12,15 +12,13 @@
 // Shared comparison helpers. Doubles compare bit for bit unless a test says why not.
 namespace tsc::test {
 
-inline std::string Describe(double value)
-{
+inline std::string Describe(double value) {
     std::ostringstream out;
     out << std::setprecision(17) << value;
     return out.str();
 }
 
-inline ::testing::AssertionResult SameDouble(double expected, double actual)
-{
+inline ::testing::AssertionResult SameDouble(double expected, double actual) {
     if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
@@ -29,8 +27,7 @@ inline ::testing::AssertionResult SameDouble(double expected, double actual)
 
 // For figures quoted to six significant digits (published curve values): the
 // computation is exact, the reference figure is not.
-inline ::testing::AssertionResult NearSixDigits(double expected, double actual)
-{
+inline ::testing::AssertionResult NearSixDigits(double expected, double actual) {
     if (std::fabs(actual - expected) <= 5e-6 * std::fabs(expected))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()

@@ -11,8 +11,7 @@ namespace {
 
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 
-TEST(ArithmeticModel, FaultsOfTheFourOperations)
-{
+TEST(ArithmeticModel, FaultsOfTheFourOperations) {
     // Invalid operations.
     EXPECT_THROW(Div(0.0L, 0.0L), EInvalidOp);
     EXPECT_THROW(Sub(kInf, kInf), EInvalidOp);
@@ -29,8 +28,7 @@ TEST(ArithmeticModel, FaultsOfTheFourOperations)
     EXPECT_THROW(Div(1e4000L, 1e-4000L), EOverflow);
 }
 
-TEST(ArithmeticModel, InfinitiesComputeOnWithoutFault)
-{
+TEST(ArithmeticModel, InfinitiesComputeOnWithoutFault) {
     EXPECT_EQ(Add(kInf, 1.0L), kInf);
     EXPECT_EQ(Mul(kInf, -2.0L), -kInf);
     EXPECT_EQ(Div(1.0L, kInf), 0.0L);
@@ -38,15 +36,13 @@ TEST(ArithmeticModel, InfinitiesComputeOnWithoutFault)
     EXPECT_TRUE(test::SameDouble(std::numeric_limits<double>::infinity(), Store(kInf)));
 }
 
-TEST(ArithmeticModel, UnderflowIsNeverAFault)
-{
+TEST(ArithmeticModel, UnderflowIsNeverAFault) {
     EXPECT_EQ(Mul(1e-4000L, 1e-4000L), 0.0L);
     EXPECT_TRUE(test::SameDouble(0.0, Store(1e-400L)));
     EXPECT_TRUE(test::SameDouble(4.9406564584124654e-324, Store(5e-324L)));  // subnormal
 }
 
-TEST(ArithmeticModel, StoreRoundsOnceToNearestEven)
-{
+TEST(ArithmeticModel, StoreRoundsOnceToNearestEven) {
     // Beyond the double range but within the extended range: the store overflows.
     EXPECT_THROW(Store(1e309L), EOverflow);
     EXPECT_THROW(Store(-1e309L), EOverflow);
@@ -60,8 +56,7 @@ TEST(ArithmeticModel, StoreRoundsOnceToNearestEven)
     EXPECT_TRUE(test::SameDouble(1.0 + 0x1p-51, Store(1.0L + 3 * 0x1p-53L)));
 }
 
-TEST(ArithmeticModel, OperationsKeepTheExtendedSignificand)
-{
+TEST(ArithmeticModel, OperationsKeepTheExtendedSignificand) {
     // 1 + 2^-60 exists in extended precision but not in a double.
     EXPECT_NE(Add(1.0L, 0x1p-60L), 1.0L);
     EXPECT_TRUE(test::SameDouble(1.0, Store(Add(1.0L, 0x1p-60L))));

@@ -15,14 +15,12 @@ namespace {
 
 // Field texts with a record of which fields were fetched, in order.
 struct Fields {
-    std::array<std::string, kParameterCount> texts{kDefaultFieldTexts[0], kDefaultFieldTexts[1],
-                                                   kDefaultFieldTexts[2], kDefaultFieldTexts[3],
-                                                   kDefaultFieldTexts[4], kDefaultFieldTexts[5],
-                                                   kDefaultFieldTexts[6], kDefaultFieldTexts[7]};
+    std::array<std::string, kParameterCount> texts{
+        kDefaultFieldTexts[0], kDefaultFieldTexts[1], kDefaultFieldTexts[2], kDefaultFieldTexts[3],
+        kDefaultFieldTexts[4], kDefaultFieldTexts[5], kDefaultFieldTexts[6], kDefaultFieldTexts[7]};
     std::vector<int> fetched;
 
-    FieldTextSource Source()
-    {
+    FieldTextSource Source() {
         return [this](int index) {
             fetched.push_back(index);
             return texts[index];
@@ -35,8 +33,7 @@ protected:
     void SetUp() override { SetLocaleDecimalSeparator('.'); }
 };
 
-TEST_F(Parameters, DefaultTextsAndTheirSiValues)
-{
+TEST_F(Parameters, DefaultTextsAndTheirSiValues) {
     Fields fields;
     const TscParameters p = ReadTscParameters(fields.Source());
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}), fields.fetched);
@@ -61,8 +58,7 @@ TEST_F(Parameters, DefaultTextsAndTheirSiValues)
     EXPECT_TRUE(test::SameDouble(1e17, s.N_m2));
 }
 
-TEST_F(Parameters, TheFirstBadFieldEndsTheReadingAndIsQuoted)
-{
+TEST_F(Parameters, TheFirstBadFieldEndsTheReadingAndIsQuoted) {
     Fields fields;
     fields.texts[2] = "";  // V
     fields.texts[6] = "";  // To: never read
@@ -75,16 +71,14 @@ TEST_F(Parameters, TheFirstBadFieldEndsTheReadingAndIsQuoted)
     EXPECT_EQ((std::vector<int>{0, 1, 2}), fields.fetched);
 }
 
-TEST_F(Parameters, AFieldBeyondTheDoubleRangeOverflowsWhenRead)
-{
+TEST_F(Parameters, AFieldBeyondTheDoubleRangeOverflowsWhenRead) {
     Fields fields;
     fields.texts[4] = "1e600";
     EXPECT_THROW(ReadTscParameters(fields.Source()), EOverflow);
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), fields.fetched);
 }
 
-TEST_F(Parameters, TrapDensityOverflowsOnlyInItsSiValue)
-{
+TEST_F(Parameters, TrapDensityOverflowsOnlyInItsSiValue) {
     Fields fields;
     fields.texts[5] = "1e305";
     const TscParameters p = ReadTscParameters(fields.Source());
@@ -94,8 +88,7 @@ TEST_F(Parameters, TrapDensityOverflowsOnlyInItsSiValue)
     EXPECT_THROW(DeriveSiValues(s), EOverflow);
 }
 
-TEST_F(Parameters, ReadsWithTheLocaleSeparator)
-{
+TEST_F(Parameters, ReadsWithTheLocaleSeparator) {
     SetLocaleDecimalSeparator(',');
     Fields fields;
     fields.texts[1] = "0,8";

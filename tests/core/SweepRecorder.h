@@ -23,21 +23,19 @@ struct RecordedRun {
     std::vector<RunEvent> events;
     std::vector<TscPoint> points;
     int overflowReports = 0;
-    std::string error;       // message of the exception that ended the run, if any
-    std::string errorType;   // "EInvalidOp", …, empty when the run ended normally
+    std::string error;      // message of the exception that ended the run, if any
+    std::string errorType;  // "EInvalidOp", …, empty when the run ended normally
     TscCalculationState state;
 };
 
 class RecordingObserver : public TscRunObserver {
 public:
     explicit RecordingObserver(RecordedRun& run) : m_run(run) {}
-    void OnPoint(const TscPoint& point) override
-    {
+    void OnPoint(const TscPoint& point) override {
         m_run.events.push_back({false, point});
         m_run.points.push_back(point);
     }
-    void OnExpOverflow() override
-    {
+    void OnExpOverflow() override {
         m_run.events.push_back({true, {}});
         ++m_run.overflowReports;
     }
@@ -50,8 +48,7 @@ private:
 // keep their default texts.
 using FieldOverrides = std::map<std::string, std::string>;
 
-inline std::array<std::string, kParameterCount> FieldTexts(const FieldOverrides& overrides)
-{
+inline std::array<std::string, kParameterCount> FieldTexts(const FieldOverrides& overrides) {
     static const char* const kSymbols[kParameterCount] = {"S", "E", "V", "B", "n", "N", "To", "T"};
     std::array<std::string, kParameterCount> texts;
     for (int index = 0; index < kParameterCount; ++index) {
@@ -62,8 +59,7 @@ inline std::array<std::string, kParameterCount> FieldTexts(const FieldOverrides&
 }
 
 template <typename RunFunction>
-RecordedRun Record(const FieldOverrides& overrides, RunFunction run)
-{
+RecordedRun Record(const FieldOverrides& overrides, RunFunction run) {
     RecordedRun recorded;
     RecordingObserver observer(recorded);
     const auto texts = FieldTexts(overrides);
@@ -88,12 +84,10 @@ RecordedRun Record(const FieldOverrides& overrides, RunFunction run)
     return recorded;
 }
 
-inline RecordedRun RecordRun(const FieldOverrides& overrides = {})
-{
-    return Record(overrides, [](const FieldTextSource& fields, TscCalculationState& state,
-                                TscRunObserver& observer) {
-        RunTscCalculation(fields, state, observer);
-    });
+inline RecordedRun RecordRun(const FieldOverrides& overrides = {}) {
+    return Record(overrides,
+                  [](const FieldTextSource& fields, TscCalculationState& state,
+                     TscRunObserver& observer) { RunTscCalculation(fields, state, observer); });
 }
 
 }  // namespace tsc::test

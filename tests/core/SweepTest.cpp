@@ -24,19 +24,16 @@ protected:
     void SetUp() override { SetLocaleDecimalSeparator('.'); }
 };
 
-const TscPoint& Peak(const std::vector<TscPoint>& points)
-{
+const TscPoint& Peak(const std::vector<TscPoint>& points) {
     return *std::max_element(points.begin(), points.end(),
                              [](const TscPoint& a, const TscPoint& b) { return a.I < b.I; });
 }
 
-const TscPoint& At(const std::vector<TscPoint>& points, double T)
-{
+const TscPoint& At(const std::vector<TscPoint>& points, double T) {
     return *std::find_if(points.begin(), points.end(), [T](const TscPoint& p) { return p.T == T; });
 }
 
-TEST_F(Sweep, DefaultCurve)
-{
+TEST_F(Sweep, DefaultCurve) {
     const auto run = RecordRun();
     ASSERT_EQ("", run.error);
     ASSERT_EQ(201u, run.points.size());
@@ -55,8 +52,7 @@ TEST_F(Sweep, DefaultCurve)
     EXPECT_TRUE(SameDouble(run.points.back().I, run.state.I));
 }
 
-TEST_F(Sweep, PeakMovesWithTheNumberOfSubintervals)
-{
+TEST_F(Sweep, PeakMovesWithTheNumberOfSubintervals) {
     struct Case {
         const char* n;
         double peakT;
@@ -69,17 +65,16 @@ TEST_F(Sweep, PeakMovesWithTheNumberOfSubintervals)
     }
 }
 
-TEST_F(Sweep, FirstPointDependsNeitherOnPrecisionNorOnHeatingRate)
-{
+TEST_F(Sweep, FirstPointDependsNeitherOnPrecisionNorOnHeatingRate) {
     const double first = RecordRun().points.front().I;
-    for (const auto& overrides : {test::FieldOverrides{{"n", "1"}}, test::FieldOverrides{{"n", "2.5"}},
-                                  test::FieldOverrides{{"n", "-3"}}, test::FieldOverrides{{"B", "-7"}},
-                                  test::FieldOverrides{{"n", "1e6"}, {"T", "200"}}})
+    for (const auto& overrides :
+         {test::FieldOverrides{{"n", "1"}}, test::FieldOverrides{{"n", "2.5"}},
+          test::FieldOverrides{{"n", "-3"}}, test::FieldOverrides{{"B", "-7"}},
+          test::FieldOverrides{{"n", "1e6"}, {"T", "200"}}})
         EXPECT_TRUE(SameDouble(first, RecordRun(overrides).points.front().I));
 }
 
-TEST_F(Sweep, TemperatureRange)
-{
+TEST_F(Sweep, TemperatureRange) {
     EXPECT_TRUE(RecordRun({{"To", "401"}}).points.empty());
     EXPECT_EQ("", RecordRun({{"To", "401"}}).error);
     EXPECT_EQ(1u, RecordRun({{"To", "400"}}).points.size());
@@ -90,8 +85,7 @@ TEST_F(Sweep, TemperatureRange)
     EXPECT_TRUE(SameDouble(201.5, halves.points[1].T));
 }
 
-TEST_F(Sweep, FractionalPrecisionUsesTheWholeInteriorNodesOnly)
-{
+TEST_F(Sweep, FractionalPrecisionUsesTheWholeInteriorNodesOnly) {
     // n = 2.5: one interior node at To + h with h = (T − To)/2.5; the trapezoid
     // formula still weights every interval as h.
     const auto run = RecordRun({{"n", "2.5"}, {"T", "201"}});
@@ -99,13 +93,12 @@ TEST_F(Sweep, FractionalPrecisionUsesTheWholeInteriorNodesOnly)
     EXPECT_TRUE(SameDouble(0.4, run.state.h));
     EXPECT_TRUE(SameDouble(2, run.state.i));
     const TscCalculationState& s = run.state;
-    const double boltzmannAtNode = static_cast<double>(expl(
-        static_cast<double>(-static_cast<long double>(s.E_J) / (s.k * static_cast<long double>(200.4)))));
+    const double boltzmannAtNode = static_cast<double>(expl(static_cast<double>(
+        -static_cast<long double>(s.E_J) / (s.k * static_cast<long double>(200.4)))));
     EXPECT_TRUE(SameDouble(boltzmannAtNode, s.sum));
 }
 
-TEST_F(Sweep, CurrentsBelowTheExponentialRangeAreExactlyZero)
-{
+TEST_F(Sweep, CurrentsBelowTheExponentialRangeAreExactlyZero) {
     const auto fast = RecordRun({{"V", "1e13"}});
     EXPECT_TRUE(SameDouble(262, Peak(fast.points).T));
     EXPECT_TRUE(NearSixDigits(2.79265e-11, Peak(fast.points).I));
@@ -131,8 +124,7 @@ struct FailureCase {
 
 class SweepFailure : public Sweep, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SweepFailure, EndsTheRunAtTheRightStep)
-{
+TEST_P(SweepFailure, EndsTheRunAtTheRightStep) {
     const FailureCase& c = GetParam();
     const auto run = RecordRun(c.fields);
     EXPECT_EQ(c.errorType, run.errorType);
@@ -154,25 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StartAtZeroWithoutEnergy", {{"To", "0"}, {"E", "0"}}, "EInvalidOp", 0, 0},
         // Every one of the 101 evaluations at the first step overflows, then
         // (inf + p) · h with h = 0 is invalid.
-        FailureCase{"NegativeEnergyCold", {{"E", "-0.8"}, {"To", "10"}, {"T", "20"}}, "EInvalidOp", 0, 101},
+        FailureCase{
+            "NegativeEnergyCold", {{"E", "-0.8"}, {"To", "10"}, {"T", "20"}}, "EInvalidOp", 0, 101},
         // A current beyond the double range, at the first step or later (292 K).
         FailureCase{"CurrentOverflowsAtOnce", {{"E", "-0.8"}, {"N", "1e302"}}, "EOverflow", 0, 0},
-        FailureCase{"CurrentOverflowsLater", {{"V", "1e13"}, {"B", "-2"}, {"S", "1e300"}}, "EOverflow", 92, 0},
+        FailureCase{"CurrentOverflowsLater",
+                    {{"V", "1e13"}, {"B", "-2"}, {"S", "1e300"}},
+                    "EOverflow",
+                    92,
+                    0},
         FailureCase{"DensityOverflows", {{"N", "1e305"}}, "EOverflow", 0, 0},
         // The node argument y = −e/(k·x) beyond the double range.
-        FailureCase{"NodeArgumentOverflows", {{"To", "1e-320"}, {"T", "2"}, {"n", "1"}}, "EOverflow", 0, 0},
+        FailureCase{
+            "NodeArgumentOverflows", {{"To", "1e-320"}, {"T", "2"}, {"n", "1"}}, "EOverflow", 0, 0},
         FailureCase{"NotANumber", {{"V", "x"}}, "EConvertError", 0, 0}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Sweep, FaultMessages)
-{
+TEST_F(Sweep, FaultMessages) {
     EXPECT_EQ("不正な浮動小数点数演算命令", RecordRun({{"n", "0"}}).error);
     EXPECT_EQ("0 による浮動小数点数除算", RecordRun({{"B", "0"}}).error);
     EXPECT_EQ("浮動小数点数のオーバーフロー", RecordRun({{"N", "1e305"}}).error);
 }
 
-TEST_F(Sweep, StateKeepsItsValuesAtTheFault)
-{
+TEST_F(Sweep, StateKeepsItsValuesAtTheFault) {
     const auto run = RecordRun({{"B", "0"}});
     EXPECT_TRUE(SameDouble(200, run.state.T));
     EXPECT_TRUE(SameDouble(0, run.state.integral));
@@ -180,8 +176,7 @@ TEST_F(Sweep, StateKeepsItsValuesAtTheFault)
     EXPECT_TRUE(SameDouble(0, run.state.I));  // never reached
 }
 
-TEST_F(Sweep, NegativeEnergyGivesOneHugeCurrentThenZeros)
-{
+TEST_F(Sweep, NegativeEnergyGivesOneHugeCurrentThenZeros) {
     const auto run = RecordRun({{"E", "-0.8"}});
     ASSERT_EQ(201u, run.points.size());
     EXPECT_TRUE(NearSixDigits(2.17269e20, run.points[0].I));
@@ -189,8 +184,7 @@ TEST_F(Sweep, NegativeEnergyGivesOneHugeCurrentThenZeros)
         EXPECT_TRUE(SameDouble(0, run.points[index].I)) << "T = " << run.points[index].T;
 }
 
-TEST_F(Sweep, OverflowReportsComeBeforeTheirPointAndTheRunGoesOn)
-{
+TEST_F(Sweep, OverflowReportsComeBeforeTheirPointAndTheRunGoesOn) {
     // The exponent grows with T when B < 0: from 319 K on every current is +inf,
     // each after one report.
     const auto run = RecordRun({{"V", "1e13"}, {"B", "-2"}});
@@ -209,11 +203,11 @@ TEST_F(Sweep, OverflowReportsComeBeforeTheirPointAndTheRunGoesOn)
     }
 }
 
-TEST_F(Sweep, NeverEndingRunsAreStoppedBeforeTheyLoop)
-{
+TEST_F(Sweep, NeverEndingRunsAreStoppedBeforeTheyLoop) {
     // From 2^53 on, T + 1 rounds back to T: the point of 2^53 is delivered, then
     // the run ends instead of repeating it.
-    const auto stuckT = RecordRun({{"To", "9007199254740992"}, {"T", "9007199254741000"}, {"n", "2"}});
+    const auto stuckT =
+        RecordRun({{"To", "9007199254740992"}, {"T", "9007199254741000"}, {"n", "2"}});
     EXPECT_EQ("ENeverEndingRun", stuckT.errorType);
     EXPECT_EQ(kTemperatureStuckMessage, stuckT.error);
     EXPECT_EQ(1u, stuckT.points.size());
@@ -229,8 +223,7 @@ TEST_F(Sweep, NeverEndingRunsAreStoppedBeforeTheyLoop)
     EXPECT_TRUE(stuckI.points.empty());
 }
 
-TEST(Exponential, RangeRule)
-{
+TEST(Exponential, RangeRule) {
     test::RecordedRun run;
     test::RecordingObserver observer(run);
     EXPECT_EQ(std::numeric_limits<Extended>::infinity(), Exponential(709.7822265625, observer));

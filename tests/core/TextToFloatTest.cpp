@@ -18,26 +18,26 @@ struct ValidCase {
 
 class ValidText : public ::testing::TestWithParam<ValidCase> {};
 
-TEST_P(ValidText, ReadsAsItsValue)
-{
+TEST_P(ValidText, ReadsAsItsValue) {
     const ValidCase& c = GetParam();
     EXPECT_TRUE(test::SameDouble(c.value, TextToFloat(c.text, '.'))) << "text: \"" << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultTexts, ValidText,
-    ::testing::Values(ValidCase{"1", 1}, ValidCase{"0.8", 0.8}, ValidCase{"1e8", 1e8},
-                      ValidCase{"2", 2}, ValidCase{"100", 100}, ValidCase{"1e13", 1e13},
-                      ValidCase{"200", 200}, ValidCase{"400", 400}));
+INSTANTIATE_TEST_SUITE_P(DefaultTexts, ValidText,
+                         ::testing::Values(ValidCase{"1", 1}, ValidCase{"0.8", 0.8},
+                                           ValidCase{"1e8", 1e8}, ValidCase{"2", 2},
+                                           ValidCase{"100", 100}, ValidCase{"1e13", 1e13},
+                                           ValidCase{"200", 200}, ValidCase{"400", 400}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ValidText,
-    ::testing::Values(ValidCase{" 2 ", 2}, ValidCase{"   +2", 2}, ValidCase{"2.", 2},
-                      ValidCase{".5", 0.5}, ValidCase{"1E-3", 0.001}, ValidCase{"1e", 1},
-                      ValidCase{"1e+", 1}, ValidCase{"1e-", 1}, ValidCase{".", 0},
-                      ValidCase{"-.", -0.0}, ValidCase{"-0", -0.0}, ValidCase{"+0.", 0},
-                      ValidCase{"-1.5e+2", -150}, ValidCase{"007.50", 7.5},
-                      ValidCase{"1e0000000", 1}, ValidCase{"200.5", 200.5}));
+INSTANTIATE_TEST_SUITE_P(Forms, ValidText,
+                         ::testing::Values(ValidCase{" 2 ", 2}, ValidCase{"   +2", 2},
+                                           ValidCase{"2.", 2}, ValidCase{".5", 0.5},
+                                           ValidCase{"1E-3", 0.001}, ValidCase{"1e", 1},
+                                           ValidCase{"1e+", 1}, ValidCase{"1e-", 1},
+                                           ValidCase{".", 0}, ValidCase{"-.", -0.0},
+                                           ValidCase{"-0", -0.0}, ValidCase{"+0.", 0},
+                                           ValidCase{"-1.5e+2", -150}, ValidCase{"007.50", 7.5},
+                                           ValidCase{"1e0000000", 1}, ValidCase{"200.5", 200.5}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExponentStopsAt500, ValidText,
@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class InvalidText : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(InvalidText, IsNotANumberAndQuotesTheWholeText)
-{
+TEST_P(InvalidText, IsNotANumberAndQuotesTheWholeText) {
     const std::string text = GetParam();
     try {
         TextToFloat(text, '.');
@@ -74,21 +73,20 @@ TEST_P(InvalidText, IsNotANumberAndQuotesTheWholeText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, InvalidText,
-    ::testing::Values("", " ", "-", "+", "e5", "E", "1.5.2", "1 5", "1e5x", "0x10", "1,5",
-                      "1e5.", "--1", "+-1", "1e+-5", "1 e5", "INF", "NAN", "inf", "1e5 x",
-                      " . . ", "1\t", "\t1", "1\n", "１", "1　"));
+INSTANTIATE_TEST_SUITE_P(Malformed, InvalidText,
+                         ::testing::Values("", " ", "-", "+", "e5", "E", "1.5.2", "1 5", "1e5x",
+                                           "0x10", "1,5", "1e5.", "--1", "+-1", "1e+-5", "1 e5",
+                                           "INF", "NAN", "inf", "1e5 x", " . . ", "1\t", "\t1",
+                                           "1\n", "１", "1　"));
 
 INSTANTIATE_TEST_SUITE_P(
     BeyondExtendedRange, InvalidText,
-    ::testing::Values("1e6000",    // the exponent stops at 600 and a digit is left over
-                      "1e4999",    // exponent 4999: beyond the extended range
-                      "1e5000",    // stops at 500, "0" is left over
+    ::testing::Values("1e6000",  // the exponent stops at 600 and a digit is left over
+                      "1e4999",  // exponent 4999: beyond the extended range
+                      "1e5000",  // stops at 500, "0" is left over
                       "-1e4933", "12e4932", "1e50000"));
 
-TEST(TextToFloat, BeyondTheDoubleRangeOverflows)
-{
+TEST(TextToFloat, BeyondTheDoubleRangeOverflows) {
     for (const char* text : {"1e600", "1e400", "-1e309", "1e4932", "1.8e308", " 1e500 "}) {
         try {
             TextToFloat(text, '.');
@@ -99,8 +97,7 @@ TEST(TextToFloat, BeyondTheDoubleRangeOverflows)
     }
 }
 
-TEST(TextToFloat, UsesTheGivenSeparatorOnly)
-{
+TEST(TextToFloat, UsesTheGivenSeparatorOnly) {
     EXPECT_TRUE(test::SameDouble(200.5, TextToFloat("200,5", ',')));
     EXPECT_TRUE(test::SameDouble(0.5, TextToFloat(",5", ',')));
     EXPECT_THROW(TextToFloat("200.5", ','), EConvertError);

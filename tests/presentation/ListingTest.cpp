@@ -3,11 +3,11 @@
 #include <limits>
 #include <string>
 
+#include "core/LocaleDecimalSeparator.h"
 #include "presentation/ErrorMessageText.h"
 #include "presentation/PointCsv.h"
 #include "presentation/PointLine.h"
 #include "presentation/ResultListing.h"
-#include "core/LocaleDecimalSeparator.h"
 
 namespace tsc {
 namespace {
@@ -20,14 +20,12 @@ protected:
     void SetUp() override { SetLocaleDecimalSeparator('.'); }
 };
 
-TEST_F(Listing, HeaderAndInitialText)
-{
+TEST_F(Listing, HeaderAndInitialText) {
     EXPECT_EQ(kHeader, kListingHeader);
     EXPECT_EQ(kHeader + "\n\n", InitialListingText());
 }
 
-TEST_F(Listing, PointLines)
-{
+TEST_F(Listing, PointLines) {
     EXPECT_EQ("200  [k]       1.2E-20  [A]", FormatPointLine({200, 1.2e-20}));
     EXPECT_EQ("250  [k]       INF  [A]", FormatPointLine({250, kInf}));
     EXPECT_EQ("0.1  [k]       0  [A]", FormatPointLine({0.1, 0}));
@@ -37,14 +35,13 @@ TEST_F(Listing, PointLines)
     EXPECT_EQ(61u, FormatPointLine({-1.23456789012345e-100, -1.23456789012345e-100}).size());
 }
 
-TEST_F(Listing, AppendRule)
-{
+TEST_F(Listing, AppendRule) {
     struct Case {
         const char* before;
         const char* after;
     };
-    for (const Case& c : {Case{"", "L\n"},                 // an emptied field: first line
-                          Case{"H\n\n", "H\n\nL\n"},       // after start-up
+    for (const Case& c : {Case{"", "L\n"},                  // an emptied field: first line
+                          Case{"H\n\n", "H\n\nL\n"},        // after start-up
                           Case{"H\n\nA\n", "H\n\nA\nL\n"},  // after a line
                           Case{"H\n\nabc", "H\n\nabc\nL"},  // typed text keeps its own line
                           Case{"H\n\nabc\nL", "H\n\nabc\nL\nL"}}) {
@@ -55,8 +52,7 @@ TEST_F(Listing, AppendRule)
     }
 }
 
-TEST_F(Listing, RunsAppendBelowEachOther)
-{
+TEST_F(Listing, RunsAppendBelowEachOther) {
     ResultListing listing;
     listing.AppendPoint({200, 1.2e-20});
     listing.AppendPoint({200, 1.2e-20});
@@ -64,22 +60,20 @@ TEST_F(Listing, RunsAppendBelowEachOther)
               listing.Text());
 }
 
-TEST(ErrorBoxText, FullStopRule)
-{
+TEST(ErrorBoxText, FullStopRule) {
     struct Case {
         const char* message;
         const char* shown;
     };
-    for (const Case& c : {Case{"abc", "abc."}, Case{"abc1", "abc1."}, Case{"abc.", "abc."},
-                          Case{"abc!", "abc!"}, Case{"(abc)", "(abc)"}, Case{"a,", "a,"},
-                          Case{"a-", "a-"}, Case{"a ", "a "}, Case{"a/", "a/."},
-                          Case{"不正な浮動小数点数演算命令", "不正な浮動小数点数演算命令."},
-                          Case{"終わり。", "終わり。."}, Case{"", ""}})
+    for (const Case& c :
+         {Case{"abc", "abc."}, Case{"abc1", "abc1."}, Case{"abc.", "abc."}, Case{"abc!", "abc!"},
+          Case{"(abc)", "(abc)"}, Case{"a,", "a,"}, Case{"a-", "a-"}, Case{"a ", "a "},
+          Case{"a/", "a/."}, Case{"不正な浮動小数点数演算命令", "不正な浮動小数点数演算命令."},
+          Case{"終わり。", "終わり。."}, Case{"", ""}})
         EXPECT_EQ(c.shown, WithFullStop(c.message)) << c.message;
 }
 
-TEST(Csv, ShortestRoundTripRows)
-{
+TEST(Csv, ShortestRoundTripRows) {
     EXPECT_STREQ("T_K,I_A", kCsvHeader);
     EXPECT_EQ("200,1.2e-20", FormatCsvRow({200, 1.2e-20}));
     EXPECT_EQ("200.5,inf", FormatCsvRow({200.5, kInf}));

@@ -17,8 +17,7 @@ struct Case {
 
 class NumberToTextCase : public ::testing::TestWithParam<Case> {};
 
-TEST_P(NumberToTextCase, WithPointSeparator)
-{
+TEST_P(NumberToTextCase, WithPointSeparator) {
     EXPECT_EQ(GetParam().text, NumberToText(GetParam().value, '.'))
         << "value " << test::Describe(GetParam().value);
 }
@@ -33,19 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     RoundedTo15Digits, NumberToTextCase,
-    ::testing::Values(
-        Case{0.1 + 0.2, "0.3"},  // 0.300000000000000044…
-        Case{1.0 / 3, "0.333333333333333"}, Case{2.0 / 3, "0.666666666666667"},
-        Case{123456789012345.6, "123456789012346"},
-        // 999999999999999.5: the 16th digit 5 carries out of the first digit.
-        Case{999999999999999.5, "1E15"},
-        // 9.99999999999999912e-5 rounds up into the plain range below one.
-        Case{0.00009999999999999999, "0.0001"},
-        // An exact halfway case at 15 digits goes away from zero, not to even.
-        Case{1234567890123445, "1.23456789012345E15"},
-        // 4.589194859026274997404…: 18 digits give …27500, whose 16th digit 5
-        // rounds up; rounding the exact value straight to 15 digits would not.
-        Case{4.589194859026275, "4.58919485902628"}));
+    ::testing::Values(Case{0.1 + 0.2, "0.3"},  // 0.300000000000000044…
+                      Case{1.0 / 3, "0.333333333333333"}, Case{2.0 / 3, "0.666666666666667"},
+                      Case{123456789012345.6, "123456789012346"},
+                      // 999999999999999.5: the 16th digit 5 carries out of the first digit.
+                      Case{999999999999999.5, "1E15"},
+                      // 9.99999999999999912e-5 rounds up into the plain range below one.
+                      Case{0.00009999999999999999, "0.0001"},
+                      // An exact halfway case at 15 digits goes away from zero, not to even.
+                      Case{1234567890123445, "1.23456789012345E15"},
+                      // 4.589194859026274997404…: 18 digits give …27500, whose 16th digit 5
+                      // rounds up; rounding the exact value straight to 15 digits would not.
+                      Case{4.589194859026275, "4.58919485902628"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, NumberToTextCase,
@@ -56,23 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{4.9406564584124654e-324, "4.94065645841247E-324"},
                       Case{-1.2345678901234567e-300, "-1.23456789012346E-300"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Special, NumberToTextCase,
-    ::testing::Values(Case{0.0, "0"}, Case{-0.0, "0"},
-                      Case{std::numeric_limits<double>::infinity(), "INF"},
-                      Case{-std::numeric_limits<double>::infinity(), "-INF"},
-                      Case{std::numeric_limits<double>::quiet_NaN(), "NAN"},
-                      Case{-std::numeric_limits<double>::quiet_NaN(), "NAN"}));
+INSTANTIATE_TEST_SUITE_P(Special, NumberToTextCase,
+                         ::testing::Values(Case{0.0, "0"}, Case{-0.0, "0"},
+                                           Case{std::numeric_limits<double>::infinity(), "INF"},
+                                           Case{-std::numeric_limits<double>::infinity(), "-INF"},
+                                           Case{std::numeric_limits<double>::quiet_NaN(), "NAN"},
+                                           Case{-std::numeric_limits<double>::quiet_NaN(), "NAN"}));
 
-TEST(NumberToText, WritesTheGivenSeparator)
-{
+TEST(NumberToText, WritesTheGivenSeparator) {
     EXPECT_EQ("200,5", NumberToText(200.5, ','));
     EXPECT_EQ("1,5E-20", NumberToText(1.5e-20, ','));
     EXPECT_EQ("0,0001", NumberToText(0.0001, ','));
 }
 
-TEST(NumberToText, LongestFormIs22Characters)
-{
+TEST(NumberToText, LongestFormIs22Characters) {
     EXPECT_EQ("-1.23456789012346E-100", NumberToText(-1.23456789012345678e-100, '.'));
 }
 

@@ -1,0 +1,95 @@
+#include "FastTscStep.h"
+
+#include <cfenv>
+#include <limits>
+
+#include "Exponential.h"
+#include "ExtendedExp.h"
+
+namespace tsc {
+
+namespace {
+
+constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Nodes between two looks at the stop flag: about 0.1 ms of work.
+constexpr std::uint32_t kStopPollMask = 4095;
+
+// The floating-point flags are invisible to the optimiser: without these fences it
+// could move arithmetic across feclearexcept/fetestexcept. Passing the step's input
+// through an opaque write after the clear, and its outputs through an opaque read
+// before the test, keeps every operation of the step between the two.
+template <typename V>
+inline void ProducedHere(V& value) {
+    asm volatile("" : "+m"(value) : : "memory");
+}
+
+template <typename V>
+inline void ConsumedHere(const V& value) {
+    asm volatile("" : : "m"(value) : "memory");
+}
+
+// Exponential() without the observer: overflow reports are counted, not made.
+struct CountingExponential {
+    std::uint32_t reports = 0;
+
+    Extended operator()(double a) {
+        if (a >= kExpOverflowThreshold) [[unlikely]] {
+            ++reports;
+            return std::numeric_limits<Extended>::infinity();
+        }
+        // Written so that a NaN (only ever after an invalid operation, which flags
+        // the step) takes this branch and never reaches the table lookup.
+        if (!(a > kExpUnderflowThreshold))
+            return 0.0L;
+        return ExpInRange(a);
+    }
+};
+
+}  // namespace
+
+bool ComputeFastStep(const FastStepInvariants& inv, double T, FastStepResult& out,
+                     const std::atomic<bool>& stop) {
+    std::feclearexcept(kFaultFlags);
+    ProducedHere(T);
+    CountingExponential exponential;
+
+    // The same statements as ComputeTscStep, unchecked; the comments there apply.
+    const double h = static_cast<double>((static_cast<Extended>(T) - inv.To) / inv.n);
+
+    double sum = 0;
+    double i = 1;
+    std::uint32_t sincePoll = 0;
+    while (inv.nMinusOne >= i) {
+        const double x = static_cast<double>(static_cast<Extended>(i) * h + inv.To);
+        const double y = static_cast<double>(inv.negE / (static_cast<Extended>(inv.k) * x));
+        sum = static_cast<double>(exponential(y) + sum);
+        i = i + 1;  // exact: i < 2^53 here
+        if ((++sincePoll & kStopPollMask) == 0 && stop.load(std::memory_order_relaxed))
+            return false;
+    }
+
+    exponential.reports += inv.startFactorReports;
+    const double p = static_cast<double>(inv.startFactor + 2 * static_cast<Extended>(sum));
+
+    const double yEnd = static_cast<double>(inv.negE / (static_cast<Extended>(inv.k) * T));
+    const double integral =
+        static_cast<double>(((exponential(yEnd) + p) * static_cast<Extended>(h)) * 0.5L);
+
+    const Extended activation = inv.negEJ / (static_cast<Extended>(inv.k) * T);
+    const double exponent = static_cast<double>(activation - inv.escapeRate * integral);
+
+    const double I = static_cast<double>(exponential(exponent) * inv.prefactor);
+
+    out.h = h;
+    out.sum = sum;
+    out.i = i;
+    out.integral = integral;
+    out.I = I;
+    ConsumedHere(out);
+    out.overflowReports = exponential.reports;
+    out.flagged = std::fetestexcept(kFaultFlags) != 0;
+    return true;
+}
+
+}  // namespace tsc

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "ExtendedArithmetic.h"
+#include "TscCalculationState.h"
+
+// One sweep step without per-operation checks, for the fast sweep.
+//
+// The operations, their order and every rounding to double are those of
+// ComputeTscStep, so a step that raises no fault gives the same bits. Faults are
+// not detected from values here: the step runs with the floating-point status
+// flags cleared and reads them once at its end. A raised invalid, division by zero
+// or overflow flag marks the step `flagged`; the caller then computes that step
+// again on the checked path, which finds the first fault in the right order.
+namespace tsc {
+
+// Everything of a step that does not depend on T, computed once per sweep on the
+// checked path (FastStepInvariants in TscSweepFast.cpp): if any of it faults, the
+// first step faults and the whole sweep is left to the reference.
+struct FastStepInvariants {
+    double To = 0;
+    double n = 0;
+    double k = 0;
+    Extended nMinusOne = 0;      // n − 1, the node loop's bound
+    Extended negE = 0;           // −e of the Boltzmann factor (e from E)
+    Extended negEJ = 0;          // −E_J of the exponent
+    Extended startFactor = 0;    // BoltzmannFactor(To)
+    int startFactorReports = 0;  // overflow reports that BoltzmannFactor(To) makes (0 or 1)
+    Extended escapeRate = 0;     // V / B_Ks
+    Extended prefactor = 0;      // ((q·V)·N_m2)·S_m2
+};
+
+// The members one step writes, as doubles, plus what the caller needs to know.
+struct FastStepResult {
+    double h = 0;
+    double sum = 0;
+    double i = 0;
+    double integral = 0;
+    double I = 0;
+    std::uint32_t overflowReports = 0;  // exponential overflows inside the step
+    bool flagged = false;               // a fault flag was raised: recompute checked
+};
+
+// Computes the step at temperature T. Returns false, with `out` incomplete, when
+// `stop` became true while the step ran (checked every few thousand nodes).
+bool ComputeFastStep(const FastStepInvariants& inv, double T, FastStepResult& out,
+                     const std::atomic<bool>& stop);
+
+}  // namespace tsc

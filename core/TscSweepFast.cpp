@@ -1,0 +1,311 @@
+#include "TscSweepFast.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "Exceptions.h"
+#include "ExtendedArithmetic.h"
+#include "FastTscStep.h"
+#include "TscParameters.h"
+#include "TscSweep.h"
+
+namespace tsc {
+
+namespace {
+
+// ComputeTscStep's guard: from 2^53 on the node counter can no longer grow.
+constexpr Extended kNodeCounterLimit = 9007199254740992.0L;
+
+// Work per chunk, in integrand evaluations: large enough that handing out a chunk
+// costs nothing next to computing it, small enough that the first points appear
+// at once and the workers stay balanced (about 0.1 ms of work).
+constexpr Extended kChunkEvaluations = 8192;
+
+// Below this many evaluations starting threads costs more than it saves.
+constexpr Extended kParallelEvaluations = 16384;
+
+// Chunks in flight per worker: bounds memory and the work wasted after a fault.
+constexpr unsigned kChunksPerWorker = 4;
+
+class ReportCounter : public TscRunObserver {
+public:
+    void OnPoint(const TscPoint&) override {}
+    void OnExpOverflow() override { ++reports; }
+    int reports = 0;
+};
+
+// The parts of a step that do not depend on T, on the checked path. nullopt when
+// one of them faults (then every step faults, the first one included) or when the
+// node counter guard fires: such sweeps go to the reference as a whole.
+std::optional<FastStepInvariants> PrepareInvariants(const TscCalculationState& s) {
+    try {
+        FastStepInvariants inv;
+        inv.To = s.To;
+        inv.n = s.n;
+        inv.k = s.k;
+        inv.nMinusOne = Sub(s.n, 1);
+        if (inv.nMinusOne >= kNodeCounterLimit)
+            return std::nullopt;
+        inv.negE = -static_cast<Extended>(Store(Mul(s.E, kElectronVolt)));
+        inv.negEJ = -static_cast<Extended>(s.E_J);
+        ReportCounter counter;
+        inv.startFactor = BoltzmannFactor(s, s.To, counter);
+        inv.startFactorReports = counter.reports;
+        inv.escapeRate = Div(s.V, s.B_Ks);
+        inv.prefactor = Mul(Mul(Mul(s.q, s.V), s.N_m2), s.S_m2);
+        return inv;
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// The temperatures of RunTscSweep, one at a time, with how the sequence ends:
+// normally (the next T fails T <= Tend) or by the exception that adding dT raises
+// after the last point.
+class TemperatureSequence {
+public:
+    explicit TemperatureSequence(const TscCalculationState& s)
+        : m_next(s.To), m_end(s.Tend), m_step(s.dT), m_hasNext(s.To <= s.Tend) {}
+
+    bool HasNext() const { return m_hasNext; }
+
+    double Take() {
+        const double T = m_next;
+        try {
+            const double next = Store(Add(T, m_step));
+            if (next == T)
+                throw ENeverEndingRun(kTemperatureStuckMessage);
+            m_next = next;
+            m_hasNext = m_next <= m_end;
+        } catch (const Exception&) {
+            m_failure = std::current_exception();
+            m_hasNext = false;
+        }
+        return T;
+    }
+
+    // After the last point: the state's T as RunTscSweep leaves it, or its exception.
+    void Finish(TscCalculationState& s) const {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        s.T = m_next;
+    }
+
+    // Steps still to come, for sizing the work only: at least 1, saturated for
+    // huge ranges and sequences that would never end.
+    Extended RemainingSteps() const {
+        if (!m_hasNext)
+            return 0;
+        return std::clamp<Extended>((static_cast<Extended>(m_end) - m_next) / m_step + 1, 1, 1e18L);
+    }
+
+private:
+    double m_next;
+    double m_end;
+    double m_step;
+    bool m_hasNext;
+    std::exception_ptr m_failure;
+};
+
+// Hands one computed step to the observer as RunTscSweep would, leaving the state
+// as RunTscSweep leaves it. `s` holds the previous step's members on entry, which
+// is what the checked path starts from.
+void Deliver(TscCalculationState& s, double T, const FastStepResult& r, TscRunObserver& observer,
+             FastSweepStats& stats) {
+    ++stats.steps;
+    s.T = T;
+    if (r.flagged || r.overflowReports != 0) {
+        ++stats.checkedSteps;
+        ComputeTscStep(s, observer);
+    } else {
+        s.h = r.h;
+        s.sum = r.sum;
+        s.i = r.i;
+        s.integral = r.integral;
+        s.I = r.I;
+    }
+    observer.OnPoint({s.T, s.I});
+}
+
+void RunOnCallingThread(TscCalculationState& s, TscRunObserver& observer,
+                        const FastStepInvariants& inv, TemperatureSequence& sequence,
+                        FastSweepStats& stats) {
+    const std::atomic<bool> never{false};
+    FastStepResult r;
+    while (sequence.HasNext()) {
+        const double T = sequence.Take();
+        ComputeFastStep(inv, T, r, never);
+        Deliver(s, T, r, observer, stats);
+    }
+    sequence.Finish(s);
+}
+
+// Workers take chunks of consecutive temperatures from the sequence and compute
+// them; the calling thread delivers the chunks strictly in order. At most
+// kChunksPerWorker chunks per worker exist at a time, in a ring of slots.
+class ParallelSweep {
+public:
+    ParallelSweep(const FastStepInvariants& inv, TemperatureSequence& sequence, unsigned workers,
+                  std::size_t chunkSteps)
+        : m_inv(inv),
+          m_sequence(sequence),
+          m_chunkSteps(chunkSteps),
+          m_slots(static_cast<std::size_t>(workers) * kChunksPerWorker),
+          m_workerCount(workers) {
+        for (Chunk& chunk : m_slots) {
+            chunk.T.resize(chunkSteps);
+            chunk.results.resize(chunkSteps);
+        }
+    }
+
+    ParallelSweep(const ParallelSweep&) = delete;
+    ParallelSweep& operator=(const ParallelSweep&) = delete;
+
+    ~ParallelSweep() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_workAvailable.notify_all();
+        for (std::thread& worker : m_workers)
+            worker.join();
+    }
+
+    void Run(TscCalculationState& s, TscRunObserver& observer, FastSweepStats& stats) {
+        for (unsigned w = 0; w < m_workerCount; ++w)
+            m_workers.emplace_back([this] { Work(); });
+        stats.threads = m_workerCount;
+
+        const std::atomic<bool> never{false};
+        for (std::uint64_t index = 0;; ++index) {
+            Chunk& chunk = m_slots[index % m_slots.size()];
+            {
+                std::unique_lock lock(m_mutex);
+                m_chunkReady.wait(lock, [&] { return chunk.ready; });
+            }
+            for (std::size_t j = 0; j < chunk.count; ++j) {
+                // Steps after a flagged one were left to this thread.
+                if (j >= chunk.computed)
+                    ComputeFastStep(m_inv, chunk.T[j], chunk.results[j], never);
+                Deliver(s, chunk.T[j], chunk.results[j], observer, stats);
+            }
+            const bool last = chunk.last;
+            {
+                std::lock_guard lock(m_mutex);
+                chunk.ready = false;
+                ++m_delivered;
+            }
+            m_workAvailable.notify_all();
+            if (last)
+                break;
+        }
+        std::lock_guard lock(m_mutex);
+        m_sequence.Finish(s);
+    }
+
+private:
+    struct Chunk {
+        std::vector<double> T;
+        std::vector<FastStepResult> results;
+        std::size_t count = 0;     // temperatures in this chunk
+        std::size_t computed = 0;  // results valid (up to and including a flagged step)
+        bool last = false;         // the sequence ends with this chunk
+        bool ready = false;        // computed and not yet delivered
+    };
+
+    void Work() {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_workAvailable.wait(lock, [&] {
+                return m_stop || m_sequenceEnded || m_taken < m_delivered + m_slots.size();
+            });
+            if (m_stop || m_sequenceEnded)
+                return;
+            Chunk& chunk = m_slots[m_taken++ % m_slots.size()];
+            chunk.count = 0;
+            while (chunk.count < m_chunkSteps && m_sequence.HasNext())
+                chunk.T[chunk.count++] = m_sequence.Take();
+            chunk.last = !m_sequence.HasNext();
+            m_sequenceEnded = chunk.last;
+            lock.unlock();
+
+            // A flagged step almost surely ends the run: leave the rest to the
+            // calling thread rather than compute what will not be delivered.
+            std::size_t computed = 0;
+            while (computed < chunk.count) {
+                if (m_stop.load(std::memory_order_relaxed))
+                    return;
+                FastStepResult& r = chunk.results[computed];
+                if (!ComputeFastStep(m_inv, chunk.T[computed], r, m_stop))
+                    return;
+                ++computed;
+                if (r.flagged)
+                    break;
+            }
+
+            lock.lock();
+            chunk.computed = computed;
+            chunk.ready = true;
+            lock.unlock();
+            m_chunkReady.notify_one();
+        }
+    }
+
+    const FastStepInvariants m_inv;
+    TemperatureSequence& m_sequence;  // guarded by m_mutex
+    const std::size_t m_chunkSteps;
+    std::vector<Chunk> m_slots;
+    const unsigned m_workerCount;
+    std::vector<std::thread> m_workers;
+
+    std::mutex m_mutex;
+    std::condition_variable m_workAvailable;
+    std::condition_variable m_chunkReady;
+    std::uint64_t m_taken = 0;      // chunks handed to workers
+    std::uint64_t m_delivered = 0;  // chunks delivered by the calling thread
+    bool m_sequenceEnded = false;
+    std::atomic<bool> m_stop{false};
+};
+
+}  // namespace
+
+void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
+                     const FastSweepOptions& options, FastSweepStats* statsOut) {
+    FastSweepStats localStats;
+    FastSweepStats& stats = statsOut ? *statsOut : localStats;
+    stats = {};
+
+    s.T = s.To;
+    if (!(s.T <= s.Tend))
+        return;
+    const std::optional<FastStepInvariants> inv = PrepareInvariants(s);
+    if (!inv) {
+        stats.handedToReference = true;
+        RunTscSweep(s, observer);
+        return;
+    }
+
+    TemperatureSequence sequence(s);
+    const Extended evaluationsPerStep = std::max<Extended>(inv->nMinusOne, 0) + 3;
+    const Extended steps = sequence.RemainingSteps();
+    const std::size_t chunkSteps = static_cast<std::size_t>(
+        std::clamp<Extended>(kChunkEvaluations / evaluationsPerStep, 1, 4096));
+    unsigned workers = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    workers = static_cast<unsigned>(
+        std::min<Extended>(std::max(workers, 1u), std::ceil(steps / chunkSteps)));
+
+    if (workers <= 1 || steps * evaluationsPerStep < kParallelEvaluations) {
+        RunOnCallingThread(s, observer, *inv, sequence, stats);
+        return;
+    }
+    ParallelSweep sweep(*inv, sequence, workers, chunkSteps);
+    sweep.Run(s, observer, stats);
+}
+
+}  // namespace tsc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "TscCalculationState.h"
+#include "TscRunObserver.h"
+
+// The sweep as RunTscSweep defines it, computed on all cores.
+//
+// Gives exactly what RunTscSweep gives: the same points bit for bit, the same
+// overflow reports in the same places among them, the same exception at the same
+// step, and the same state at the end or at the fault. The observer is called on
+// the calling thread only, in the sequential order, each point as soon as it and
+// all before it are computed.
+//
+// How: the steps are independent (the integral starts afresh at every T), so
+// worker threads compute chunks of steps with unchecked extended arithmetic
+// (FastTscStep.h) while the calling thread delivers finished chunks in order.
+// A step that raised a fault flag or reported an overflow is computed again on
+// the calling thread by ComputeTscStep with the real observer, which gives the
+// exact order of reports and the first fault. Parameters whose first step must
+// fault in a part that does not depend on T are handed to RunTscSweep whole.
+// Workers stop within a fraction of a millisecond when the run ends by an
+// exception (also one thrown by the observer) and never outlive the call.
+namespace tsc {
+
+struct FastSweepOptions {
+    unsigned threads = 0;  // worker threads; 0: one per hardware thread
+};
+
+// What the sweep did, for tests and benchmarks.
+struct FastSweepStats {
+    bool handedToReference = false;  // the whole sweep ran on RunTscSweep
+    unsigned threads = 0;            // worker threads started (0: the calling thread computed)
+    std::uint64_t steps = 0;         // steps delivered or failed
+    std::uint64_t checkedSteps = 0;  // of those, computed on the checked path
+};
+
+void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
+                     const FastSweepOptions& options = {}, FastSweepStats* stats = nullptr);
+
+}  // namespace tsc

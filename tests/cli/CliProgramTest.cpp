@@ -1,0 +1,152 @@
+// Runs the real tscsim-cli and looks at its streams and exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+Outcome RunCli(const std::vector<std::string>& arguments) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-test-" + std::to_string(::getpid());
+    const auto outPath = dir / (stem + ".out");
+    const auto errPath = dir / (stem + ".err");
+    std::string command = "LC_ALL=C " + Quoted(TSCSIM_CLI_PATH);
+    for (const auto& argument : arguments)
+        command += " " + Quoted(argument);
+    command += " >" + Quoted(outPath) + " 2>" + Quoted(errPath) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    Outcome outcome{ReadFile(outPath), ReadFile(errPath), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return outcome;
+}
+
+const std::string kHeader = "\u3000温度\u3000\u3000\u3000TSC 熱刺激放出電流の値\n\n";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(CliProgram, DefaultListing) {
+    const Outcome run = RunCli({});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    ASSERT_EQ(0u, run.out.rfind(kHeader, 0));
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(203u, lines.size());
+    EXPECT_EQ("200  [k]       1.1885949502198E-20  [A]", lines[2]);
+    EXPECT_EQ("378  [k]       1.37625421998892E-11  [A]", lines[180]);
+    EXPECT_EQ("400  [k]       2.25356246389461E-12  [A]", lines.back());
+    EXPECT_EQ('\n', run.out.back());
+}
+
+TEST(CliProgram, Csv) {
+    const Outcome run = RunCli({"--format=csv", "--start", "399.5"});
+    EXPECT_EQ(0, run.status);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("T_K,I_A", lines[0]);
+    EXPECT_EQ("399.5,1.3425401050297803e-10", lines[1]);
+}
+
+TEST(CliProgram, FailuresKeepTheLinesBefore) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::size_t lines;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--frequency", ""}, 2, "tscsim-cli: '' は浮動小数点数ではありません.\n"},
+        {{"--area", " x "}, 2, "tscsim-cli: ' x ' は浮動小数点数ではありません.\n"},
+        {{"--end", "1e600"}, 2, "tscsim-cli: 浮動小数点数のオーバーフロー.\n"},
+        {{"--precision", "0"}, 2, "tscsim-cli: 不正な浮動小数点数演算命令.\n"},
+        {{"--heating-rate", "0"}, 2, "tscsim-cli: 0 による浮動小数点数除算.\n"},
+        {{"--frequency", "1e13", "--heating-rate", "-2", "--area", "1e300"},
+         2 + 92,
+         "tscsim-cli: 浮動小数点数のオーバーフロー.\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(1, run.status) << c.arguments.front();
+        EXPECT_EQ(c.lines, Lines(run.out).size()) << c.arguments.front();
+        EXPECT_EQ(c.err, run.err) << c.arguments.front();
+    }
+}
+
+TEST(CliProgram, OverflowReportsGoToStderrAndTheRunGoesOn) {
+    const Outcome run = RunCli({"--frequency", "1e13", "--heating-rate", "-2"});
+    EXPECT_EQ(0, run.status);
+    std::string expected;
+    for (int report = 0; report < 82; ++report)
+        expected += "exp: OVERFLOW error\n";
+    EXPECT_EQ(expected, run.err);
+    EXPECT_EQ("400  [k]       INF  [A]", Lines(run.out).back());
+
+    const Outcome failing = RunCli({"--energy", "-0.8", "--start", "10", "--end", "20"});
+    EXPECT_EQ(1, failing.status);
+    std::string reports;
+    for (int report = 0; report < 101; ++report)
+        reports += "exp: OVERFLOW error\n";
+    EXPECT_EQ(reports + "tscsim-cli: 不正な浮動小数点数演算命令.\n", failing.err);
+}
+
+TEST(CliProgram, DecimalSeparatorReadsAndWrites) {
+    // The default text "0.8" is not a number with "," as separator.
+    EXPECT_EQ(1, RunCli({"--decimal-separator", ","}).status);
+
+    const Outcome run =
+        RunCli({"--decimal-separator", ",", "--energy", "0,8", "--start", "200,5", "--end", "201"});
+    EXPECT_EQ(0, run.status);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ(0u, lines[2].rfind("200,5  [k]       ", 0));
+}
+
+TEST(CliProgram, UsageAndHelp) {
+    const Outcome bad = RunCli({"--nonsense"});
+    EXPECT_EQ(2, bad.status);
+    EXPECT_EQ("", bad.out);
+    EXPECT_NE(std::string::npos, bad.err.find("Usage: tscsim-cli"));
+
+    const Outcome missing = RunCli({"--area"});
+    EXPECT_EQ(2, missing.status);
+    EXPECT_NE(std::string::npos, missing.err.find("--area needs a value"));
+
+    const Outcome help = RunCli({"--help"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_NE(std::string::npos, help.out.find("--decimal-separator"));
+}
+
+}  // namespace
