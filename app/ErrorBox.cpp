@@ -1,0 +1,54 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+#include <QWidget>
+#include <new>
+
+#include "ApplicationTitle.h"
+#include "core/Exceptions.h"
+#include "presentation/ErrorMessageText.h"
+
+namespace tsc::app {
+
+namespace {
+
+QString MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const tsc::Exception& e) {
+        return QString::fromStdString(e.Message());
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("メモリが足りないため、処理を続けられません");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("予期しないエラーが発生しました");
+    }
+}
+
+}  // namespace
+
+void ShowErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                    QString::fromStdString(WithFullStop(message.toStdString())), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void ShowException(const std::exception_ptr& error) {
+    ShowErrorBox(MessageOf(error));
+}
+
+void HandleException(const std::exception_ptr& error) {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    try {
+        std::rethrow_exception(error);
+    } catch (const tsc::EAbort&) {
+        return;
+    } catch (...) {
+    }
+    ShowException(error);
+}
+
+}  // namespace tsc::app

@@ -1,0 +1,19 @@
+#include "ExpOverflowReport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "core/Exponential.h"
+
+namespace tsc::app {
+
+void ShowExpOverflowReport() {
+    QMessageBox box(QMessageBox::Critical,
+                    QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                    QString::fromUtf8(kExpOverflowReport), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+}  // namespace tsc::app

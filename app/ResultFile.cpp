@@ -1,0 +1,59 @@
+#include "ResultFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "presentation/PointCsv.h"
+
+namespace tsc::app {
+
+const char* const kTextFileFilter = "テキスト ファイル (*.txt)";
+const char* const kCsvFileFilter = "CSV ファイル (*.csv)";
+const char* const kAllFilesFilter = "すべてのファイル (*)";
+
+bool IsCsvTarget(const QString& path, const QString& chosenFilter) {
+    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
+           chosenFilter == QString::fromUtf8(kCsvFileFilter);
+}
+
+QByteArray CsvFileContents(const std::vector<TscPoint>& points) {
+    std::string text = std::string(kCsvHeader) + "\n";
+    for (const TscPoint& point : points)
+        text += FormatCsvRow(point) + "\n";
+    return QByteArray::fromStdString(text);
+}
+
+QByteArray ListingFileContents(const QString& listingText) {
+    return listingText.toUtf8();
+}
+
+namespace {
+
+// Qt's own error text is English and technical; the usual causes get a plain
+// Japanese reason, anything else keeps Qt's text.
+QString FailureReason(const QString& path, const QFileDevice& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("保存先のフォルダがありません");
+    if (target.isDir())
+        return QStringLiteral("同じ名前のフォルダがあります");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
+        return QStringLiteral("書き込みの権限がありません");
+    return file.errorString();
+}
+
+}  // namespace
+
+QString WriteResultFile(const QString& path, const QByteArray& contents) {
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+    if (written)
+        return {};
+    // The unfinished temporary file goes with `file`; the old file was never touched.
+    return QStringLiteral("ファイル「%1」に保存できませんでした: %2")
+        .arg(path, FailureReason(path, file));
+}
+
+}  // namespace tsc::app

@@ -1,0 +1,283 @@
+#include "TForm1.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ApplicationTitle.h"
+#include "ErrorBox.h"
+#include "ExpOverflowReport.h"
+#include "FormScale.h"
+#include "ResultFile.h"
+#include "core/TscParameters.h"
+#include "core/TscRun.h"
+#include "presentation/ListingView.h"
+#include "presentation/LocaleChangeWatcher.h"
+
+namespace tsc::app {
+
+namespace {
+
+constexpr int kClientWidth = 708;
+constexpr int kClientHeight = 508;
+constexpr int kWindowLeft = 252;
+constexpr int kWindowTop = 180;
+constexpr int kFieldWidth = 121;
+constexpr int kFieldHeight = 20;
+
+const char* const kRevisionNote = "バージョン１　北村陽一　6月１日";
+
+template <typename Widget>
+Widget* Create(QWidget* parent, const char* name) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLineEdit* CreateField(QWidget* parent, const char* name, const char* text) {
+    auto* field = Create<QLineEdit>(parent, name);
+    field->setText(QString::fromUtf8(text));
+    return field;
+}
+
+QLabel* CreateLabel(QWidget* parent, const char* name, const char* caption) {
+    auto* label = Create<QLabel>(parent, name);
+    label->setText(QString::fromUtf8(caption));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = Create<QPushButton>(parent, name);
+    button->setText(QString::fromUtf8(caption));
+    // Enter and Esc in a field press no button.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolicy vertical) {
+    auto* memo = Create<QPlainTextEdit>(parent, name);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(vertical);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(9);
+    setFont(font);
+    m_textHeight = QFontInfo(this->font()).pixelSize();
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    frame->addWidget(m_scrollArea);
+    m_client = new QWidget;
+    m_client->setFixedSize(ScaleToTextHeight(kClientWidth, m_textHeight),
+                           ScaleToTextHeight(kClientHeight, m_textHeight));
+
+    QWidget* c = m_client;
+    Edit1 = CreateField(c, "Edit1", kDefaultFieldTexts[0]);
+    Edit2 = CreateField(c, "Edit2", kDefaultFieldTexts[1]);
+    Edit3 = CreateField(c, "Edit3", kDefaultFieldTexts[2]);
+    Edit4 = CreateField(c, "Edit4", kDefaultFieldTexts[3]);
+    Button1 = CreateButton(c, "Button1", "計算開始");
+    Label1 = CreateLabel(c, "Label1", "S キャパシタ断面積");
+    Label2 = CreateLabel(c, "Label2", "E 活性化エネルギー");
+    Label3 = CreateLabel(c, "Label3", "V　脱出周波数");
+    Label4 = CreateLabel(c, "Label4", "B 温度上昇率");
+    e = Create<QTabWidget>(c, "e");
+    TabSheet1 = Create<QWidget>(nullptr, "TabSheet1");
+    Memo1 = CreateMemo(TabSheet1, "Memo1", Qt::ScrollBarAlwaysOn);
+    TabSheet2 = Create<QWidget>(nullptr, "TabSheet2");
+    Chart1 = Create<QWidget>(TabSheet2, "Chart1");
+    Edit5 = CreateField(c, "Edit5", kDefaultFieldTexts[4]);
+    Edit6 = CreateField(c, "Edit6", kDefaultFieldTexts[5]);
+    Label5 = CreateLabel(c, "Label5", "n 積分精度 「数大だと精度良」");
+    Label6 = CreateLabel(c, "Label6", "N トラップ密度");
+    Label7 = CreateLabel(c, "Label7", "[ev]");
+    Label8 = CreateLabel(c, "Label8", "[mm2]");
+    Label9 = CreateLabel(c, "Label9", "[Hz]");
+    Label10 = CreateLabel(c, "Label10", "[K/min]");
+    Label11 = CreateLabel(c, "Label11", "（但し正の実数）");
+    Label12 = CreateLabel(c, "Label12", "[cm-2]");
+    Button2 = CreateButton(c, "Button2", "ファイルに保存");
+    SaveDialog1 = Create<QFileDialog>(this, "SaveDialog1");
+    Edit7 = CreateField(c, "Edit7", kDefaultFieldTexts[6]);
+    Edit8 = CreateField(c, "Edit8", kDefaultFieldTexts[7]);
+    Label13 = CreateLabel(c, "Label13", "To 測定開始温度");
+    Label14 = CreateLabel(c, "Label14", "T 測定終了温度");
+    Label15 = CreateLabel(c, "Label15", "[K]");
+    Label16 = CreateLabel(c, "Label16", "[K]");
+    TabSheet3 = Create<QWidget>(nullptr, "TabSheet3");
+    Memo2 = CreateMemo(TabSheet3, "Memo2", Qt::ScrollBarAlwaysOff);
+    Memo2->setPlainText(QString::fromUtf8(kRevisionNote));
+
+    e->addTab(TabSheet1, QStringLiteral("計算結果"));
+    e->addTab(TabSheet2, QStringLiteral("グラフ"));
+    e->addTab(TabSheet3, QStringLiteral("更新履歴"));
+    e->setCurrentWidget(TabSheet1);
+
+    SaveDialog1->setWindowTitle(QStringLiteral("名前を付けて保存"));
+    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilters({QString::fromUtf8(kTextFileFilter),
+                                 QString::fromUtf8(kCsvFileFilter),
+                                 QString::fromUtf8(kAllFilesFilter)});
+    SaveDialog1->setWindowModality(Qt::ApplicationModal);
+
+    BuildLayout();
+    SetTabOrder();
+    m_scrollArea->setWidget(m_client);
+    move(kWindowLeft, kWindowTop);
+    resize(m_client->size());
+    Edit1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { CallEventHandler([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { CallEventHandler([this] { Button2Click(); }); });
+
+    new LocaleChangeWatcher(this);
+    m_listing = std::make_unique<ListingView>(Memo1);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout() {
+    const auto place = [this](QWidget* widget, int left, int top, int width, int height) {
+        widget->setGeometry(ScaleToTextHeight(QRect(left, top, width, height), m_textHeight));
+    };
+    // Labels take the size of their captions in the window's font.
+    const auto placeLabel = [this](QLabel* label, int left, int top) {
+        label->move(ScaleToTextHeight(left, m_textHeight), ScaleToTextHeight(top, m_textHeight));
+        label->adjustSize();
+    };
+    const auto placeField = [&](QLineEdit* field, int top) {
+        place(field, 48, top, kFieldWidth, kFieldHeight);
+    };
+
+    placeLabel(Label1, 48, 8);
+    placeField(Edit1, 24);
+    placeLabel(Label8, 176, 32);
+    placeLabel(Label2, 48, 56);
+    placeField(Edit2, 72);
+    placeLabel(Label7, 176, 80);
+    placeLabel(Label3, 48, 104);
+    placeField(Edit3, 120);
+    placeLabel(Label9, 176, 128);
+    placeLabel(Label4, 48, 152);
+    placeField(Edit4, 168);
+    placeLabel(Label10, 176, 176);
+    placeLabel(Label6, 48, 200);
+    placeField(Edit6, 216);
+    placeLabel(Label12, 176, 224);
+    placeLabel(Label13, 48, 248);
+    placeField(Edit7, 264);
+    placeLabel(Label15, 176, 272);
+    placeLabel(Label14, 48, 296);
+    placeField(Edit8, 312);
+    placeLabel(Label16, 176, 320);
+    placeLabel(Label5, 48, 344);
+    placeLabel(Label11, 48, 361);
+    placeField(Edit5, 376);
+
+    place(Button1, 56, 416, 75, 25);
+    place(Button2, 48, 464, 97, 25);
+
+    place(e, 224, 8, 481, 481);
+    place(Memo1, 8, 16, 457, 425);
+    place(Chart1, 16, 16, 441, 417);
+    place(Memo2, 16, 16, 329, 129);
+}
+
+void TForm1::SetTabOrder() {
+    // The page's own control follows the page control; controls on hidden pages
+    // are skipped by Qt, so the shown page's control is the one reached.
+    QWidget* const order[] = {Edit1,  Edit2, Edit3, Edit4, Button1, e,     Memo1,
+                              Chart1, Memo2, Edit5, Edit6, Button2, Edit7, Edit8};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::Button1Click() {
+    QLineEdit* const fields[kParameterCount] = {Edit1, Edit2, Edit3, Edit4,
+                                                Edit5, Edit6, Edit7, Edit8};
+    RunTscCalculation([&](int index) { return fields[index]->text().toStdString(); }, m_state,
+                      *this);
+}
+
+void TForm1::OnPoint(const TscPoint& point) {
+    m_listing->AppendPoint(point);
+    AddPoint(point);
+}
+
+void TForm1::OnExpOverflow() {
+    ShowExpOverflowReport();
+}
+
+void TForm1::AddPoint(const TscPoint& point) {
+    m_points.push_back(point);
+}
+
+QByteArray TForm1::PointsCsv() const {
+    return CsvFileContents(m_points);
+}
+
+QString TForm1::AskSavePath(QString& chosenFilter) {
+    // The dialog reopens with the last confirmed path and type; whatever the
+    // user did in a cancelled dialog is forgotten.
+    if (m_savePath.isEmpty())
+        SaveDialog1->selectFile(QString());
+    else
+        SaveDialog1->selectFile(m_savePath);
+    SaveDialog1->selectNameFilter(m_saveFilter.isEmpty() ? QString::fromUtf8(kTextFileFilter)
+                                                         : m_saveFilter);
+    for (;;) {
+        if (SaveDialog1->exec() != QDialog::Accepted)
+            return {};
+        const QString path = SaveDialog1->selectedFiles().value(0);
+        chosenFilter = SaveDialog1->selectedNameFilter();
+        m_savePath = path;
+        m_saveFilter = chosenFilter;
+        if (!QFileInfo::exists(path))
+            return path;
+        const auto answer = QMessageBox::question(
+            nullptr, ApplicationTitle(),
+            QStringLiteral("ファイル「%1」は既にあります。置き換えますか?").arg(path),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            return path;
+    }
+}
+
+void TForm1::Button2Click() {
+    QString filter;
+    const QString path = AskSavePath(filter);
+    if (path.isEmpty())
+        return;
+    const QByteArray contents =
+        IsCsvTarget(path, filter) ? PointsCsv() : ListingFileContents(Memo1->toPlainText());
+    const QString failure = WriteResultFile(path, contents);
+    if (!failure.isEmpty())
+        ShowErrorBox(failure);
+}
+
+}  // namespace tsc::app
