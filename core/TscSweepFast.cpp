@@ -22,14 +22,6 @@ namespace {
 // ComputeTscStep's guard: from 2^53 on the node counter can no longer grow.
 constexpr Extended kNodeCounterLimit = 9007199254740992.0L;
 
-// Work per chunk, in integrand evaluations: large enough that handing out a chunk
-// costs nothing next to computing it, small enough that the first points appear
-// at once and the workers stay balanced (about 0.1 ms of work).
-constexpr Extended kChunkEvaluations = 8192;
-
-// Below this many evaluations starting threads costs more than it saves.
-constexpr Extended kParallelEvaluations = 16384;
-
 // Chunks in flight per worker: bounds memory and the work wasted after a fault.
 constexpr unsigned kChunksPerWorker = 4;
 
@@ -295,12 +287,12 @@ void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
     const Extended evaluationsPerStep = std::max<Extended>(inv->nMinusOne, 0) + 3;
     const Extended steps = sequence.RemainingSteps();
     const std::size_t chunkSteps = static_cast<std::size_t>(
-        std::clamp<Extended>(kChunkEvaluations / evaluationsPerStep, 1, 4096));
+        std::clamp<Extended>(options.chunkEvaluations / evaluationsPerStep, 1, 4096));
     unsigned workers = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
     workers = static_cast<unsigned>(
         std::min<Extended>(std::max(workers, 1u), std::ceil(steps / chunkSteps)));
 
-    if (workers <= 1 || steps * evaluationsPerStep < kParallelEvaluations) {
+    if (workers <= 1 || steps * evaluationsPerStep < options.parallelFromEvaluations) {
         RunOnCallingThread(s, observer, *inv, sequence, stats);
         return;
     }

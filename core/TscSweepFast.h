@@ -26,6 +26,11 @@ namespace tsc {
 
 struct FastSweepOptions {
     unsigned threads = 0;  // worker threads; 0: one per hardware thread
+    // Integrand evaluations per chunk handed to a worker (about 0.1 ms of work).
+    double chunkEvaluations = 8192;
+    // Sweeps with fewer evaluations run on the calling thread: starting threads
+    // would cost more than it saves.
+    double parallelFromEvaluations = 16384;
 };
 
 // What the sweep did, for tests and benchmarks.
