@@ -1,0 +1,258 @@
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+#include "core/LocaleDecimalSeparator.h"
+#include "presentation/ResultChart.h"
+#include "presentation/ResultChartSeries.h"
+
+using tsc::ResultChart;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A current curve of the size a default run gives (about 1e-20 to 1e-11 A).
+double Current(double t) {
+    return 1e-11 * std::exp(-(t - 330) * (t - 330) / 800.0);
+}
+
+void AddRun(ResultChart& chart, double from, double to, double scale = 1) {
+    for (double t = from; t <= to; t += 1)
+        chart.Series(0)->Add(t, scale * Current(t));
+}
+
+QVector<double> CurveKeys(const ResultChart& chart) {
+    QVector<double> keys;
+    const auto data = chart.Series(0)->Curve()->data();
+    for (auto it = data->constBegin(); it != data->constEnd(); ++it)
+        keys.append(it->key);
+    return keys;
+}
+
+}  // namespace
+
+class ResultChartTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ResultChart> m_chart;
+
+    void PaintNow() { QTest::qWait(20); }
+
+private Q_SLOTS:
+    void init() {
+        tsc::SetLocaleDecimalSeparator('.');
+        m_chart = std::make_unique<ResultChart>();
+        m_chart->resize(441, 417);
+        m_chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_chart.get()));
+        PaintNow();
+    }
+
+    void cleanup() { m_chart.reset(); }
+
+    void showsTheTextsOfTheChart() {
+        auto* title = qobject_cast<QCPTextElement*>(m_chart->plotLayout()->element(0, 0));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("TChart"));
+        QCOMPARE(title->textColor(), QColor(Qt::blue));
+        QCOMPARE(m_chart->xAxis->label(), QStringLiteral("温度 [K]"));
+        QCOMPARE(m_chart->yAxis->label(), QString::fromUtf8("熱刺激放出電流 [A]\u3000"));
+        QCOMPARE(m_chart->yAxis->tickLabelFont().pixelSize(), 12);
+        QCOMPARE(m_chart->SeriesCount(), 1);
+        QCOMPARE(m_chart->plottableCount(), 1);
+        QCOMPARE(m_chart->Series(0)->objectName(), QStringLiteral("Series1"));
+        QCOMPARE(m_chart->Series(0)->Curve()->pen().color(), QColor(Qt::red));
+        QVERIFY(!m_chart->legend->visible());
+    }
+
+    // However many points a run adds, the chart is painted once, after the run.
+    void aRunIsPaintedOnceAfterItReturns() {
+        QSignalSpy paints(m_chart.get(), &QCustomPlot::afterReplot);
+        AddRun(*m_chart, 200, 400);
+        QVERIFY(m_chart->IsRepaintPending());
+        QCOMPARE(paints.count(), 0);
+        QVERIFY(CurveKeys(*m_chart).isEmpty());
+
+        PaintNow();
+        QCOMPARE(paints.count(), 1);
+        QVERIFY(!m_chart->IsRepaintPending());
+        QCOMPARE(CurveKeys(*m_chart).size(), 201);
+        QCOMPARE(m_chart->xAxis->range().lower, 200.0);
+        QCOMPARE(m_chart->xAxis->range().upper, 400.0);
+        QCOMPARE(m_chart->yAxis->range().lower, Current(200));
+        QCOMPARE(m_chart->yAxis->range().upper, Current(330));
+
+        PaintNow();
+        QCOMPARE(paints.count(), 1);
+    }
+
+    // A second run among the first redraws the line in the series' order.
+    void theLineFollowsTheSeriesOrder() {
+        AddRun(*m_chart, 200, 205);
+        PaintNow();
+        AddRun(*m_chart, 200.5, 203.5, 2);  // inserted among the first run
+        AddRun(*m_chart, 100, 101);         // in front
+        AddRun(*m_chart, 300, 301);         // appended
+        PaintNow();
+        const tsc::ResultSeries& points = m_chart->Series(0)->Points();
+        QVector<double> expected;
+        for (std::size_t i = 0; i < points.Count(); ++i)
+            expected.append(points.X(i));
+        QCOMPARE(CurveKeys(*m_chart), expected);
+        QCOMPARE(expected.front(), 100.0);
+        QCOMPARE(expected[3], 200.5);
+    }
+
+    void emptyAndZeroRangesAreCentred() {
+        QCOMPARE(m_chart->xAxis->range(), QCPRange(-1, 1));
+        QCOMPARE(m_chart->yAxis->range(), QCPRange(-1, 1));
+        m_chart->Series(0)->Add(300, 2e-20);
+        PaintNow();
+        QCOMPARE(m_chart->xAxis->range(), QCPRange(270, 330));
+        QCOMPARE(m_chart->yAxis->range(), QCPRange(1.8e-20, 2.2e-20));
+    }
+
+    // Overflowed currents are kept but neither drawn nor counted in the ranges;
+    // the line joins the finite points around them.
+    void infiniteCurrentsAreLeftOut() {
+        m_chart->Series(0)->Add(200, 1e-20);
+        m_chart->Series(0)->Add(201, kInf);
+        m_chart->Series(0)->Add(202, 3e-20);
+        m_chart->Series(0)->Add(203, kInf);
+        PaintNow();
+        QCOMPARE(m_chart->Series(0)->Points().Count(), std::size_t{4});
+        QCOMPARE(CurveKeys(*m_chart), (QVector<double>{200, 202}));
+        QCOMPARE(m_chart->xAxis->range(), QCPRange(200, 202));
+        QCOMPARE(m_chart->yAxis->range(), QCPRange(1e-20, 3e-20));
+        // Painting a chart of nothing but infinities neither fails nor stalls.
+        for (double t = 300; t < 1300; t += 1)
+            m_chart->Series(0)->Add(t, kInf);
+        PaintNow();
+        QCOMPARE(CurveKeys(*m_chart).size(), 2);
+    }
+
+    // The fault mended: small currents get the listing's number form, not "0".
+    void smallCurrentsAreLabelledReadably() {
+        AddRun(*m_chart, 200, 400);
+        PaintNow();
+        const QVector<double> ticks = m_chart->yAxis->tickVector();
+        const QVector<QString> labels = m_chart->yAxis->tickVectorLabels();
+        QVERIFY(ticks.size() >= 3);
+        QCOMPARE(labels.size(), ticks.size());
+        for (int i = 0; i < ticks.size(); ++i) {
+            if (ticks[i] != 0)
+                QVERIFY2(labels[i].contains(QLatin1Char('E')), qPrintable(labels[i]));
+        }
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        const QVector<QString> temperatures = m_chart->xAxis->tickVectorLabels();
+        QVERIFY(temperatures.contains(QStringLiteral("300")));
+    }
+
+    void zoomHoldsTheRangesUntilUndone() {
+        AddRun(*m_chart, 200, 400);
+        PaintNow();
+        const QRect plot = m_chart->axisRect()->rect();
+        // Left drag towards the bottom right: zoom into the rectangle.
+        const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+        const QPoint to = plot.center();
+        QTest::mousePress(m_chart.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(m_chart.get(), to);
+        QTest::mouseRelease(m_chart.get(), Qt::LeftButton, {}, to);
+        QVERIFY(!m_chart->HasAutomaticRanges());
+        const QCPRange zoomedX = m_chart->xAxis->range();
+        const QCPRange zoomedY = m_chart->yAxis->range();
+        QVERIFY(zoomedX.lower > 200 && zoomedX.upper < 400);
+
+        for (double t = 500; t <= 600; t += 1)
+            m_chart->Series(0)->Add(t, 1e-9);
+        PaintNow();
+        QCOMPARE(m_chart->xAxis->range(), zoomedX);
+        QCOMPARE(m_chart->yAxis->range(), zoomedY);
+
+        // Left drag towards the top left: automatic ranges over all points again.
+        QTest::mousePress(m_chart.get(), Qt::LeftButton, {}, to);
+        QTest::mouseMove(m_chart.get(), from);
+        QTest::mouseRelease(m_chart.get(), Qt::LeftButton, {}, from);
+        PaintNow();
+        QVERIFY(m_chart->HasAutomaticRanges());
+        QCOMPARE(m_chart->xAxis->range(), QCPRange(200, 600));
+        QCOMPARE(m_chart->yAxis->range().upper, 1e-9);
+    }
+
+    void rightDragScrollsAndFixesTheRanges() {
+        AddRun(*m_chart, 200, 400);
+        PaintNow();
+        const QPoint start = m_chart->axisRect()->rect().center();
+        QTest::mousePress(m_chart.get(), Qt::RightButton, {}, start);
+        QTest::mouseMove(m_chart.get(), start + QPoint(40, 0));
+        QTest::mouseRelease(m_chart.get(), Qt::RightButton, {}, start + QPoint(40, 0));
+        PaintNow();
+        QVERIFY(!m_chart->HasAutomaticRanges());
+        const QCPRange x = m_chart->xAxis->range();
+        QVERIFY(x.lower < 200);  // content moved right: smaller temperatures come into view
+        QVERIFY(qFuzzyCompare(x.size(), 200.0));
+        AddRun(*m_chart, 401, 450);
+        PaintNow();
+        QCOMPARE(m_chart->xAxis->range(), x);
+    }
+
+    void rightClickOffersToSaveThePicture() {
+        QStringList offered;
+        QTimer::singleShot(100, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions())
+                    offered << action->text();
+                menu->close();
+            }
+        });
+        const QPoint at = m_chart->axisRect()->rect().center();
+        QTest::mousePress(m_chart.get(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(m_chart.get(), Qt::RightButton, {}, at);
+        QCOMPARE(offered, QStringList{QStringLiteral("画像を保存…")});
+    }
+
+    void savesPngAndPdf() {
+        AddRun(*m_chart, 200, 400);
+        QTemporaryDir dir;
+        const QString png = dir.filePath(QStringLiteral("curve.png"));
+        const QString pdf = dir.filePath(QStringLiteral("curve.PDF"));
+        QCOMPARE(m_chart->SaveImage(png, ResultChart::FormatFor(png, {})), QString());
+        QCOMPARE(m_chart->SaveImage(pdf, ResultChart::FormatFor(pdf, {})), QString());
+        QFile pngFile(png);
+        QVERIFY(pngFile.open(QIODevice::ReadOnly));
+        QCOMPARE(pngFile.read(4), QByteArray("\x89PNG"));
+        QImage image(png);
+        QCOMPARE(image.size(), QSize(441, 417));
+        QFile pdfFile(pdf);
+        QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+        QCOMPARE(pdfFile.read(5), QByteArray("%PDF-"));
+    }
+
+    void aFailedSaveSaysWhereAndWhy() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no such folder/curve.png"));
+        const QString failure = m_chart->SaveImage(path, ResultChart::ImageFormat::Png);
+        QVERIFY2(failure.contains(path), qPrintable(failure));
+        QVERIFY2(failure.contains(QStringLiteral("保存先のフォルダがありません")),
+                 qPrintable(failure));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void formatFollowsTheNameThenTheChosenType() {
+        const QString pdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
+        QCOMPARE(ResultChart::FormatFor("a.pdf", {}), ResultChart::ImageFormat::Pdf);
+        QCOMPARE(ResultChart::FormatFor("a.Png", pdfFilter), ResultChart::ImageFormat::Png);
+        QCOMPARE(ResultChart::FormatFor("a", pdfFilter), ResultChart::ImageFormat::Pdf);
+        QCOMPARE(ResultChart::FormatFor("a", {}), ResultChart::ImageFormat::Png);
+    }
+};
+
+QTEST_MAIN(ResultChartTest)
+#include "ResultChartTest.moc"
