@@ -6,17 +6,44 @@
 #include "Exponential.h"
 #include "ExtendedExp.h"
 
+#if !defined(__x86_64__) && !defined(__i386__)
+#error "the fast step reads the x87 and SSE status flags directly"
+#endif
+
 namespace tsc {
 
 namespace {
 
-constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+constexpr unsigned kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The sticky flags of both units, read and cleared directly: feclearexcept and
+// fetestexcept save and reload the whole floating-point environment, which costs
+// more than a short step (n = 2) itself. The x87 status word and MXCSR keep the
+// flags in the bit positions of FE_INVALID, FE_DIVBYZERO and FE_OVERFLOW. The
+// step's arithmetic is x87; MXCSR is included for the double comparisons.
+inline void ClearFaultFlags() {
+    asm volatile("fnclex" : : : "memory");
+    unsigned mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");
+    if ((mxcsr & kFaultFlags) != 0) {
+        mxcsr &= ~kFaultFlags;
+        asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+    }
+}
+
+inline bool FaultFlagsRaised() {
+    unsigned short status;
+    asm volatile("fnstsw %0" : "=am"(status) : : "memory");
+    unsigned mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr) : : "memory");
+    return ((status | mxcsr) & kFaultFlags) != 0;
+}
 
 // Nodes between two looks at the stop flag: about 0.1 ms of work.
 constexpr std::uint32_t kStopPollMask = 4095;
 
 // The floating-point flags are invisible to the optimiser: without these fences it
-// could move arithmetic across feclearexcept/fetestexcept. Passing the step's input
+// could move arithmetic across the clearing or the reading of the flags. Passing the step's input
 // through an opaque write after the clear, and its outputs through an opaque read
 // before the test, keeps every operation of the step between the two.
 template <typename V>
@@ -46,11 +73,10 @@ struct CountingExponential {
     }
 };
 
-}  // namespace
-
-bool ComputeFastStep(const FastStepInvariants& inv, double T, FastStepResult& out,
-                     const std::atomic<bool>& stop) {
-    std::feclearexcept(kFaultFlags);
+// One step, unchecked, between a clearing and a reading of the flags made by the
+// caller. False when `stop` was seen.
+bool ComputeStep(const FastStepInvariants& inv, double T, FastStepResult& out,
+                 const std::atomic<bool>& stop) {
     ProducedHere(T);
     CountingExponential exponential;
 
@@ -88,8 +114,35 @@ bool ComputeFastStep(const FastStepInvariants& inv, double T, FastStepResult& ou
     out.I = I;
     ConsumedHere(out);
     out.overflowReports = exponential.reports;
-    out.flagged = std::fetestexcept(kFaultFlags) != 0;
+    out.flagged = false;
     return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ComputeFastSteps(const FastStepInvariants& inv, const double* T,
+                                            std::size_t count, FastStepResult* out,
+                                            const std::atomic<bool>& stop) {
+    // Reading the flags costs as much as a short step, so they are read once for
+    // the whole run of steps; only when one is raised are the steps done again
+    // one at a time to find the first that raises it.
+    ClearFaultFlags();
+    for (std::size_t j = 0; j < count; ++j) {
+        if (stop.load(std::memory_order_relaxed) || !ComputeStep(inv, T[j], out[j], stop))
+            return std::nullopt;
+    }
+    if (!FaultFlagsRaised())
+        return count;
+    for (std::size_t j = 0; j < count; ++j) {
+        ClearFaultFlags();
+        if (!ComputeStep(inv, T[j], out[j], stop))
+            return std::nullopt;
+        if (FaultFlagsRaised()) {
+            out[j].flagged = true;
+            return j + 1;
+        }
+    }
+    return count;
 }
 
 }  // namespace tsc

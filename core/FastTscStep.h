@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "ExtendedArithmetic.h"
 #include "TscCalculationState.h"
@@ -10,10 +12,11 @@
 //
 // The operations, their order and every rounding to double are those of
 // ComputeTscStep, so a step that raises no fault gives the same bits. Faults are
-// not detected from values here: the step runs with the floating-point status
-// flags cleared and reads them once at its end. A raised invalid, division by zero
-// or overflow flag marks the step `flagged`; the caller then computes that step
-// again on the checked path, which finds the first fault in the right order.
+// not detected from values here: the steps run with the floating-point status
+// flags cleared, which are read once at the end. A raised invalid, division by zero
+// or overflow flag marks the step that raised it `flagged`; the caller then
+// computes that step again on the checked path, which finds the first fault and
+// the order of the overflow reports before it.
 namespace tsc {
 
 // Everything of a step that does not depend on T, computed once per sweep on the
@@ -43,9 +46,12 @@ struct FastStepResult {
     bool flagged = false;               // a fault flag was raised: recompute checked
 };
 
-// Computes the step at temperature T. Returns false, with `out` incomplete, when
-// `stop` became true while the step ran (checked every few thousand nodes).
-bool ComputeFastStep(const FastStepInvariants& inv, double T, FastStepResult& out,
-                     const std::atomic<bool>& stop);
+// Computes out[j] for the temperatures T[j], j < count, in order. Returns how many
+// results are valid: all of them, or those up to and including the first step that
+// raised a fault flag (marked `flagged`). nullopt when `stop` became true first
+// (looked at between steps and every few thousand nodes).
+std::optional<std::size_t> ComputeFastSteps(const FastStepInvariants& inv, const double* T,
+                                            std::size_t count, FastStepResult* out,
+                                            const std::atomic<bool>& stop);
 
 }  // namespace tsc

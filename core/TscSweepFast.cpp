@@ -125,15 +125,29 @@ void Deliver(TscCalculationState& s, double T, const FastStepResult& r, TscRunOb
     observer.OnPoint({s.T, s.I});
 }
 
+// Steps [from, count) of a block, computed on the calling thread and delivered.
+void ComputeAndDeliver(TscCalculationState& s, TscRunObserver& observer,
+                       const FastStepInvariants& inv, const double* T, FastStepResult* results,
+                       std::size_t from, std::size_t count, FastSweepStats& stats) {
+    const std::atomic<bool> never{false};
+    while (from < count) {
+        const std::size_t valid =
+            from + *ComputeFastSteps(inv, T + from, count - from, results + from, never);
+        for (; from < valid; ++from)
+            Deliver(s, T[from], results[from], observer, stats);
+    }
+}
+
 void RunOnCallingThread(TscCalculationState& s, TscRunObserver& observer,
                         const FastStepInvariants& inv, TemperatureSequence& sequence,
-                        FastSweepStats& stats) {
-    const std::atomic<bool> never{false};
-    FastStepResult r;
+                        std::size_t blockSteps, FastSweepStats& stats) {
+    std::vector<double> T(blockSteps);
+    std::vector<FastStepResult> results(blockSteps);
     while (sequence.HasNext()) {
-        const double T = sequence.Take();
-        ComputeFastStep(inv, T, r, never);
-        Deliver(s, T, r, observer, stats);
+        std::size_t count = 0;
+        while (count < blockSteps && sequence.HasNext())
+            T[count++] = sequence.Take();
+        ComputeAndDeliver(s, observer, inv, T.data(), results.data(), 0, count, stats);
     }
     sequence.Finish(s);
 }
@@ -174,19 +188,17 @@ public:
             m_workers.emplace_back([this] { Work(); });
         stats.threads = m_workerCount;
 
-        const std::atomic<bool> never{false};
         for (std::uint64_t index = 0;; ++index) {
             Chunk& chunk = m_slots[index % m_slots.size()];
             {
                 std::unique_lock lock(m_mutex);
                 m_chunkReady.wait(lock, [&] { return chunk.ready; });
             }
-            for (std::size_t j = 0; j < chunk.count; ++j) {
-                // Steps after a flagged one were left to this thread.
-                if (j >= chunk.computed)
-                    ComputeFastStep(m_inv, chunk.T[j], chunk.results[j], never);
+            for (std::size_t j = 0; j < chunk.computed; ++j)
                 Deliver(s, chunk.T[j], chunk.results[j], observer, stats);
-            }
+            // Steps after a flagged one were left to this thread.
+            ComputeAndDeliver(s, observer, m_inv, chunk.T.data(), chunk.results.data(),
+                              chunk.computed, chunk.count, stats);
             const bool last = chunk.last;
             {
                 std::lock_guard lock(m_mutex);
@@ -227,22 +239,15 @@ private:
             m_sequenceEnded = chunk.last;
             lock.unlock();
 
-            // A flagged step almost surely ends the run: leave the rest to the
-            // calling thread rather than compute what will not be delivered.
-            std::size_t computed = 0;
-            while (computed < chunk.count) {
-                if (m_stop.load(std::memory_order_relaxed))
-                    return;
-                FastStepResult& r = chunk.results[computed];
-                if (!ComputeFastStep(m_inv, chunk.T[computed], r, m_stop))
-                    return;
-                ++computed;
-                if (r.flagged)
-                    break;
-            }
+            // A flagged step almost surely ends the run: the steps after it are left
+            // to the calling thread rather than computed for nothing.
+            const std::optional<std::size_t> computed =
+                ComputeFastSteps(m_inv, chunk.T.data(), chunk.count, chunk.results.data(), m_stop);
+            if (!computed)
+                return;
 
             lock.lock();
-            chunk.computed = computed;
+            chunk.computed = *computed;
             chunk.ready = true;
             lock.unlock();
             m_chunkReady.notify_one();
@@ -293,7 +298,7 @@ void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
         std::min<Extended>(std::max(workers, 1u), std::ceil(steps / chunkSteps)));
 
     if (workers <= 1 || steps * evaluationsPerStep < options.parallelFromEvaluations) {
-        RunOnCallingThread(s, observer, *inv, sequence, stats);
+        RunOnCallingThread(s, observer, *inv, sequence, chunkSteps, stats);
         return;
     }
     ParallelSweep sweep(*inv, sequence, workers, chunkSteps);
