@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
@@ -21,6 +22,8 @@
 #include "core/TscRun.h"
 #include "presentation/ListingView.h"
 #include "presentation/LocaleChangeWatcher.h"
+#include "presentation/ResultChart.h"
+#include "presentation/ResultChartSeries.h"
 
 namespace tsc::app {
 
@@ -106,7 +109,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     TabSheet1 = Create<QWidget>(nullptr, "TabSheet1");
     Memo1 = CreateMemo(TabSheet1, "Memo1", Qt::ScrollBarAlwaysOn);
     TabSheet2 = Create<QWidget>(nullptr, "TabSheet2");
-    Chart1 = Create<QWidget>(TabSheet2, "Chart1");
+    Chart1 = Create<ResultChart>(TabSheet2, "Chart1");
+    Series1 = Chart1->Series(0);
+    Chart1->SetErrorReporter(ShowErrorBox);
     Edit5 = CreateField(c, "Edit5", kDefaultFieldTexts[4]);
     Edit6 = CreateField(c, "Edit6", kDefaultFieldTexts[5]);
     Label5 = CreateLabel(c, "Label5", "n 積分精度 「数大だと精度良」");
@@ -234,11 +239,17 @@ void TForm1::OnExpOverflow() {
 }
 
 void TForm1::AddPoint(const TscPoint& point) {
-    m_points.push_back(point);
+    Chart1->Series(0)->Add(point.T, point.I);
 }
 
 QByteArray TForm1::PointsCsv() const {
-    return CsvFileContents(m_points);
+    // The chart's order: repeated runs come out interleaved exactly as drawn.
+    const ResultSeries& series = Chart1->Series(0)->Points();
+    std::vector<TscPoint> points;
+    points.reserve(series.Count());
+    for (std::size_t i = 0; i < series.Count(); ++i)
+        points.push_back({series.X(i), series.Y(i)});
+    return CsvFileContents(points);
 }
 
 QString TForm1::AskSavePath(QString& chosenFilter) {

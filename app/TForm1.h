@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 #include "core/TscCalculationState.h"
 #include "core/TscRunObserver.h"
@@ -18,6 +17,8 @@ class QTabWidget;
 
 namespace tsc {
 class ListingView;
+class ResultChart;
+class ResultChartSeries;
 }
 
 namespace tsc::app {
@@ -45,7 +46,8 @@ public:
     QWidget* TabSheet1;
     QPlainTextEdit* Memo1;
     QWidget* TabSheet2;
-    QWidget* Chart1;
+    ResultChart* Chart1;
+    ResultChartSeries* Series1;
     QLineEdit* Edit5;
     QLineEdit* Edit6;
     QLabel* Label5;
@@ -93,7 +95,6 @@ private:
     int m_textHeight;
     std::unique_ptr<ListingView> m_listing;
     TscCalculationState m_state;
-    std::vector<TscPoint> m_points;
     QString m_savePath;
     QString m_saveFilter;
 };
