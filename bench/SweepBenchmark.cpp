@@ -102,8 +102,9 @@ void MeasureSweep(benchmark::State& bench, const Scenario& scenario, Sweep sweep
             return;
         }
     }
-    bench.counters["ns_per_eval"] = benchmark::Counter(
-        Evaluations(prepared, steps) * 1e-9,
+    // Time per evaluation: shown as e.g. "19.8ns", stored in seconds in JSON.
+    bench.counters["per_eval"] = benchmark::Counter(
+        Evaluations(prepared, steps),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     bench.counters["points"] = static_cast<double>(steps);
 }
