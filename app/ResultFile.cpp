@@ -36,8 +36,6 @@ QString FailureReason(const QString& path, const QFileDevice& file) {
     const QFileInfo folder(target.absolutePath());
     if (!folder.isDir())
         return QStringLiteral("保存先のフォルダがありません");
-    if (target.isDir())
-        return QStringLiteral("同じ名前のフォルダがあります");
     if (!folder.isWritable() || (target.exists() && !target.isWritable()))
         return QStringLiteral("書き込みの権限がありません");
     return file.errorString();

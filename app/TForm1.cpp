@@ -90,6 +90,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     frame->setContentsMargins(0, 0, 0, 0);
     m_scrollArea = new QScrollArea(this);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
     frame->addWidget(m_scrollArea);
     m_client = new QWidget;
     m_client->setFixedSize(ScaleToTextHeight(kClientWidth, m_textHeight),

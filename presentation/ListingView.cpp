@@ -11,7 +11,6 @@
 namespace tsc {
 
 ListingView::ListingView(QPlainTextEdit* editor) : m_editor(editor) {
-    m_editor->setMaximumBlockCount(0);
     m_editor->setPlainText(QString::fromStdString(InitialListingText()));
     m_editor->moveCursor(QTextCursor::End);
 }

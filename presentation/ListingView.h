@@ -15,7 +15,8 @@ namespace tsc {
 // appended lines out of step.
 class ListingView {
 public:
-    // Gives the editor the listing's initial text and lifts its block limit.
+    // Gives the editor the listing's initial text. The editor keeps its default of
+    // no block limit (setting one would also switch off the user's undo).
     explicit ListingView(QPlainTextEdit* editor);
 
     void AppendLine(std::string_view line);
