@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Starts the real tscsim on a private X server and drives it with real mouse and
+# keyboard events: calculate with the default texts, save through the dialog by
+# typing a path, then a value that is no number, the error box, and a second run.
+# The saved files must equal what tscsim-cli writes for the same runs.
+#   EndToEndTest.sh path/to/tscsim path/to/tscsim-cli
+set -euo pipefail
+tscsim=$1
+cli=$2
+
+work=$(mktemp -d)
+xvfb=
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# Waits up to 30 s for a command to succeed.
+await() {
+    local i
+    for i in $(seq 300); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The X server picks a free display number itself and writes it to fd 3.
+timeout 300 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb=$!
+await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$work/runtime"
+
+timeout 240 "$tscsim" >"$work/app.log" 2>&1 &
+app=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
+[ -n "$window" ] || fail "the window did not appear"
+
+click() {  # click X Y, in the window's client coordinates
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+calculate() { click 93 428; }                       # 「計算開始」 at (56, 416), 75×25
+save_as() {                                         # 「ファイルに保存」 at (48, 464), 97×25
+    click 96 476
+    timeout 30 xdotool search --sync --onlyvisible --name '名前を付けて保存' >/dev/null ||
+        fail "the save dialog did not appear"
+    sleep 0.5
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    await test -s "$1" || fail "nothing was saved to $1: $(cat "$work/app.log")"
+}
+set_field1() {                                      # Edit1 at (48, 24), 121×20
+    click 108 34
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$1"
+}
+
+"$cli" >"$work/expected1.txt"
+"$cli" | tail -n +3 >"$work/run.txt"
+cat "$work/expected1.txt" "$work/run.txt" >"$work/expected2.txt"
+
+calculate
+save_as "$work/first.txt"
+cmp "$work/expected1.txt" "$work/first.txt" || fail "the first save differs from tscsim-cli"
+
+# A value that is no number: the error box carries the application's title.
+set_field1 abc
+calculate
+timeout 30 xdotool search --sync --onlyvisible --name '^tscsim$' >/dev/null ||
+    fail "no error box titled tscsim"
+xdotool key Return
+await bash -c "! xdotool search --onlyvisible --name '^tscsim\$'" || fail "the error box stayed"
+
+set_field1 1
+calculate
+save_as "$work/second.txt"
+cmp "$work/expected2.txt" "$work/second.txt" || fail "the second save differs from tscsim-cli"
+kill -0 "$app" || fail "tscsim ended early"
+echo "PASS"
