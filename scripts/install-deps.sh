@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config git
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqcustomplot-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libqcustomplot-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xdotool x11-utils x11-apps imagemagick
   python3 python3-numpy clang-format
