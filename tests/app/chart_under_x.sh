@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Drives the real tscsim on a virtual X server with real input events: turns to
+# the page "グラフ", presses 計算開始 twice with different activation energies,
+# zooms into the plot with a left drag and undoes the zoom with a reverse drag.
+# Takes a screenshot after each step and checks the red line on it:
+#   before any run nothing red; after the first run a line; after the second
+#   run (interleaved with the first) more red; zoomed a different picture; the
+#   zoom undone exactly the picture of the second run again.
+# Usage: chart_under_x.sh TSCSIM OUTPUT_PREFIX   (writes OUTPUT_PREFIX-N.png)
+set -euo pipefail
+
+tscsim=$1
+out=$2
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and reports its number.
+timeout 120 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+QT_QPA_PLATFORM=xcb timeout 100 "$tscsim" >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
+    fail "the window did not appear: $(cat "$work/app.log")"
+sleep 0.5
+
+# Positions are the window's design positions, scaled as the window scaled itself.
+width=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^WIDTH=//p')
+at() { echo $(($1 * width / 708)) $(($2 * width / 708)); }
+click() { xdotool mousemove --window "$wid" $(at "$1" "$2") click 1; }
+drag() {
+    xdotool mousemove --window "$wid" $(at "$1" "$2") mousedown 1 \
+        mousemove --window "$wid" $(at $((($1 + $3) / 2)) $((($2 + $4) / 2))) \
+        mousemove --window "$wid" $(at "$3" "$4") mouseup 1
+}
+shot() {
+    sleep 1.5
+    import -window "$wid" "$out-$1.png"
+}
+# The page control alone: the buttons beside it change with the mouse.
+page() {
+    convert "$out-$1.png" -crop "$(at 481 481 | tr ' ' x)+$(at 224 8 | tr ' ' +)" +repage \
+        "$work/page-$1.png"
+    echo "$work/page-$1.png"
+}
+same_page() { compare -metric AE "$(page "$1")" "$(page "$2")" null: 2>/dev/null; }
+red_pixels() {
+    convert "$out-$1.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+
+click 324 21                      # the tab "グラフ"
+shot 0
+click 93 428                      # 計算開始 with the default texts
+shot 1
+click 108 82                      # E
+xdotool key --window "$wid" ctrl+a type --window "$wid" 0.75
+click 93 428
+shot 2
+drag 480 130 640 380              # towards the bottom right: zoom
+shot 3
+drag 640 380 480 130              # towards the top left: undo
+shot 4
+
+red0=$(red_pixels 0)
+red1=$(red_pixels 1)
+red2=$(red_pixels 2)
+echo "red pixels: empty $red0, one run $red1, two runs $red2"
+[ "$red0" -eq 0 ] || fail "red on the empty chart"
+[ "$red1" -gt 300 ] || fail "no line after the first run"
+[ "$red2" -gt $((red1 * 3 / 2)) ] || fail "the second run did not interleave with the first"
+same_page 2 3 && fail "zooming changed nothing"
+same_page 2 4 || fail "undoing the zoom did not bring back the whole chart"
+kill -0 "$app_pid" 2>/dev/null || fail "tscsim ended: $(cat "$work/app.log")"
+echo "PASS"
