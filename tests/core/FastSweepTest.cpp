@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SweepRecorder.h"
@@ -221,6 +223,38 @@ TEST_F(FastSweep, ObserverFailureEndsTheRunLikeTheReference) {
                                                   }));
         }
     }
+}
+
+// Points stream out as they are done, on the calling thread: the first one must
+// not wait for the whole sweep (201 steps of 20,000 nodes, one step per chunk).
+TEST_F(FastSweep, PointsArriveEarlyOnTheCallingThread) {
+    class TimingObserver : public TscRunObserver {
+    public:
+        void OnPoint(const TscPoint&) override {
+            if (points++ == 0)
+                first = std::chrono::steady_clock::now();
+            otherThread |= std::this_thread::get_id() != caller;
+        }
+        void OnExpOverflow() override {}
+        std::thread::id caller = std::this_thread::get_id();
+        std::chrono::steady_clock::time_point first;
+        int points = 0;
+        bool otherThread = false;
+    };
+    TimingObserver observer;
+    TscCalculationState state;
+    const auto texts = test::FieldTexts({{"n", "20000"}});
+    PrepareTscRun([&](int index) { return texts[index]; }, state);
+    FastSweepStats stats;
+    const auto start = std::chrono::steady_clock::now();
+    RunTscSweepFast(state, observer, {2, 8192, 0}, &stats);
+    const auto end = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(201, observer.points);
+    EXPECT_EQ(2u, stats.threads);
+    EXPECT_FALSE(observer.otherThread);
+    // About 1/100 of the run when it streams; all of it when it does not.
+    EXPECT_LT(observer.first - start, (end - start) / 4);
 }
 
 }  // namespace
