@@ -558,7 +558,6 @@ void MainWindowTest::saveDialogReopensWithLastConfirmedChoice() {
 
 void MainWindowTest::cancelWritesNothing() {
     QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
     Calculate();
     ModalAnswerer& answerer = *m_answerer;
     answerer.Then([&](QWidget* dialog) {
