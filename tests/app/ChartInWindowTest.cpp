@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "ModalAnswerer.h"
@@ -99,6 +100,34 @@ private Q_SLOTS:
             QCOMPARE(points.Y(i), expected[i].I);
         }
         QCOMPARE(m_form->Chart1->xAxis->range(), QCPRange(200, 400));
+    }
+
+    // The exponential's report box lets the chart paint the points so far; the
+    // overflowed currents (+inf from 319 K on) are kept but not drawn.
+    void anOverflowBoxShowsThePointsSoFar() {
+        m_form->e->setCurrentWidget(m_form->TabSheet2);
+        QTest::qWait(20);
+        QSignalSpy paints(m_form->Chart1, &QCustomPlot::afterReplot);
+        int paintsAtFirstBox = -1;
+        int drawnAtFirstBox = -1;
+        ModalAnswerer answerer;
+        answerer.Then([&](QWidget* box) {
+            paintsAtFirstBox = static_cast<int>(paints.count());
+            drawnAtFirstBox = m_form->Series1->Curve()->dataCount();
+            ModalAnswerer::Click(QMessageBox::Ok)(box);
+        });
+        m_form->Edit3->setText(QStringLiteral("1e13"));
+        m_form->Edit4->setText(QStringLiteral("-2"));
+        Calculate({});
+        QTest::qWait(20);
+
+        QCOMPARE(answerer.count(), 82);
+        QVERIFY(paintsAtFirstBox >= 1);
+        QCOMPARE(drawnAtFirstBox, 119);  // 200 K to 318 K
+        QCOMPARE(m_form->Series1->Points().Count(), std::size_t{201});
+        QVERIFY(std::isinf(m_form->Series1->Points().Y(200)));
+        QCOMPARE(m_form->Series1->Curve()->dataCount(), 119);
+        QCOMPARE(m_form->Chart1->xAxis->range(), QCPRange(200, 318));
     }
 
     // Runs half a kelvin apart, a run below and the first run again: the file
