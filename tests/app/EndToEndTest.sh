@@ -52,12 +52,24 @@ click() {  # click X Y, in the window's client coordinates
 calculate() { click 93 428; }                       # 「計算開始」 at (56, 416), 75×25
 save_as() {                                         # 「ファイルに保存」 at (48, 464), 97×25
     click 96 476
-    timeout 30 xdotool search --sync --onlyvisible --name '名前を付けて保存' >/dev/null ||
-        fail "the save dialog did not appear"
-    sleep 0.5
+    local dialog
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '名前を付けて保存' | head -n1)
+    [ -n "$dialog" ] || fail "the save dialog did not appear"
+    # Typing before the dialog has the keyboard would lose the keys.
+    await has_focus "$dialog" || fail "the save dialog did not get the keyboard"
     xdotool type --delay 20 "$1"
     xdotool key Return
     await test -s "$1" || fail "nothing was saved to $1: $(cat "$work/app.log")"
+}
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+# Presses Return in the error box until it is gone (the first press may come
+# before the box has the keyboard).
+dismiss_error_box() {
+    local box
+    box=$(xdotool search --onlyvisible --name '^tscsim$' | head -n1)
+    [ -z "$box" ] && return 0
+    has_focus "$box" && xdotool key Return
+    return 1
 }
 set_field1() {                                      # Edit1 at (48, 24), 121×20
     click 108 34
@@ -78,8 +90,7 @@ set_field1 abc
 calculate
 timeout 30 xdotool search --sync --onlyvisible --name '^tscsim$' >/dev/null ||
     fail "no error box titled tscsim"
-xdotool key Return
-await bash -c "! xdotool search --onlyvisible --name '^tscsim\$'" || fail "the error box stayed"
+await dismiss_error_box || fail "the error box stayed"
 
 set_field1 1
 calculate
