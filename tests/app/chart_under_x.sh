@@ -52,9 +52,18 @@ drag() {
         mousemove --window "$wid" $(at $((($1 + $3) / 2)) $((($2 + $4) / 2))) \
         mousemove --window "$wid" $(at "$3" "$4") mouseup 1
 }
-shot() {
-    sleep 1.5
-    import -window "$wid" "$out-$1.png"
+shot() { import -window "$wid" "$out-$1.png"; }
+# Takes shot N again until CONDITION... holds (a slow machine may still be
+# calculating), for at most 20 s; false when it never does.
+shot_until() {
+    local n=$1
+    shift
+    for _ in $(seq 40); do
+        sleep 0.5
+        shot "$n"
+        "$@" && return 0
+    done
+    return 1
 }
 # The page control alone: the buttons beside it change with the mouse.
 page() {
@@ -63,32 +72,37 @@ page() {
     echo "$work/page-$1.png"
 }
 same_page() { compare -metric AE "$(page "$1")" "$(page "$2")" null: 2>/dev/null; }
+differ_page() { ! same_page "$1" "$2"; }
 red_pixels() {
     convert "$out-$1.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
         -format '%[fx:round(mean*w*h)]' info:
 }
+red_above() { [ "$(red_pixels "$1")" -gt "$2" ]; }
 
 click 324 21                      # the tab "グラフ"
+sleep 1
 shot 0
+red0=$(red_pixels 0)
+[ "$red0" -eq 0 ] || fail "red on the empty chart"
+
 click 93 428                      # 計算開始 with the default texts
+shot_until 1 red_above 1 300 || fail "no line after the first run"
+sleep 1                           # a last look: the picture must be complete
 shot 1
+red1=$(red_pixels 1)
+
 click 108 82                      # E
 xdotool key --window "$wid" ctrl+a type --window "$wid" 0.75
 click 93 428
+shot_until 2 red_above 2 $((red1 * 3 / 2)) ||
+    fail "the second run did not interleave with the first"
+sleep 1
 shot 2
-drag 480 130 640 380              # towards the bottom right: zoom
-shot 3
-drag 640 380 480 130              # towards the top left: undo
-shot 4
+echo "red pixels: empty $red0, one run $red1, two runs $(red_pixels 2)"
 
-red0=$(red_pixels 0)
-red1=$(red_pixels 1)
-red2=$(red_pixels 2)
-echo "red pixels: empty $red0, one run $red1, two runs $red2"
-[ "$red0" -eq 0 ] || fail "red on the empty chart"
-[ "$red1" -gt 300 ] || fail "no line after the first run"
-[ "$red2" -gt $((red1 * 3 / 2)) ] || fail "the second run did not interleave with the first"
-same_page 2 3 && fail "zooming changed nothing"
-same_page 2 4 || fail "undoing the zoom did not bring back the whole chart"
+drag 480 130 640 380              # towards the bottom right: zoom
+shot_until 3 differ_page 2 3 || fail "zooming changed nothing"
+drag 640 380 480 130              # towards the top left: undo
+shot_until 4 same_page 2 4 || fail "undoing the zoom did not bring back the whole chart"
 kill -0 "$app_pid" 2>/dev/null || fail "tscsim ended: $(cat "$work/app.log")"
 echo "PASS"
