@@ -26,8 +26,10 @@ namespace tsc {
 
 struct FastSweepOptions {
     unsigned threads = 0;  // worker threads; 0: one per hardware thread
-    // Integrand evaluations per chunk handed to a worker (about 0.1 ms of work).
-    double chunkEvaluations = 8192;
+    // Integrand evaluations per chunk handed to a worker: about 0.15 ms of work,
+    // small enough to balance the workers on the default run (201 × 101) and to
+    // show the first points at once, large enough to make handing out free.
+    double chunkEvaluations = 2048;
     // Sweeps with fewer evaluations run on the calling thread: starting threads
     // would cost more than it saves.
     double parallelFromEvaluations = 16384;
