@@ -39,13 +39,14 @@ inline bool FaultFlagsRaised() {
     return ((status | mxcsr) & kFaultFlags) != 0;
 }
 
-// Nodes between two looks at the stop flag: about 0.1 ms of work.
+// Nodes between two looks at the stop flag: about 0.3 ms of work.
 constexpr std::uint32_t kStopPollMask = 4095;
 
-// The floating-point flags are invisible to the optimiser: without these fences it
-// could move arithmetic across the clearing or the reading of the flags. Passing the step's input
-// through an opaque write after the clear, and its outputs through an opaque read
-// before the test, keeps every operation of the step between the two.
+// The floating-point flags are invisible to the optimiser: without these fences
+// it could move arithmetic across the clearing or the reading of the flags.
+// Passing the step's input through an opaque write after the clear, and its
+// outputs through an opaque read before the test, keeps every operation of the
+// step between the two.
 template <typename V>
 inline void ProducedHere(V& value) {
     asm volatile("" : "+m"(value) : : "memory");
@@ -126,6 +127,9 @@ std::optional<std::size_t> ComputeFastSteps(const FastStepInvariants& inv, const
     // Reading the flags costs as much as a short step, so they are read once for
     // the whole run of steps; only when one is raised are the steps done again
     // one at a time to find the first that raises it.
+    // This relies on expl leaving the sticky flags alone: for the arguments it
+    // gets here it raises none of the three and clears none. The tests with a
+    // fault in the middle of a block, followed by steps that call it, check that.
     ClearFaultFlags();
     for (std::size_t j = 0; j < count; ++j) {
         if (stop.load(std::memory_order_relaxed) || !ComputeStep(inv, T[j], out[j], stop))
