@@ -1,23 +1,24 @@
-// Should the sweep use TableExp instead of the C library's expl? Measures, with
-// fixed seeds:
+// Which exponential should the sweep use: TableExp or the C library's expl?
+// Measures, with fixed seeds:
 //   1. the table against libquadmath's exp2q;
 //   2. the error of both against libquadmath's expq, in ulps of extended
 //      precision, on 2·10^6 arguments across the exponential's computing range;
 //   3. the time per call;
 //   4. how many printed listing lines change when a whole sweep uses TableExp
-//      instead of expl, on about 10^6 points over a spread of parameter sets.
+//      instead of expl, on about 10^6 points over a spread of parameter sets, and
+//      which of the two lines the correctly rounded exponential gives.
 //
 // Measured on the 2-core development machine (AMD EPYC, glibc 2.36):
-//   1. hi + lo is exp2q's value (0 relative difference)
+//   1. hi + lo is exp2q's value
 //   2. TableExp at most 0.503 ulp, misrounded 923 of 2·10^6 arguments;
 //      expl at most 0.896 ulp, misrounded 188,007; the two differ in 9.4 %
 //   3. TableExp about 18 ns, expl about 56 ns per call
 //   4. 5 of 1,005,000 lines change, 4 of them beyond the last digit (a different
 //      last bit of the integral moves the exponent by one ulp, which moves I by
-//      |exponent| ulps: up to 26 units of the 15th significant digit).
-// The bar for a different exponential was: fewer than 1 in 10^5 lines changed,
-// and only in the last digit. The second part fails, so the sweep keeps expl
-// (ExtendedExp.h); with TableExp the large run would be about 2.3 times faster.
+//      |exponent| ulps: up to 26 units of the 15th significant digit); in all 5
+//      the correctly rounded exponential gives TableExp's line.
+// So the lines that change are expl's misroundings showing through, and TableExp
+// makes a run about 2.3 times faster: the sweep uses it (ExtendedExp.h).
 
 #include <quadmath.h>
 
@@ -27,18 +28,23 @@
 #include <random>
 #include <string>
 
-#include "TableExp.h"
 #include "core/Exponential.h"
+#include "core/TableExp.h"
 #include "core/TscParameters.h"
 #include "presentation/PointLine.h"
 
 namespace {
 
 using tsc::Extended;
-using tsc::bench::TableExp;
+using tsc::TableExp;
 
 Extended LibraryExp(double a) {
     return expl(static_cast<Extended>(a));
+}
+
+// The correctly rounded value (libquadmath's 113 bits, rounded to 64).
+Extended RoundedExp(double a) {
+    return static_cast<Extended>(expq(static_cast<__float128>(a)));
 }
 
 double UlpError(Extended value, __float128 exact) {
@@ -51,8 +57,8 @@ void CheckTable() {
     double worst = 0;
     for (int j = 0; j < 256; ++j) {
         const __float128 exact = exp2q(static_cast<__float128>(j) / 256);
-        const __float128 held = static_cast<__float128>(tsc::bench::kExp2Table[j].hi) +
-                                static_cast<__float128>(tsc::bench::kExp2Table[j].lo);
+        const __float128 held = static_cast<__float128>(tsc::kExp2Table[j].hi) +
+                                static_cast<__float128>(tsc::kExp2Table[j].lo);
         worst = std::fmax(worst, static_cast<double>(fabsq((held - exact) / exact)));
     }
     std::printf("1. table: hi + lo differs from exp2q by at most %.2g relative\n", worst);
@@ -160,7 +166,7 @@ void CompareListings() {
     auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
-    long lines = 0, changed = 0, beyondLastDigit = 0;
+    long lines = 0, changed = 0, beyondLastDigit = 0, tableRight = 0, libraryRight = 0;
     for (int set = 0; set < 5000; ++set) {
         Parameters p{1,
                      uniform(0.3, 1.5),
@@ -177,11 +183,17 @@ void CompareListings() {
                 continue;
             ++changed;
             beyondLastDigit += !DiffersInLastDigitOnly(library, table);
-            std::printf("   expl:     %s\n   TableExp: %s\n", library.c_str(), table.c_str());
+            const std::string rounded = tsc::FormatPointLine({T, Current(p, T, RoundedExp)});
+            tableRight += table == rounded;
+            libraryRight += library == rounded;
+            std::printf("   expl:     %s\n   TableExp: %s\n   rounded:  %s\n", library.c_str(),
+                        table.c_str(), rounded.c_str());
         }
     }
-    std::printf("4. listing lines: %ld of %ld changed, %ld of them beyond the last digit\n",
-                changed, lines, beyondLastDigit);
+    std::printf(
+        "4. listing lines: %ld of %ld changed, %ld of them beyond the last digit; "
+        "the correctly rounded exponential gives TableExp's line %ld times, expl's %ld\n",
+        changed, lines, beyondLastDigit, tableRight, libraryRight);
 }
 
 }  // namespace

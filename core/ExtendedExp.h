@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cmath>
-
 #include "ExtendedArithmetic.h"
+#include "TableExp.h"
 
 namespace tsc {
 
@@ -10,13 +9,14 @@ namespace tsc {
 // the range in which the run's exponential computes rather than reports or gives 0.
 // Shared by the checked and the fast sweep, so both see the same bits.
 //
-// The C library's expl (below 0.9 ulp here) stays, although it is most of the
-// sweep's time: a table-driven exponential three times as fast and closer to the
-// exact value (bench/TableExp.h) changes about 5 in 10^6 printed listing lines,
-// most of them in more than the last digit, since any other last bit than expl's
-// can move the exponent by an ulp. Measured by bench/ExpChoice.cpp.
+// TableExp rather than the C library's expl: three times as fast (the integrand
+// is most of a run's time), at most 0.51 ulp from the exact value where expl
+// reaches 0.9 ulp, and rounded correctly in all but 0.05 % of arguments where
+// expl misses in 9 %. Against expl it changes about 5 in 10^6 printed listing
+// lines, each time to the line that the correctly rounded exponential gives.
+// Measured by bench/ExpChoice.cpp.
 inline Extended ExpInRange(double a) {
-    return expl(static_cast<Extended>(a));
+    return TableExp(a);
 }
 
 }  // namespace tsc

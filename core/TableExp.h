@@ -3,27 +3,29 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/ExtendedArithmetic.h"
+#include "ExtendedArithmetic.h"
 
-// A table-driven e^a in extended precision, measured as a faster stand-in for
-// the C library's expl (see ExpChoice.cpp for the figures and the decision).
+// e^a in extended precision from a table of 2^(j/256), for the exponential's
+// computing range. Three times as fast as the C library's expl, and closer to the
+// exact value (bench/ExpChoice.cpp has the figures).
 //
 //   1. k = a·256/ln 2 rounded to an integer; r = a − k·(ln 2/256), exactly, with
 //      ln 2/256 split into C1 (45 bits, so k·C1 is exact for |k| < 2^19) and C2.
 //   2. e^r − 1 for |r| <= ln 2/512 by its Taylor polynomial to r^6/720: the
-//      first term left out is below 2^-80 relative.
+//      first term left out is below 2^-78, far below an ulp (2^-63).
 //   3. e^a = 2^(k div 256) · 2^((k mod 256)/256) · e^r, with the table value
 //      held as hi + lo: hi + (hi·(e^r − 1) + lo), rounded once at the end.
 // Error: below 0.51 ulp of extended precision for kExpUnderflowThreshold < a <
-// kExpOverflowThreshold (checked against libquadmath by ExpChoice).
-namespace tsc::bench {
+// kExpOverflowThreshold; outside that range (and for NaN) the result is
+// meaningless, and the exponential's range rule never asks for it.
+namespace tsc {
 
 struct TableEntry {
     Extended hi;
     Extended lo;
 };
 
-// 2^(j/256), j = 0 … 255, as hi + lo (the exact value to about 2^-120 relative).
+// 2^(j/256), j = 0 … 255, as hi + lo: together about 113 correct bits.
 inline constexpr TableEntry kExp2Table[256] = {
     {0x8p-3L, 0x0p+0L},
     {0x8.058d7d2d5e5f6b1p-3L, -0xd.654ec13ee23p-68L},
@@ -312,4 +314,4 @@ inline Extended TableExp(double a) {
     return mantissa * scale;
 }
 
-}  // namespace tsc::bench
+}  // namespace tsc
