@@ -9,10 +9,10 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== optimised build"
-scripts/build.sh build
+scripts/build.sh build -DTSCSIM_BUILD_GUI=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTSCSIM_SANITIZE=ON -DTSCSIM_BUILD_BENCH=OFF
+scripts/build.sh build-sanitize -DTSCSIM_BUILD_GUI=ON -DCMAKE_BUILD_TYPE=Debug -DTSCSIM_SANITIZE=ON -DTSCSIM_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
