@@ -102,15 +102,15 @@ private Q_SLOTS:
         tsc::SetLocaleDecimalSeparator('.');
     }
 
-    void startsWithSpecifiedTexts_data();
-    void startsWithSpecifiedTexts();
+    void startsWithDefaultTextsAndCaptions_data();
+    void startsWithDefaultTextsAndCaptions();
     void startsWithListingHeaderAndFirstPage();
     void placesControlsAtDesignPositions_data();
     void placesControlsAtDesignPositions();
     void scalesByTextHeight_data();
     void scalesByTextHeight();
     void smallWindowScrollsAndMovesNothing();
-    void tabMovesThroughSpecifiedOrder();
+    void tabMovesInWindowOrder();
     void enterAndEscapePressNoButton();
 
     void twoPressesAppendTwoRuns();
@@ -138,7 +138,7 @@ private:
     std::unique_ptr<TForm1> m_form;
 };
 
-void MainWindowTest::startsWithSpecifiedTexts_data() {
+void MainWindowTest::startsWithDefaultTextsAndCaptions_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     const char* const rows[][2] = {
@@ -173,7 +173,7 @@ void MainWindowTest::startsWithSpecifiedTexts_data() {
         QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromUtf8(row[1]);
 }
 
-void MainWindowTest::startsWithSpecifiedTexts() {
+void MainWindowTest::startsWithDefaultTextsAndCaptions() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QWidget* widget = Find(name);
@@ -291,7 +291,7 @@ void MainWindowTest::smallWindowScrollsAndMovesNothing() {
     QCOMPARE(m_form->Memo1->size(), QSize(457, 425));
 }
 
-void MainWindowTest::tabMovesThroughSpecifiedOrder() {
+void MainWindowTest::tabMovesInWindowOrder() {
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QTRY_COMPARE(QApplication::focusWidget(), m_form->Edit1);
