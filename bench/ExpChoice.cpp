@@ -6,7 +6,9 @@
 //   3. the time per call;
 //   4. how many printed listing lines change when a whole sweep uses TableExp
 //      instead of expl, on about 10^6 points over a spread of parameter sets, and
-//      which of the two lines the correctly rounded exponential gives.
+//      which of the two lines the correctly rounded exponential gives; with
+//      --rounded also on how many lines TableExp and the correctly rounded
+//      exponential differ (about 5 minutes more).
 //
 // Measured on the 2-core development machine (AMD EPYC, glibc 2.36):
 //   1. hi + lo is exp2q's value
@@ -16,7 +18,8 @@
 //   4. 5 of 1,005,000 lines change, 4 of them beyond the last digit (a different
 //      last bit of the integral moves the exponent by one ulp, which moves I by
 //      |exponent| ulps: up to 26 units of the 15th significant digit); in all 5
-//      the correctly rounded exponential gives TableExp's line.
+//      the correctly rounded exponential gives TableExp's line; TableExp and the
+//      correctly rounded exponential give the same 1,005,000 lines.
 // So the lines that change are expl's misroundings showing through, and TableExp
 // makes a run about 2.3 times faster: the sweep uses it (ExtendedExp.h).
 
@@ -161,12 +164,15 @@ bool DiffersInLastDigitOnly(const std::string& a, const std::string& b) {
     return first + 1 == end && a.compare(end, std::string::npos, b, end, std::string::npos) == 0;
 }
 
-void CompareListings() {
+// With `againstRounded`, every line is also computed with the correctly rounded
+// exponential and compared with TableExp's (libquadmath is slow: minutes).
+void CompareListings(bool againstRounded) {
     std::mt19937_64 random(12345);
     auto uniform = [&](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     long lines = 0, changed = 0, beyondLastDigit = 0, tableRight = 0, libraryRight = 0;
+    long tableWrong = 0;
     for (int set = 0; set < 5000; ++set) {
         Parameters p{1,
                      uniform(0.3, 1.5),
@@ -179,6 +185,8 @@ void CompareListings() {
             const std::string library = tsc::FormatPointLine({T, Current(p, T, LibraryExp)});
             const std::string table = tsc::FormatPointLine({T, Current(p, T, TableExp)});
             ++lines;
+            if (againstRounded && library == table)
+                tableWrong += table != tsc::FormatPointLine({T, Current(p, T, RoundedExp)});
             if (library == table)
                 continue;
             ++changed;
@@ -194,15 +202,19 @@ void CompareListings() {
         "4. listing lines: %ld of %ld changed, %ld of them beyond the last digit; "
         "the correctly rounded exponential gives TableExp's line %ld times, expl's %ld\n",
         changed, lines, beyondLastDigit, tableRight, libraryRight);
+    if (againstRounded)
+        std::printf("   lines where TableExp and the correctly rounded exponential differ: %ld\n",
+                    tableWrong + (changed - tableRight));
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool againstRounded = argc > 1 && std::string(argv[1]) == "--rounded";
     CheckTable();
     CompareAccuracy();
     std::printf("3. time per call: TableExp %.1f ns, expl %.1f ns\n", NanosecondsPerCall(TableExp),
                 NanosecondsPerCall(LibraryExp));
-    CompareListings();
+    CompareListings(againstRounded);
     return 0;
 }
