@@ -22,8 +22,9 @@ namespace {
 // ComputeTscStep's guard: from 2^53 on the node counter can no longer grow.
 constexpr Extended kNodeCounterLimit = 9007199254740992.0L;
 
-// Chunks in flight per worker: bounds memory and the work wasted after a fault.
-constexpr unsigned kChunksPerWorker = 4;
+// Chunks in flight per computing thread: bounds memory and the work wasted
+// after a fault.
+constexpr unsigned kChunksPerThread = 4;
 
 class ReportCounter : public TscRunObserver {
 public:
@@ -152,18 +153,20 @@ void RunOnCallingThread(TscCalculationState& s, TscRunObserver& observer,
     sequence.Finish(s);
 }
 
-// Workers take chunks of consecutive temperatures from the sequence and compute
-// them; the calling thread delivers the chunks strictly in order. At most
-// kChunksPerWorker chunks per worker exist at a time, in a ring of slots.
+// The calling thread and the workers take chunks of consecutive temperatures from
+// the sequence and compute them; the calling thread delivers the chunks strictly
+// in order, and computes the next free chunk whenever the one it must deliver is
+// not ready yet. At most kChunksPerThread chunks per thread exist at a time, in a
+// ring of slots.
 class ParallelSweep {
 public:
-    ParallelSweep(const FastStepInvariants& inv, TemperatureSequence& sequence, unsigned workers,
+    ParallelSweep(const FastStepInvariants& inv, TemperatureSequence& sequence, unsigned threads,
                   std::size_t chunkSteps)
         : m_inv(inv),
           m_sequence(sequence),
           m_chunkSteps(chunkSteps),
-          m_slots(static_cast<std::size_t>(workers) * kChunksPerWorker),
-          m_workerCount(workers) {
+          m_slots(static_cast<std::size_t>(threads) * kChunksPerThread),
+          m_threads(threads) {
         for (Chunk& chunk : m_slots) {
             chunk.T.resize(chunkSteps);
             chunk.results.resize(chunkSteps);
@@ -184,15 +187,20 @@ public:
     }
 
     void Run(TscCalculationState& s, TscRunObserver& observer, FastSweepStats& stats) {
-        for (unsigned w = 0; w < m_workerCount; ++w)
+        for (unsigned w = 1; w < m_threads; ++w)
             m_workers.emplace_back([this] { Work(); });
-        stats.threads = m_workerCount;
+        stats.threads = m_threads;
 
         for (std::uint64_t index = 0;; ++index) {
             Chunk& chunk = m_slots[index % m_slots.size()];
             {
                 std::unique_lock lock(m_mutex);
-                m_chunkReady.wait(lock, [&] { return chunk.ready; });
+                while (!chunk.ready) {
+                    if (CanTake())
+                        TakeAndCompute(lock);
+                    else
+                        m_chunkReady.wait(lock);
+                }
             }
             for (std::size_t j = 0; j < chunk.computed; ++j)
                 Deliver(s, chunk.T[j], chunk.results[j], observer, stats);
@@ -223,34 +231,42 @@ private:
         bool ready = false;        // computed and not yet delivered
     };
 
+    // Under m_mutex: a chunk is left to take and a free slot to take it into.
+    bool CanTake() const {
+        return !m_stop && !m_sequenceEnded && m_taken < m_delivered + m_slots.size();
+    }
+
+    // Takes the next chunk of temperatures (under `lock`), computes it with the
+    // lock released, and marks it ready. False when the sweep stopped meanwhile.
+    bool TakeAndCompute(std::unique_lock<std::mutex>& lock) {
+        Chunk& chunk = m_slots[m_taken++ % m_slots.size()];
+        chunk.count = 0;
+        while (chunk.count < m_chunkSteps && m_sequence.HasNext())
+            chunk.T[chunk.count++] = m_sequence.Take();
+        chunk.last = !m_sequence.HasNext();
+        m_sequenceEnded = chunk.last;
+        lock.unlock();
+
+        // A flagged step almost surely ends the run: the steps after it are left
+        // to the calling thread rather than computed for nothing.
+        const std::optional<std::size_t> computed =
+            ComputeFastSteps(m_inv, chunk.T.data(), chunk.count, chunk.results.data(), m_stop);
+
+        lock.lock();
+        if (!computed)
+            return false;
+        chunk.computed = *computed;
+        chunk.ready = true;
+        m_chunkReady.notify_one();
+        return true;
+    }
+
     void Work() {
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            std::unique_lock lock(m_mutex);
-            m_workAvailable.wait(lock, [&] {
-                return m_stop || m_sequenceEnded || m_taken < m_delivered + m_slots.size();
-            });
-            if (m_stop || m_sequenceEnded)
+            m_workAvailable.wait(lock, [&] { return m_stop || m_sequenceEnded || CanTake(); });
+            if (!CanTake() || !TakeAndCompute(lock))
                 return;
-            Chunk& chunk = m_slots[m_taken++ % m_slots.size()];
-            chunk.count = 0;
-            while (chunk.count < m_chunkSteps && m_sequence.HasNext())
-                chunk.T[chunk.count++] = m_sequence.Take();
-            chunk.last = !m_sequence.HasNext();
-            m_sequenceEnded = chunk.last;
-            lock.unlock();
-
-            // A flagged step almost surely ends the run: the steps after it are left
-            // to the calling thread rather than computed for nothing.
-            const std::optional<std::size_t> computed =
-                ComputeFastSteps(m_inv, chunk.T.data(), chunk.count, chunk.results.data(), m_stop);
-            if (!computed)
-                return;
-
-            lock.lock();
-            chunk.computed = *computed;
-            chunk.ready = true;
-            lock.unlock();
-            m_chunkReady.notify_one();
         }
     }
 
@@ -258,13 +274,13 @@ private:
     TemperatureSequence& m_sequence;  // guarded by m_mutex
     const std::size_t m_chunkSteps;
     std::vector<Chunk> m_slots;
-    const unsigned m_workerCount;
+    const unsigned m_threads;  // the calling thread and the workers
     std::vector<std::thread> m_workers;
 
     std::mutex m_mutex;
     std::condition_variable m_workAvailable;
     std::condition_variable m_chunkReady;
-    std::uint64_t m_taken = 0;      // chunks handed to workers
+    std::uint64_t m_taken = 0;      // chunks taken for computing
     std::uint64_t m_delivered = 0;  // chunks delivered by the calling thread
     bool m_sequenceEnded = false;
     std::atomic<bool> m_stop{false};
@@ -293,15 +309,15 @@ void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
     const Extended steps = sequence.RemainingSteps();
     const std::size_t chunkSteps = static_cast<std::size_t>(
         std::clamp<Extended>(options.chunkEvaluations / evaluationsPerStep, 1, 4096));
-    unsigned workers = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
-    workers = static_cast<unsigned>(
-        std::min<Extended>(std::max(workers, 1u), std::ceil(steps / chunkSteps)));
+    unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    threads = static_cast<unsigned>(
+        std::min<Extended>(std::max(threads, 1u), std::ceil(steps / chunkSteps)));
 
-    if (workers <= 1 || steps * evaluationsPerStep < options.parallelFromEvaluations) {
+    if (threads <= 1 || steps * evaluationsPerStep < options.parallelFromEvaluations) {
         RunOnCallingThread(s, observer, *inv, sequence, chunkSteps, stats);
         return;
     }
-    ParallelSweep sweep(*inv, sequence, workers, chunkSteps);
+    ParallelSweep sweep(*inv, sequence, threads, chunkSteps);
     sweep.Run(s, observer, stats);
 }
 

@@ -14,8 +14,9 @@
 // all before it are computed.
 //
 // How: the steps are independent (the integral starts afresh at every T), so
-// worker threads compute chunks of steps with unchecked extended arithmetic
-// (FastTscStep.h) while the calling thread delivers finished chunks in order.
+// worker threads and the calling thread compute chunks of steps with unchecked
+// extended arithmetic (FastTscStep.h), and the calling thread delivers finished
+// chunks in order (each point as soon as its chunk and all before it are done).
 // A step that raised a fault flag or reported an overflow is computed again on
 // the calling thread by ComputeTscStep with the real observer, which gives the
 // exact order of reports and the first fault. Parameters whose first step must
@@ -25,9 +26,9 @@
 namespace tsc {
 
 struct FastSweepOptions {
-    unsigned threads = 0;  // worker threads; 0: one per hardware thread
+    unsigned threads = 0;  // threads computing, the calling thread included; 0: one per core
     // Integrand evaluations per chunk handed to a worker: about 0.15 ms of work,
-    // small enough to balance the workers on the default run (201 × 101) and to
+    // small enough to balance the threads on the default run (201 × 101) and to
     // show the first points at once, large enough to make handing out free.
     double chunkEvaluations = 2048;
     // Sweeps with fewer evaluations run on the calling thread: starting threads
@@ -38,7 +39,7 @@ struct FastSweepOptions {
 // What the sweep did, for tests and benchmarks.
 struct FastSweepStats {
     bool handedToReference = false;  // the whole sweep ran on RunTscSweep
-    unsigned threads = 0;            // worker threads started (0: the calling thread computed)
+    unsigned threads = 0;            // threads that computed, the calling thread included
     std::uint64_t steps = 0;         // steps delivered or failed
     std::uint64_t checkedSteps = 0;  // of those, computed on the checked path
 };
