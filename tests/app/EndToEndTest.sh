@@ -8,43 +8,9 @@ set -euo pipefail
 tscsim=$1
 cli=$2
 
-work=$(mktemp -d)
-xvfb=
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# Waits up to 30 s for a command to succeed.
-await() {
-    local i
-    for i in $(seq 300); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# The X server picks a free display number itself and writes it to fd 3.
-timeout 300 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb=$!
-await test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$work/runtime"
-
-timeout 240 "$tscsim" >"$work/app.log" 2>&1 &
-app=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
-[ -n "$window" ] || fail "the window did not appear"
+source "$(dirname "$0")/x_session.sh"
+start_x_server 1280x1024 300
+start_tscsim "$tscsim" 240
 
 click() {  # click X Y, in the window's client coordinates
     xdotool mousemove --window "$window" "$1" "$2" click 1
@@ -96,5 +62,5 @@ set_field1 1
 calculate
 save_as "$work/second.txt"
 cmp "$work/expected2.txt" "$work/second.txt" || fail "the second save differs from tscsim-cli"
-kill -0 "$app" || fail "tscsim ended early"
+kill -0 "$app_pid" || fail "tscsim ended early"
 echo "PASS"
