@@ -19,7 +19,7 @@ namespace tsc {
 class ListingView;
 class ResultChart;
 class ResultChartSeries;
-}
+}  // namespace tsc
 
 namespace tsc::app {
 
