@@ -58,6 +58,20 @@ inline std::array<std::string, kParameterCount> FieldTexts(const FieldOverrides&
     return texts;
 }
 
+inline std::string ExceptionName(const Exception& e) {
+    if (dynamic_cast<const EInvalidOp*>(&e))
+        return "EInvalidOp";
+    if (dynamic_cast<const EZeroDivide*>(&e))
+        return "EZeroDivide";
+    if (dynamic_cast<const EOverflow*>(&e))
+        return "EOverflow";
+    if (dynamic_cast<const EConvertError*>(&e))
+        return "EConvertError";
+    if (dynamic_cast<const ENeverEndingRun*>(&e))
+        return "ENeverEndingRun";
+    return "Exception";
+}
+
 template <typename RunFunction>
 RecordedRun Record(const FieldOverrides& overrides, RunFunction run) {
     RecordedRun recorded;
@@ -65,20 +79,8 @@ RecordedRun Record(const FieldOverrides& overrides, RunFunction run) {
     const auto texts = FieldTexts(overrides);
     try {
         run([&](int index) { return texts[index]; }, recorded.state, observer);
-    } catch (const EInvalidOp& e) {
-        recorded.errorType = "EInvalidOp";
-        recorded.error = e.Message();
-    } catch (const EZeroDivide& e) {
-        recorded.errorType = "EZeroDivide";
-        recorded.error = e.Message();
-    } catch (const EOverflow& e) {
-        recorded.errorType = "EOverflow";
-        recorded.error = e.Message();
-    } catch (const EConvertError& e) {
-        recorded.errorType = "EConvertError";
-        recorded.error = e.Message();
-    } catch (const ENeverEndingRun& e) {
-        recorded.errorType = "ENeverEndingRun";
+    } catch (const Exception& e) {
+        recorded.errorType = ExceptionName(e);
         recorded.error = e.Message();
     }
     return recorded;
