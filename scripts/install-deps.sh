@@ -9,7 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libqcustomplot-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xdotool x11-utils x11-apps imagemagick
-  python3 python3-numpy clang-format
+  python3 python3-numpy python3-scipy clang-format
+  libceres-dev libboost-dev libmpfr-dev libhwy-dev libcsv-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
