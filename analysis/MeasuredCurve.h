@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A measured TSC or glow curve: temperatures in kelvin, strictly increasing, and
