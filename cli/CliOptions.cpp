@@ -1,6 +1,9 @@
 #include "CliOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "core/LocaleDecimalSeparator.h"
 
 namespace tsc::cli {
 
@@ -11,7 +14,7 @@ struct ParameterOption {
     const char* help;
 };
 
-// In reading order, matching kDefaultFieldTexts.
+// In reading order, matching the fields.
 constexpr std::array<ParameterOption, kParameterCount> kParameterOptions = {{
     {"--area", "S, capacitor area [mm2]"},
     {"--energy", "E, activation energy [eV]"},
@@ -35,24 +38,31 @@ constexpr const char* kUsage =
 struct ValueOption {
     std::string name;
     std::string* target;
+    bool given = false;
 };
 
 // A value is arbitrary text, handed to the number reader as it is: it may be
 // empty or start with "-". The values are therefore taken here, before the
 // option parser sees the arguments, so that it cannot mistake "-5" or "-" for
-// an option of its own or refuse an empty "--area=".
+// an option of its own or refuse an empty "--area=". A "--" that is no value
+// ends the options: everything after it is an argument, whatever it looks like.
 struct ExtractedValues {
     std::vector<std::string> rest;
+    std::vector<std::string> afterOptions;
     std::string missingValueFor;
 };
 
 ExtractedValues ExtractValues(const std::vector<std::string>& arguments,
-                              const std::vector<ValueOption>& options) {
+                              std::vector<ValueOption>& options) {
     ExtractedValues extracted;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
+        if (argument == "--") {
+            extracted.afterOptions.assign(arguments.begin() + index + 1, arguments.end());
+            return extracted;
+        }
         bool taken = false;
-        for (const ValueOption& option : options) {
+        for (ValueOption& option : options) {
             if (argument == option.name) {
                 if (index + 1 == arguments.size()) {
                     extracted.missingValueFor = option.name;
@@ -64,13 +74,35 @@ ExtractedValues ExtractValues(const std::vector<std::string>& arguments,
                 *option.target = argument.substr(option.name.size() + 1);
                 taken = true;
             }
-            if (taken)
+            if (taken) {
+                option.given = true;
                 break;
+            }
         }
         if (!taken)
             extracted.rest.push_back(argument);
     }
     return extracted;
+}
+
+// The arguments nothing took, in the order they were given: unknown options
+// alone, or words that are no option at all (a value without its option, or
+// anything after "--").
+std::string UnexpectedArgumentsComplaint(const std::vector<std::string>& beforeEnd,
+                                         const std::vector<std::string>& afterEnd) {
+    std::vector<std::string> words = beforeEnd;
+    words.insert(words.end(), afterEnd.begin(), afterEnd.end());
+    std::string list;
+    for (const std::string& word : words)
+        list += (list.empty() ? "'" : " '") + word + "'";
+    const bool onlyOptions =
+        afterEnd.empty() && std::all_of(words.begin(), words.end(), [](const std::string& word) {
+            return word.size() > 1 && word[0] == '-';
+        });
+    if (onlyOptions)
+        return (words.size() == 1 ? "unknown option " : "unknown options ") + list;
+    return (words.size() == 1 ? "unexpected argument " : "unexpected arguments ") + list +
+           ": tscsim-cli takes options only; each value follows its option, as in --area 2";
 }
 
 std::optional<std::string> CheckSeparator(const std::string& text) {
@@ -89,30 +121,13 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     CliParseResult result;
     std::string format = "listing";
     std::string separator;
-    bool separatorGiven = false;
 
     std::vector<ValueOption> valueOptions;
-    for (int index = 0; index < kParameterCount; ++index) {
-        result.options.fieldTexts[index] = kDefaultFieldTexts[index];
+    for (int index = 0; index < kParameterCount; ++index)
         valueOptions.push_back({kParameterOptions[index].name, &result.options.fieldTexts[index]});
-    }
     valueOptions.push_back({kFormatOption, &format});
     valueOptions.push_back({kSeparatorOption, &separator});
-
-    // The option parser only checks what is left and writes the help text.
-    CLI::App app{
-        "Simulates the thermally stimulated current of one first-order trap level\n"
-        "and writes the result listing (or CSV) of one calculation run to stdout.",
-        "tscsim-cli"};
-    for (int index = 0; index < kParameterCount; ++index)
-        app.add_option(kParameterOptions[index].name, kParameterOptions[index].help)
-            ->default_str(kDefaultFieldTexts[index])
-            ->type_name("TEXT");
-    app.add_option(kFormatOption, "listing (default) or csv")->type_name("FORMAT");
-    app.add_option(kSeparatorOption,
-                   "one-character decimal separator for reading and writing numbers\n"
-                   "(default: the locale's)")
-        ->type_name("C");
+    const ValueOption& separatorOption = valueOptions.back();
 
     const auto usageError = [&](const std::string& complaint) {
         result.outcome = CliParseResult::Outcome::UsageError;
@@ -120,13 +135,41 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return result;
     };
 
-    for (const std::string& argument : arguments)
-        separatorGiven = separatorGiven || argument == kSeparatorOption ||
-                         argument.starts_with(std::string(kSeparatorOption) + "=");
     ExtractedValues extracted = ExtractValues(arguments, valueOptions);
     if (!extracted.missingValueFor.empty())
         return usageError(extracted.missingValueFor + " needs a value");
 
+    // The defaults are written with the separator the run reads with.
+    std::optional<std::string> separatorComplaint;
+    if (separatorOption.given) {
+        separatorComplaint = CheckSeparator(separator);
+        if (!separatorComplaint)
+            result.options.decimalSeparator = separator[0];
+    }
+    const char defaultsSeparator =
+        result.options.decimalSeparator.value_or(LocaleDecimalSeparator());
+    for (int index = 0; index < kParameterCount; ++index) {
+        if (!valueOptions[index].given)
+            result.options.fieldTexts[index] = DefaultFieldText(index, defaultsSeparator);
+    }
+
+    // The option parser only recognises the help flag and writes the help text.
+    CLI::App app{
+        "Simulates the thermally stimulated current of one first-order trap level\n"
+        "and writes the result listing (or CSV) of one calculation run to stdout.",
+        "tscsim-cli"};
+    app.allow_extras();
+    for (int index = 0; index < kParameterCount; ++index)
+        app.add_option(kParameterOptions[index].name, kParameterOptions[index].help)
+            ->default_str(DefaultFieldText(index, defaultsSeparator))
+            ->type_name("TEXT");
+    app.add_option(kFormatOption, "listing (default) or csv")->type_name("FORMAT");
+    app.add_option(kSeparatorOption,
+                   "one-character decimal separator for reading and writing numbers\n"
+                   "(default: the locale's)")
+        ->type_name("C");
+
+    // CLI11 takes its arguments last first.
     std::vector<std::string> reversed(extracted.rest.rbegin(), extracted.rest.rend());
     try {
         app.parse(reversed);
@@ -137,6 +180,9 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::ParseError& error) {
         return usageError(error.what());
     }
+    const std::vector<std::string> unexpected = app.remaining();
+    if (!unexpected.empty() || !extracted.afterOptions.empty())
+        return usageError(UnexpectedArgumentsComplaint(unexpected, extracted.afterOptions));
 
     if (format == "listing")
         result.options.format = OutputFormat::Listing;
@@ -144,11 +190,8 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         result.options.format = OutputFormat::Csv;
     else
         return usageError("--format: expected listing or csv, got '" + format + "'");
-    if (separatorGiven) {
-        if (auto complaint = CheckSeparator(separator))
-            return usageError(std::string(kSeparatorOption) + ": " + *complaint);
-        result.options.decimalSeparator = separator[0];
-    }
+    if (separatorComplaint)
+        return usageError(std::string(kSeparatorOption) + ": " + *separatorComplaint);
     return result;
 }
 

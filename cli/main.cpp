@@ -4,7 +4,8 @@
 //         point written as it is produced, so a failed run keeps what came before;
 // stderr: "exp: OVERFLOW error" per overflow of the exponential, and the message
 //         of an exception that ended the run;
-// exit:   0 run ended normally, 1 an exception ended it, 2 usage error.
+// exit:   0 run ended normally, 1 an exception ended it or stdout could not be
+//         written (also for --help), 2 usage error.
 
 #include <cstdio>
 #include <string>
@@ -27,6 +28,15 @@ using tsc::cli::OutputFormat;
 void WriteLine(std::FILE* stream, const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
+}
+
+// Whether everything written to stdout got there (a closed stream, a full
+// disk); says on stderr what was lost when not.
+bool StdoutWritten(const char* what) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "tscsim-cli: %s could not be written to standard output.\n", what);
+    return false;
 }
 
 class StreamObserver : public tsc::TscRunObserver {
@@ -55,7 +65,7 @@ int main(int argc, char** argv) {
         tsc::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.outcome == tsc::cli::CliParseResult::Outcome::Help) {
         std::fputs(parsed.text.c_str(), stdout);
-        return 0;
+        return StdoutWritten("the help text") ? 0 : 1;
     }
     if (parsed.outcome == tsc::cli::CliParseResult::Outcome::UsageError) {
         std::fprintf(stderr, "tscsim-cli: %s", parsed.text.c_str());
@@ -83,9 +93,5 @@ int main(int argc, char** argv) {
         WriteLine(stderr, "tscsim-cli: " + tsc::WithFullStop(error.Message()));
         status = 1;
     }
-    if (std::fflush(stdout) != 0) {
-        std::fputs("tscsim-cli: the results could not be written to standard output.\n", stderr);
-        return 1;
-    }
-    return status;
+    return StdoutWritten("the results") ? status : 1;
 }

@@ -15,7 +15,18 @@ EZeroDivide::EZeroDivide() : Exception(kZeroDivideMessage) {}
 EOverflow::EOverflow() : Exception(kOverflowMessage) {}
 
 EConvertError NotANumberError(const std::string& fieldText) {
-    return EConvertError("'" + fieldText + "' は浮動小数点数ではありません");
+    // A NUL would end the message wherever it is handled as a C string (what(),
+    // the terminal, the box's label) and hide the rest of the text, so it is
+    // written as the two visible characters "\0".
+    std::string quoted;
+    quoted.reserve(fieldText.size());
+    for (const char c : fieldText) {
+        if (c == '\0')
+            quoted += "\\0";
+        else
+            quoted += c;
+    }
+    return EConvertError("'" + quoted + "' は浮動小数点数ではありません");
 }
 
 }  // namespace tsc

@@ -51,7 +51,9 @@ public:
     using Exception::Exception;
 };
 
-// "'<text>' は浮動小数点数ではありません": the whole field text, blanks included.
+// "'<text>' は浮動小数点数ではありません": the whole field text, blanks included;
+// a NUL in it is shown as "\0" so that the text after it is not lost.
+//   "1\0x" (three characters) -> "'1\\0x' は浮動小数点数ではありません"
 EConvertError NotANumberError(const std::string& fieldText);
 
 extern const char* const kInvalidOpMessage;

@@ -1,9 +1,17 @@
 #include "TscParameters.h"
 
+#include <algorithm>
+
 #include "LocaleDecimalSeparator.h"
 #include "TextToFloat.h"
 
 namespace tsc {
+
+std::string DefaultFieldText(int index, char separator) {
+    std::string text = kDefaultFieldTexts[index];
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
+}
 
 TscParameters ReadTscParameters(const FieldTextSource& fieldText) {
     TscParameters p;

@@ -22,9 +22,16 @@ struct TscParameters {
 
 inline constexpr int kParameterCount = 8;
 
-// The fields' default texts, in reading order S, E, V, B, n, N, To, Tend.
+// The fields' default texts, in reading order S, E, V, B, n, N, To, Tend, written
+// with "." as the decimal separator.
 inline constexpr std::array<const char*, kParameterCount> kDefaultFieldTexts = {
     "1", "0.8", "1e8", "2", "100", "1e13", "200", "400"};
+
+// The default text of field `index` as the user must see it to have it read as
+// a number: with `separator` in place of ".". Under a "," locale "0.8" is not a
+// number, so a field or command line starting from the plain text would fail.
+//   (1, '.') -> "0.8"   (1, ',') -> "0,8"   (2, ',') -> "1e8"
+std::string DefaultFieldText(int index, char separator);
 
 // Constants of every run.
 inline constexpr double kTemperatureStep = 1.0;     // dT, K

@@ -12,6 +12,7 @@ packages=(
   python3 python3-numpy python3-scipy clang-format
   libceres-dev libboost-dev libmpfr-dev libhwy-dev libcsv-dev
   clang libclang-rt-14-dev
+  locales
 )
 
 missing=()

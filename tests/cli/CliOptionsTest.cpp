@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LocaleDecimalSeparator.h"
+
 namespace tsc::cli {
 namespace {
 
 using Outcome = CliParseResult::Outcome;
 
 TEST(CliOptions, DefaultsAreTheFieldTexts) {
+    SetLocaleDecimalSeparator('.');
     const auto result = ParseCommandLine({});
     ASSERT_EQ(Outcome::Run, result.outcome);
     const std::array<std::string, kParameterCount> defaults = {"1",   "0.8",  "1e8", "2",
@@ -32,6 +35,57 @@ TEST(CliOptions, FormatAndSeparator) {
     ASSERT_EQ(Outcome::Run, result.outcome);
     EXPECT_EQ(OutputFormat::Csv, result.options.format);
     EXPECT_EQ(',', result.options.decimalSeparator);
+}
+
+// Under a "," separator the plain "0.8" is no number: the defaults follow the
+// separator the run reads with, the locale's or the one given; given values stay.
+TEST(CliOptions, DefaultsAreWrittenWithTheRunsSeparator) {
+    SetLocaleDecimalSeparator(',');
+    const auto locale = ParseCommandLine({"--start", "1.5"});
+    ASSERT_EQ(Outcome::Run, locale.outcome) << locale.text;
+    EXPECT_EQ("0,8", locale.options.fieldTexts[1]);
+    EXPECT_EQ("1.5", locale.options.fieldTexts[6]);
+    EXPECT_NE(std::string::npos, ParseCommandLine({"--help"}).text.find("0,8"));
+
+    SetLocaleDecimalSeparator('.');
+    const auto given = ParseCommandLine({"--decimal-separator", ";"});
+    ASSERT_EQ(Outcome::Run, given.outcome) << given.text;
+    EXPECT_EQ("0;8", given.options.fieldTexts[1]);
+    EXPECT_EQ("1e8", given.options.fieldTexts[2]);
+}
+
+// "--" ends the options; a value option still takes "--" as its value.
+TEST(CliOptions, DoubleDashEndsTheOptions) {
+    const auto alone = ParseCommandLine({"--end", "300", "--"});
+    ASSERT_EQ(Outcome::Run, alone.outcome) << alone.text;
+    EXPECT_EQ("300", alone.options.fieldTexts[7]);
+
+    const auto value = ParseCommandLine({"--area", "--"});
+    ASSERT_EQ(Outcome::Run, value.outcome) << value.text;
+    EXPECT_EQ("--", value.options.fieldTexts[0]);
+}
+
+// The first line of the complaint names the words in the order they were given.
+TEST(CliOptions, UnexpectedArgumentsAreNamedInOrder) {
+    const std::string takesOptionsOnly =
+        ": tscsim-cli takes options only; each value follows its option, as in --area 2";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string complaint;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--first", "--area", "1", "--second"}, "unknown options '--first' '--second'"},
+        {{"5"}, "unexpected argument '5'" + takesOptionsOnly},
+        {{"--bogus", "a", "b"}, "unexpected arguments '--bogus' 'a' 'b'" + takesOptionsOnly},
+        {{"--", "--area", "5"}, "unexpected arguments '--area' '5'" + takesOptionsOnly},
+        {{"--", "--help"}, "unexpected argument '--help'" + takesOptionsOnly},
+        {{"--", ""}, "unexpected argument ''" + takesOptionsOnly},
+    };
+    for (const auto& c : cases) {
+        const auto result = ParseCommandLine(c.arguments);
+        EXPECT_EQ(Outcome::UsageError, result.outcome) << c.complaint;
+        EXPECT_EQ(c.complaint, result.text.substr(0, result.text.find('\n')));
+    }
 }
 
 TEST(CliOptions, UsageErrors) {

@@ -33,15 +33,20 @@ std::string Quoted(const std::string& argument) {
     return quoted + "'";
 }
 
-Outcome RunCli(const std::vector<std::string>& arguments) {
+// `environment` goes before the command; `stdoutRedirection` replaces the capture
+// of stdout (">&-" closes it), which then reads as empty.
+Outcome RunCli(const std::vector<std::string>& arguments,
+               const std::string& environment = "LC_ALL=C",
+               const std::string& stdoutRedirection = {}) {
     const auto dir = std::filesystem::temp_directory_path();
     const auto stem = "tscsim-cli-test-" + std::to_string(::getpid());
     const auto outPath = dir / (stem + ".out");
     const auto errPath = dir / (stem + ".err");
-    std::string command = "LC_ALL=C " + Quoted(TSCSIM_CLI_PATH);
+    std::string command = environment + " " + Quoted(TSCSIM_CLI_PATH);
     for (const auto& argument : arguments)
         command += " " + Quoted(argument);
-    command += " >" + Quoted(outPath) + " 2>" + Quoted(errPath) + " </dev/null";
+    command += stdoutRedirection.empty() ? " >" + Quoted(outPath) : " " + stdoutRedirection;
+    command += " 2>" + Quoted(errPath) + " </dev/null";
     const int raw = std::system(command.c_str());
     Outcome outcome{ReadFile(outPath), ReadFile(errPath), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
     std::filesystem::remove(outPath);
@@ -123,8 +128,11 @@ TEST(CliProgram, OverflowReportsGoToStderrAndTheRunGoesOn) {
 }
 
 TEST(CliProgram, DecimalSeparatorReadsAndWrites) {
-    // The default text "0.8" is not a number with "," as separator.
-    EXPECT_EQ(1, RunCli({"--decimal-separator", ","}).status);
+    // The defaults are written with the separator given, so they stay numbers.
+    const Outcome defaults = RunCli({"--decimal-separator", ","});
+    EXPECT_EQ(0, defaults.status);
+    EXPECT_EQ("", defaults.err);
+    EXPECT_EQ("200  [k]       1,1885949502198E-20  [A]", Lines(defaults.out)[2]);
 
     const Outcome run =
         RunCli({"--decimal-separator", ",", "--energy", "0,8", "--start", "200,5", "--end", "201"});
@@ -147,6 +155,43 @@ TEST(CliProgram, UsageAndHelp) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(0, help.status);
     EXPECT_NE(std::string::npos, help.out.find("--decimal-separator"));
+}
+
+// Help that never reaches its reader is a failure, as lost results are.
+TEST(CliProgram, UnwritableStdoutFails) {
+    for (const char* redirection : {">&-", ">/dev/full"}) {
+        const Outcome help = RunCli({"--help"}, "LC_ALL=C", redirection);
+        EXPECT_EQ(1, help.status) << redirection;
+        EXPECT_EQ("tscsim-cli: the help text could not be written to standard output.\n", help.err)
+            << redirection;
+        const Outcome run = RunCli({}, "LC_ALL=C", redirection);
+        EXPECT_EQ(1, run.status) << redirection;
+        EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n", run.err)
+            << redirection;
+    }
+}
+
+// A real "," locale, compiled into a folder of the test's own so that the
+// machine's locales are neither needed nor touched.
+TEST(CliProgram, CommaLocaleRunsWithItsDefaults) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tscsim-cli-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string compile = "localedef -i de_DE -f UTF-8 " + Quoted(dir / "de_DE.UTF-8");
+    ASSERT_EQ(0, std::system(compile.c_str()))
+        << "localedef failed; the package 'locales' provides it (scripts/install-deps.sh)";
+    const std::string environment = "LOCPATH=" + Quoted(dir) + " LC_ALL=de_DE.UTF-8";
+    const Outcome run = RunCli({}, environment);
+    const Outcome help = RunCli({"--help"}, environment);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    const auto lines = Lines(run.out);
+    ASSERT_EQ(203u, lines.size());
+    EXPECT_EQ("200  [k]       1,1885949502198E-20  [A]", lines[2]);
+    EXPECT_EQ("400  [k]       2,25356246389461E-12  [A]", lines.back());
+    EXPECT_NE(std::string::npos, help.out.find("0,8"));
 }
 
 }  // namespace

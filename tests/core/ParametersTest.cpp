@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,22 @@ TEST_F(Parameters, ReadsWithTheLocaleSeparator) {
     EXPECT_TRUE(test::SameDouble(0.8, ReadTscParameters(fields.Source()).E));
     fields.texts[1] = "0.8";
     EXPECT_THROW(ReadTscParameters(fields.Source()), EConvertError);
+}
+
+// The defaults must be numbers under any separator, or a "," locale fails the
+// very first run.
+TEST_F(Parameters, DefaultTextsAreNumbersWithAnySeparator) {
+    EXPECT_EQ("0,8", DefaultFieldText(1, ','));
+    const TscParameters plain = ReadTscParameters(Fields{}.Source());
+    for (const char separator : {',', '.', '\''}) {
+        SetLocaleDecimalSeparator(separator);
+        Fields fields;
+        for (int index = 0; index < kParameterCount; ++index)
+            fields.texts[index] = DefaultFieldText(index, separator);
+        const TscParameters p = ReadTscParameters(fields.Source());
+        EXPECT_TRUE(test::SameDouble(plain.E, p.E)) << separator;
+        EXPECT_EQ(0, std::memcmp(&plain, &p, sizeof p)) << separator;
+    }
 }
 
 }  // namespace

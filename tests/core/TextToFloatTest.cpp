@@ -86,6 +86,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "1e5000",  // stops at 500, "0" is left over
                       "-1e4933", "12e4932", "1e50000"));
 
+// A field can hold a NUL (pasted into the window). The quote must still show the
+// whole text; a raw NUL would cut the message short wherever it meets a C string.
+TEST(TextToFloat, ANulIsQuotedVisiblyWithTheTextAfterIt) {
+    const struct {
+        std::string text;
+        const char* quoted;
+    } cases[] = {
+        {std::string("1\0x", 3), "'1\\0x' は浮動小数点数ではありません"},
+        {std::string("2\0", 2), "'2\\0' は浮動小数点数ではありません"},
+        {std::string(" \0\0 5", 5), "' \\0\\0 5' は浮動小数点数ではありません"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TextToFloat(c.text, '.');
+            FAIL() << "accepted a text with a NUL: " << c.quoted;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(c.quoted, error.Message());
+            EXPECT_STREQ(c.quoted, error.what());
+        }
+    }
+}
+
 TEST(TextToFloat, BeyondTheDoubleRangeOverflows) {
     for (const char* text : {"1e600", "1e400", "-1e309", "1e4932", "1.8e308", " 1e500 "}) {
         try {
