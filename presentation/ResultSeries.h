@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "ChartAxisRange.h"
+#include "ChunkedSequence.h"
 
 // The chart's points: one sequence kept in ascending order of X, with each
 // point's Y, label and colour at the same index as its X. Points are only ever
@@ -19,35 +19,57 @@ class ResultSeries {
 public:
     // Inserts the point and returns the index it now stands at:
     //   empty, or last X <= x  -> appended (one comparison)
-    //   otherwise              -> after the last point with X <= x, found by a
-    //                             linear scan back from the end; at the front
+    //   otherwise              -> after the last point with X <= x, at the front
     //                             when there is none
     // Equal X keep their order of arrival. Checks no value: infinities and NaN
     // are stored as given.
     //   {200, 201}, add 200 -> index 1: {200, 200, 201}
     //   {200, 201}, add 100 -> index 0: {100, 200, 201}
+    //
+    // The place is the one a scan back from the end finds, looking for the
+    // first X that is not greater than x. A NaN X stops such a scan (it compares
+    // greater than nothing), so a NaN temperature is appended and every later
+    // point goes somewhere behind it: the points after the last NaN are in
+    // order, and the place is found by binary search among them alone.
+    // O(log n) to find, and inserting moves one chunk, not all later points.
     std::size_t Add(double x, double y, std::string label = {},
                     std::uint32_t colour = kSeriesColour);
 
-    std::size_t Count() const { return m_x.size(); }
-    bool IsEmpty() const { return m_x.empty(); }
+    std::size_t Count() const { return m_points.Size(); }
+    bool IsEmpty() const { return m_points.IsEmpty(); }
 
-    double X(std::size_t index) const { return m_x[index]; }
-    double Y(std::size_t index) const { return m_y[index]; }
-    const std::string& Label(std::size_t index) const { return m_labels[index]; }
-    std::uint32_t Colour(std::size_t index) const { return m_colours[index]; }
+    // O(log n) each.
+    double X(std::size_t index) const { return m_points[index].x; }
+    double Y(std::size_t index) const { return m_points[index].y; }
+    const std::string& Label(std::size_t index) const { return m_points[index].label; }
+    std::uint32_t Colour(std::size_t index) const { return m_points[index].colour; }
 
-    // The X and Y values of the drawable points (IsDrawable), kept as points come.
-    const Extent& DrawnXExtent() const { return m_drawnX; }
-    const Extent& DrawnYExtent() const { return m_drawnY; }
+    // The X and Y values of the points drawable on a current axis of the given
+    // scale (IsDrawable), kept as points come.
+    const Extent& DrawnXExtent(CurrentScale scale = CurrentScale::Linear) const {
+        return m_drawn[Slot(scale)].x;
+    }
+    const Extent& DrawnYExtent(CurrentScale scale = CurrentScale::Linear) const {
+        return m_drawn[Slot(scale)].y;
+    }
 
 private:
-    std::vector<double> m_x;
-    std::vector<double> m_y;
-    std::vector<std::string> m_labels;
-    std::vector<std::uint32_t> m_colours;
-    Extent m_drawnX;
-    Extent m_drawnY;
+    struct Point {
+        double x;
+        double y;
+        std::uint32_t colour;
+        std::string label;
+    };
+    struct Extents {
+        Extent x;
+        Extent y;
+    };
+
+    static std::size_t Slot(CurrentScale scale) { return scale == CurrentScale::Linear ? 0 : 1; }
+
+    ChunkedSequence<Point> m_points;
+    std::size_t m_orderedFrom = 0;  // index after the last NaN X
+    Extents m_drawn[2];
 };
 
 }  // namespace tsc

@@ -140,6 +140,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Concat(Run(1, 200, 201), {{202, kInf}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rule as written: appended after an X not greater, otherwise a scan back
+// from the end, one place per point in plain vectors.
+struct ScanBackSeries {
+    std::vector<Point> points;
+    std::size_t Add(double x, double y) {
+        std::size_t index = points.size();
+        if (!points.empty() && !(points.back().x <= x)) {
+            while (index > 0 && points[index - 1].x > x)
+                --index;
+        }
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(index), {x, y});
+        return index;
+    }
+};
+
+// Long interleaved runs cross many chunk boundaries and splits; every index
+// returned and every point's place must be the one the scan gives, NaN and
+// infinite temperatures included (a NaN stops the scan: later points stay
+// behind it).
+TEST(ResultSeries, LongInterleavedRunsMatchTheScanBack) {
+    struct Segment {
+        double from, to, step;
+    };
+    const Segment segments[] = {
+        {200, 2200, 1},  {200, 2200, 1},    {700.5, 1500.5, 1}, {100, 150, 0.25}, {3000, 3100, 1},
+        {200, 2200, 2},  {-kInf, -kInf, 1}, {2199, 2201, 1},    {kNaN, kNaN, 1},  {150, 2500, 3},
+        {kInf, kInf, 1}, {100, 3500, 7},    {1000, 1000.5, 1},  {kNaN, kNaN, 1},  {50, 60, 1},
+    };
+    ScanBackSeries expected;
+    ResultSeries series;
+    double y = 0;
+    for (const Segment& s : segments) {
+        // One pass for a lone (non-finite) temperature, else a rising run.
+        for (double x = s.from;; x += s.step) {
+            y += 1;
+            ASSERT_EQ(expected.Add(x, y), series.Add(x, y, LabelFor(y), ColourFor(y)))
+                << "point " << y << " at X " << x;
+            if (!(x < s.to))
+                break;
+        }
+    }
+    ASSERT_EQ(expected.points.size(), series.Count());
+    for (std::size_t i = 0; i < series.Count(); ++i) {
+        ASSERT_TRUE(test::SameDouble(expected.points[i].x, series.X(i))) << "X at " << i;
+        ASSERT_TRUE(test::SameDouble(expected.points[i].y, series.Y(i))) << "Y at " << i;
+        ASSERT_EQ(LabelFor(series.Y(i)), series.Label(i)) << "label at " << i;
+        ASSERT_EQ(ColourFor(series.Y(i)), series.Colour(i)) << "colour at " << i;
+    }
+}
+
 TEST(ResultSeries, StartsEmpty) {
     const ResultSeries series;
     EXPECT_TRUE(series.IsEmpty());
@@ -179,6 +229,23 @@ TEST(ResultSeries, DrawnExtentsLeaveOutNonFinitePoints) {
     EXPECT_TRUE(test::SameDouble(201.5, series.DrawnXExtent().Max()));
     EXPECT_TRUE(test::SameDouble(1e-20, series.DrawnYExtent().Min()));
     EXPECT_TRUE(test::SameDouble(3e-20, series.DrawnYExtent().Max()));
+}
+
+// A logarithmic current axis has no place for zero or negative currents.
+TEST(ResultSeries, LogarithmicExtentsLeaveOutZeroAndNegativeCurrents) {
+    ResultSeries series;
+    series.Add(150, 0);
+    series.Add(200, 3e-20);
+    series.Add(250, -1e-9);
+    series.Add(201, 2e-11);
+    series.Add(300, kInf);
+    const Extent& x = series.DrawnXExtent(CurrentScale::Logarithmic);
+    const Extent& y = series.DrawnYExtent(CurrentScale::Logarithmic);
+    EXPECT_TRUE(test::SameDouble(200, x.Min()));
+    EXPECT_TRUE(test::SameDouble(201, x.Max()));
+    EXPECT_TRUE(test::SameDouble(3e-20, y.Min()));
+    EXPECT_TRUE(test::SameDouble(2e-11, y.Max()));
+    EXPECT_TRUE(test::SameDouble(-1e-9, series.DrawnYExtent().Min()));
 }
 
 TEST(ResultSeries, OnlyInfiniteCurrentsLeaveTheExtentsEmpty) {
