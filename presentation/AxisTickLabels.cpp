@@ -106,10 +106,15 @@ std::vector<std::string> AxisTickLabels(const std::vector<double>& ticks, char d
             showsEveryTick = false;
         labels.push_back(std::move(pattern.text));
     }
-    if (!showsEveryTick) {
-        for (std::size_t i = 0; i < ticks.size(); ++i)
-            labels[i] = NumberToText(ticks[i], decimalSeparator);
-    }
+    return showsEveryTick ? labels : ListingFormTickLabels(ticks, decimalSeparator, 0);
+}
+
+std::vector<std::string> ListingFormTickLabels(const std::vector<double>& ticks,
+                                               char decimalSeparator, int exponent) {
+    std::vector<std::string> labels;
+    labels.reserve(ticks.size());
+    for (const double tick : ticks)
+        labels.push_back(NumberToText(tick, decimalSeparator, exponent));
     return labels;
 }
 

@@ -24,4 +24,13 @@ std::string FormatWithChartPattern(double value, char decimalSeparator);
 //   {0.0025, 0.005, 0.0075}  -> {"0.0025", "0.005", "0.0075"}   ("0.003" would be wrong)
 std::vector<std::string> AxisTickLabels(const std::vector<double>& ticks, char decimalSeparator);
 
+// The labels of an axis that shows value / 10^exponent (ShowCurrents), or of a
+// logarithmic one: always in the listing's number form, of the true value
+// tick × 10^exponent, the exponent moving the decimal point of the tick's own
+// 15 digits:
+//   {1, 2.5, 5}, exponent 300  -> {"1E300", "2.5E300", "5E300"}
+//   {1e-20, 1e-15}, exponent 0 -> {"1E-20", "1E-15"}
+std::vector<std::string> ListingFormTickLabels(const std::vector<double>& ticks,
+                                               char decimalSeparator, int exponent);
+
 }  // namespace tsc

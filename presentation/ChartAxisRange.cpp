@@ -2,13 +2,60 @@
 
 namespace tsc {
 
-AxisRange AutomaticAxisRange(const Extent& values) {
+namespace {
+
+// Largest magnitude that the current axis shows without an exponent; from here
+// on the listing's form writes E notation too.
+constexpr double kLargestPlain = 1e15;
+// Below this, a range of distinct values can be narrower than the plot library
+// scales (about 1e-280).
+constexpr double kSmallestPlain = 1e-200;
+
+}  // namespace
+
+AxisRange AutomaticAxisRange(const Extent& values, CurrentScale scale) {
+    if (scale == CurrentScale::Logarithmic) {
+        const double lower = values.IsEmpty() ? 1.0 : values.Min();
+        const double upper = values.IsEmpty() ? 1.0 : values.Max();
+        if (lower < upper)
+            return {lower, upper};
+        return {lower / 10, lower * 10};
+    }
     const double lower = values.IsEmpty() ? 0.0 : values.Min();
     const double upper = values.IsEmpty() ? 0.0 : values.Max();
     if (lower < upper)
         return {lower, upper};
     const double halfWidth = lower == 0 ? 1.0 : std::fabs(lower) * 0.1;
     return {lower - halfWidth, lower + halfWidth};
+}
+
+double ShownValue(double value, int exponent) {
+    if (exponent == 0)
+        return value;
+    // The x87 format spans 10^±4931: 10^exponent and the quotient neither
+    // overflow nor lose digits before the one rounding to double.
+    return static_cast<double>(static_cast<long double>(value) / std::pow(10.0L, exponent));
+}
+
+ShownCurrentAxis ShowCurrents(const AxisRange& currents, CurrentScale scale) {
+    const bool logarithmic = scale == CurrentScale::Logarithmic;
+    const double largest = std::max(std::fabs(currents.lower), std::fabs(currents.upper));
+    const bool tooManyDecades =
+        logarithmic && static_cast<long double>(currents.lower) <
+                           static_cast<long double>(currents.upper) * std::pow(10.0L, -kMaxDecades);
+    // A logarithmic range that must be cut is shown from its top's decade, so
+    // that its cut bottom, kMaxDecades lower, is still a normal double.
+    const bool plain = largest >= kSmallestPlain && largest < kLargestPlain && !tooManyDecades;
+    ShownCurrentAxis shown;
+    if (!plain)
+        shown.exponent = static_cast<int>(std::floor(std::log10(largest)));
+    shown.range = {ShownValue(currents.lower, shown.exponent),
+                   ShownValue(currents.upper, shown.exponent)};
+    if (tooManyDecades) {
+        shown.range.lower = shown.range.upper * std::pow(10.0, -kMaxDecades);
+        shown.smallestLeftOut = true;
+    }
+    return shown;
 }
 
 }  // namespace tsc

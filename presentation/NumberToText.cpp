@@ -20,6 +20,10 @@ std::string NumberToText(double value) {
 }
 
 std::string NumberToText(double value, char separator) {
+    return NumberToText(value, separator, 0);
+}
+
+std::string NumberToText(double value, char separator, int decimalShift) {
     // 1. Special values.
     if (std::isnan(value))
         return "NAN";
@@ -53,6 +57,7 @@ std::string NumberToText(double value, char separator) {
     }
     digits.erase(digits.find_last_not_of('0') + 1);
     const int k = static_cast<int>(digits.size());
+    exponent += decimalShift;
 
     // 4. Layout.
     std::string text = value < 0 ? "-" : "";

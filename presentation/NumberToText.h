@@ -19,4 +19,9 @@ std::string NumberToText(double value);
 // The same with an explicit separator.
 std::string NumberToText(double value, char separator);
 
+// The text of value × 10^decimalShift: the 15 digits of `value` with their
+// decimal point moved, so the shift adds no rounding of its own.
+//   (2.5, '.', 300) -> "2.5E300"   (0.1 + 0.2, '.', -320) -> "3E-321"   (0, '.', 9) -> "0"
+std::string NumberToText(double value, char separator, int decimalShift);
+
 }  // namespace tsc

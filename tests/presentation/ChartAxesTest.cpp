@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -39,6 +40,74 @@ INSTANTIATE_TEST_SUITE_P(
         // Zero ranges: ±10 % of the value (exact for these), ±1 around zero.
         RangeCase{"SinglePoint", {300}, 270, 330}, RangeCase{"AllEqual", {-5, -5, -5}, -5.5, -4.5},
         RangeCase{"AllZero", {0, 0}, -1, 1}, RangeCase{"NoPoints", {}, -1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutomaticRange, LogarithmicCentresByAFactorOfTen) {
+    Extent one;
+    one.Include(1e-12);
+    const AxisRange single = AutomaticAxisRange(one, CurrentScale::Logarithmic);
+    EXPECT_TRUE(test::SameDouble(1e-13, single.lower));
+    EXPECT_TRUE(test::SameDouble(1e-11, single.upper));
+    const AxisRange none = AutomaticAxisRange(Extent{}, CurrentScale::Logarithmic);
+    EXPECT_TRUE(test::SameDouble(0.1, none.lower));
+    EXPECT_TRUE(test::SameDouble(10, none.upper));
+}
+
+// Shown values only place points on the screen; a scaling that is off by an
+// ulp moves nothing there. Labels do not come from them (ListingFormTickLabels).
+::testing::AssertionResult SameForDrawing(double expected, double actual) {
+    if (std::fabs(actual - expected) <= 4e-16 * std::fabs(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "expected " << test::Describe(expected) << ", got " << test::Describe(actual);
+}
+
+struct ShownCase {
+    const char* name;
+    CurrentScale scale;
+    AxisRange currents;
+    int exponent;
+    AxisRange shown;
+    bool smallestLeftOut;
+};
+
+class ShownCurrents : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownCurrents, StayWithinWhatThePlotCanScale) {
+    const ShownCase& c = GetParam();
+    const ShownCurrentAxis shown = ShowCurrents(c.currents, c.scale);
+    EXPECT_EQ(c.exponent, shown.exponent);
+    EXPECT_TRUE(SameForDrawing(c.shown.lower, shown.range.lower));
+    EXPECT_TRUE(SameForDrawing(c.shown.upper, shown.range.upper));
+    EXPECT_EQ(c.smallestLeftOut, shown.smallestLeftOut);
+}
+
+constexpr CurrentScale kLin = CurrentScale::Linear;
+constexpr CurrentScale kLog = CurrentScale::Logarithmic;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShownCurrents,
+    ::testing::Values(
+        ShownCase{"DefaultRun", kLin, {1.2e-20, 1.5e-11}, 0, {1.2e-20, 1.5e-11}, false},
+        ShownCase{"JustBelowE15", kLin, {0, 9e14}, 0, {0, 9e14}, false},
+        ShownCase{"FromE15", kLin, {0, 1e15}, 15, {0, 1}, false},
+        // The fault mended: beyond 1e250 the plot kept its old range.
+        ShownCase{"Huge", kLin, {1e-20, 5e300}, 300, {1e-320, 5}, false},
+        ShownCase{"HugeNegative", kLin, {-3e260, -1e260}, 260, {-3, -1}, false},
+        ShownCase{"LargestDouble",
+                  kLin,
+                  {0, 1.7976931348623157e308},
+                  308,
+                  {0, 1.7976931348623157},
+                  false},
+        // Spans below about 1e-280 are refused as well.
+        ShownCase{"Tiny", kLin, {1e-290, 3e-290}, -290, {1, 3}, false},
+        ShownCase{"LogDefaultRun", kLog, {1e-20, 1e-11}, 0, {1e-20, 1e-11}, false},
+        ShownCase{"LogManyDecades", kLog, {1e-300, 1e-11}, 0, {1e-300, 1e-11}, false},
+        // More than 300 decades: the top 300 are shown, from the top's decade.
+        ShownCase{"LogHuge", kLog, {1e-20, 1e300}, 300, {1e-300, 1}, true},
+        ShownCase{
+            "LogDownToSubnormal", kLog, {4.9406564584124654e-324, 1e-11}, -11, {1e-300, 1}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PatternCase {
@@ -109,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
         TicksCase{"CommaSeparatorPattern", {0.5, 1, 1.5}, ',', {"0,5", "1", "1,5"}},
         TicksCase{"CommaSeparatorMended", {1e-11, 1.5e-11}, ',', {"1E-11", "1,5E-11"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Labels of a shown axis: the tick's own 15 digits, point moved by the exponent;
+// multiplying by 10^exponent instead would round (2.5 × 1e-310 is subnormal).
+TEST(TickLabels, ListingFormGivesTrueValues) {
+    const std::vector<double> steps = {0, 0.5, 1, 1.5, 0.30000000000000004};
+    EXPECT_EQ((std::vector<std::string>{"0", "5E299", "1E300", "1.5E300", "3E299"}),
+              ListingFormTickLabels(steps, '.', 300));
+    EXPECT_EQ((std::vector<std::string>{"2.5E-310", "-7.5E-310"}),
+              ListingFormTickLabels({2.5, -7.5}, '.', -310));
+    // Decades computed by repeated multiplication, as a logarithmic axis does.
+    EXPECT_EQ((std::vector<std::string>{"1E-20", "1E-19", "1E-18"}),
+              ListingFormTickLabels({1e-20, 1e-20 * 10, 1e-20 * 10 * 10}, '.', 0));
+    EXPECT_EQ((std::vector<std::string>{"100", "1000"}),
+              ListingFormTickLabels({100, 1000}, '.', 0));
+    EXPECT_EQ((std::vector<std::string>{"1,5E300"}), ListingFormTickLabels({1.5}, ',', 300));
+}
 
 }  // namespace
 }  // namespace tsc

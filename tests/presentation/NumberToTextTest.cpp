@@ -67,6 +67,20 @@ TEST(NumberToText, WritesTheGivenSeparator) {
     EXPECT_EQ("0,0001", NumberToText(0.0001, ','));
 }
 
+// The shift moves the decimal point of the 15 rounded digits and picks the
+// layout for the shifted exponent; it never rounds again.
+TEST(NumberToText, DecimalShiftMovesThePointOfTheRoundedDigits) {
+    EXPECT_EQ("2.5E300", NumberToText(2.5, '.', 300));
+    EXPECT_EQ("3E-321", NumberToText(0.1 + 0.2, '.', -320));  // 0.3 first, then shifted
+    EXPECT_EQ("150000000000000", NumberToText(1.5, '.', 14));
+    EXPECT_EQ("1.5E15", NumberToText(1.5, '.', 15));
+    EXPECT_EQ("0.00015", NumberToText(1.5, '.', -4));
+    EXPECT_EQ("1,5E-5", NumberToText(1.5, ',', -5));
+    EXPECT_EQ("-1.23456789012346E-286", NumberToText(-123456789012345.6, '.', -300));
+    EXPECT_EQ("0", NumberToText(0.0, '.', 9));
+    EXPECT_EQ("INF", NumberToText(std::numeric_limits<double>::infinity(), '.', 9));
+}
+
 TEST(NumberToText, LongestFormIs22Characters) {
     EXPECT_EQ("-1.23456789012346E-100", NumberToText(-1.23456789012345678e-100, '.'));
 }
