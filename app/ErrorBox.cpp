@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ApplicationTitle.h"
+#include "CopyableMessageText.h"
 #include "core/Exceptions.h"
 #include "presentation/ErrorMessageText.h"
 
@@ -31,6 +32,7 @@ QString MessageOf(const std::exception_ptr& error) {
 void ShowErrorBox(const QString& message) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
                     QString::fromStdString(WithFullStop(message.toStdString())), QMessageBox::Ok);
+    MakeTextCopyable(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -7,8 +7,9 @@
 namespace tsc::app {
 
 // The application's error box: the stop icon, one OK button, the application's
-// title as caption and the message with the full-stop rule (WithFullStop). It
-// has no owner and blocks every window of the application until dismissed.
+// title as caption and the message with the full-stop rule (WithFullStop), as
+// plain text that can be selected and copied. It has no owner and blocks every
+// window of the application until dismissed.
 void ShowErrorBox(const QString& message);
 
 // Shows any exception in the error box; an EAbort included (start-up failures).

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "CopyableMessageText.h"
 #include "core/Exponential.h"
 
 namespace tsc::app {
@@ -12,6 +13,7 @@ void ShowExpOverflowReport() {
     QMessageBox box(QMessageBox::Critical,
                     QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                     QString::fromUtf8(kExpOverflowReport), QMessageBox::Ok);
+    MakeTextCopyable(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -18,6 +18,7 @@
 #include "ExpOverflowReport.h"
 #include "FormScale.h"
 #include "ResultFile.h"
+#include "core/LocaleDecimalSeparator.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
 #include "presentation/ListingView.h"
@@ -45,9 +46,11 @@ Widget* Create(QWidget* parent, const char* name) {
     return widget;
 }
 
-QLineEdit* CreateField(QWidget* parent, const char* name, const char* text) {
+// Starts with its default text in the separator in force, or a "," locale
+// would refuse the very first run.
+QLineEdit* CreateField(QWidget* parent, const char* name, int index) {
     auto* field = Create<QLineEdit>(parent, name);
-    field->setText(QString::fromUtf8(text));
+    field->setText(QString::fromStdString(DefaultFieldText(index, LocaleDecimalSeparator())));
     return field;
 }
 
@@ -97,10 +100,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                            ScaleToTextHeight(kClientHeight, m_textHeight));
 
     QWidget* c = m_client;
-    Edit1 = CreateField(c, "Edit1", kDefaultFieldTexts[0]);
-    Edit2 = CreateField(c, "Edit2", kDefaultFieldTexts[1]);
-    Edit3 = CreateField(c, "Edit3", kDefaultFieldTexts[2]);
-    Edit4 = CreateField(c, "Edit4", kDefaultFieldTexts[3]);
+    Edit1 = CreateField(c, "Edit1", 0);
+    Edit2 = CreateField(c, "Edit2", 1);
+    Edit3 = CreateField(c, "Edit3", 2);
+    Edit4 = CreateField(c, "Edit4", 3);
     Button1 = CreateButton(c, "Button1", "計算開始");
     Label1 = CreateLabel(c, "Label1", "S キャパシタ断面積");
     Label2 = CreateLabel(c, "Label2", "E 活性化エネルギー");
@@ -113,8 +116,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Chart1 = Create<ResultChart>(TabSheet2, "Chart1");
     Series1 = Chart1->Series(0);
     Chart1->SetErrorReporter(ShowErrorBox);
-    Edit5 = CreateField(c, "Edit5", kDefaultFieldTexts[4]);
-    Edit6 = CreateField(c, "Edit6", kDefaultFieldTexts[5]);
+    Edit5 = CreateField(c, "Edit5", 4);
+    Edit6 = CreateField(c, "Edit6", 5);
     Label5 = CreateLabel(c, "Label5", "n 積分精度 「数大だと精度良」");
     Label6 = CreateLabel(c, "Label6", "N トラップ密度");
     Label7 = CreateLabel(c, "Label7", "[ev]");
@@ -125,8 +128,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Label12 = CreateLabel(c, "Label12", "[cm-2]");
     Button2 = CreateButton(c, "Button2", "ファイルに保存");
     SaveDialog1 = Create<QFileDialog>(this, "SaveDialog1");
-    Edit7 = CreateField(c, "Edit7", kDefaultFieldTexts[6]);
-    Edit8 = CreateField(c, "Edit8", kDefaultFieldTexts[7]);
+    Edit7 = CreateField(c, "Edit7", 6);
+    Edit8 = CreateField(c, "Edit8", 7);
     Label13 = CreateLabel(c, "Label13", "To 測定開始温度");
     Label14 = CreateLabel(c, "Label14", "T 測定終了温度");
     Label15 = CreateLabel(c, "Label15", "[K]");
@@ -161,7 +164,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
 
-    new LocaleChangeWatcher(this);
+    connect(new LocaleChangeWatcher(this), &LocaleChangeWatcher::DecimalSeparatorChanged, this,
+            &TForm1::RewriteDefaultsWithSeparator);
     m_listing = std::make_unique<ListingView>(Memo1);
 }
 
@@ -223,9 +227,24 @@ void TForm1::SetTabOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+std::array<QLineEdit*, kParameterCount> TForm1::Fields() const {
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+}
+
+void TForm1::RewriteDefaultsWithSeparator(char previous, char current) {
+    // Only the exact default is rewritten: any other text may be what the user
+    // means to correct, and changing it behind their back could lose it.
+    const std::array<QLineEdit*, kParameterCount> fields = Fields();
+    for (int index = 0; index < kParameterCount; ++index) {
+        const QString before = QString::fromStdString(DefaultFieldText(index, previous));
+        const QString after = QString::fromStdString(DefaultFieldText(index, current));
+        if (before != after && fields[index]->text() == before)
+            fields[index]->setText(after);
+    }
+}
+
 void TForm1::Button1Click() {
-    QLineEdit* const fields[kParameterCount] = {Edit1, Edit2, Edit3, Edit4,
-                                                Edit5, Edit6, Edit7, Edit8};
+    const std::array<QLineEdit*, kParameterCount> fields = Fields();
     RunTscCalculation([&](int index) { return fields[index]->text().toStdString(); }, m_state,
                       *this);
 }

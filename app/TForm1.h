@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "core/TscCalculationState.h"
+#include "core/TscParameters.h"
 #include "core/TscRunObserver.h"
 
 class QFileDialog;
@@ -84,6 +86,12 @@ private:
 
     void AddPoint(const TscPoint& point);
     QByteArray PointsCsv() const;
+
+    // The parameter fields in reading order.
+    std::array<QLineEdit*, kParameterCount> Fields() const;
+    // A field still holding its default text gets it with the new separator, so
+    // that it stays a number; a field the user changed is left as it is.
+    void RewriteDefaultsWithSeparator(char previous, char current);
 
     void BuildLayout();
     void SetTabOrder();

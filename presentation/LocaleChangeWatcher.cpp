@@ -12,8 +12,12 @@ LocaleChangeWatcher::LocaleChangeWatcher(QObject* parent) : QObject(parent) {
 }
 
 bool LocaleChangeWatcher::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange)
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+        const char previous = LocaleDecimalSeparator();
         RefreshLocaleDecimalSeparator();
+        if (LocaleDecimalSeparator() != previous)
+            Q_EMIT DecimalSeparatorChanged(previous, LocaleDecimalSeparator());
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -13,6 +13,10 @@ class LocaleChangeWatcher : public QObject {
 public:
     explicit LocaleChangeWatcher(QObject* parent = nullptr);
 
+Q_SIGNALS:
+    // After the separator was taken again and differs from the one before.
+    void DecimalSeparatorChanged(char previous, char current);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -91,6 +91,7 @@ class MainWindowTest : public QObject {
 
 private Q_SLOTS:
     void init() {
+        tsc::SetLocaleDecimalSeparator('.');
         m_answerer = std::make_unique<ModalAnswerer>();
         m_form = std::make_unique<TForm1>();
         m_form->show();
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void overflowReportsAreShownAndCounted();
     void appendsAtEndWhateverCaretAndTyping();
     void localeChangeTakesSeparatorAgain();
+    void commaSeparatorWritesTheDefaultsWithComma();
 
     void saveWritesListingOrCsv_data();
     void saveWritesListingOrCsv();
@@ -491,6 +493,31 @@ void MainWindowTest::localeChangeTakesSeparatorAgain() {
     QVERIFY(lines[2].startsWith(QStringLiteral("200,5  [k]       ")));
     QVERIFY(lines[3].startsWith(QStringLiteral("200.5  [k]       ")));
     QCOMPARE(m_answerer->count(), 0);
+}
+
+// Under "," the plain "0.8" is no number: the window must start with "0,8" and
+// calculate at the first press. A later change of the separator carries along
+// only the fields that still hold the default.
+void MainWindowTest::commaSeparatorWritesTheDefaultsWithComma() {
+    m_form.reset();
+    tsc::SetLocaleDecimalSeparator(',');
+    m_form = std::make_unique<TForm1>();
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("0,8"));
+    QCOMPARE(m_form->Edit3->text(), QStringLiteral("1e8"));
+    Calculate();
+    QCOMPARE(m_answerer->count(), 0);
+    Fields comma;
+    comma.E = "0,8";
+    QCOMPARE(m_form->Memo1->toPlainText(), InitialText() + ReferenceLines(comma));
+
+    m_form->Edit7->setText(QStringLiteral("200,5"));
+    qputenv("LC_ALL", "C");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(tsc::LocaleDecimalSeparator(), '.');
+    QCOMPARE(m_form->Edit2->text(), QStringLiteral("0.8"));
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("200,5"));
+    QCOMPARE(m_form->Edit8->text(), QStringLiteral("400"));
 }
 
 void MainWindowTest::saveWritesListingOrCsv_data() {
