@@ -51,9 +51,15 @@ ShownCurrentAxis ShowCurrents(const AxisRange& currents, CurrentScale scale) {
         shown.exponent = static_cast<int>(std::floor(std::log10(largest)));
     shown.range = {ShownValue(currents.lower, shown.exponent),
                    ShownValue(currents.upper, shown.exponent)};
-    if (tooManyDecades) {
-        shown.range.lower = shown.range.upper * std::pow(10.0, -kMaxDecades);
-        shown.smallestLeftOut = true;
+    // The plot also refuses a range whose ends' quotient overflows. On a linear
+    // axis, moving the end nearest zero to 1e-300 of the other is invisible.
+    const double fraction = std::pow(10.0, -kMaxDecades);
+    AxisRange& r = shown.range;
+    if (tooManyDecades || (r.lower > 0 && r.lower < r.upper * fraction)) {
+        r.lower = r.upper * fraction;
+        shown.smallestLeftOut = tooManyDecades;
+    } else if (r.upper < 0 && r.upper > r.lower * fraction) {
+        r.upper = r.lower * fraction;
     }
     return shown;
 }

@@ -58,7 +58,7 @@ struct AxisRange {
 AxisRange AutomaticAxisRange(const Extent& values, CurrentScale scale = CurrentScale::Linear);
 
 // The plot library cannot scale an axis beyond about ±1e250, nor one narrower
-// than about 1e-280, nor a logarithmic one over more than about 308 decades; it
+// than about 1e-280, nor one whose ends have a quotient beyond about 1e308; it
 // keeps its old range instead, and the curve leaves the plot. So the current
 // axis shows value / 10^exponent: exponent is 0 while the largest magnitude of
 // the range lies in [1e-200, 1e15), otherwise that magnitude's decade, so that
@@ -66,7 +66,8 @@ AxisRange AutomaticAxisRange(const Extent& values, CurrentScale scale = CurrentS
 // 10^exponent exactly, see AxisTickLabels). Above 1e15 the listing's form
 // ("1E15") is the readable one anyway.
 //   linear 200..400              -> exponent 0,   200..400
-//   linear 1e-20..5e300          -> exponent 300, 1e-320..5
+//   linear 1e-20..5e300          -> exponent 300, 5e-300..5 (1e-320 moved up
+//                                   to 1e-300 of the top: no pixel changes)
 // A logarithmic axis shows at most kMaxDecades below its top; smaller currents
 // are left out of the picture, smallestLeftOut says so, and such a range is
 // shown from its top's decade.

@@ -1,5 +1,6 @@
 #include "ChartAxisTicker.h"
 
+#include <string>
 #include <vector>
 
 #include "AxisTickLabels.h"
@@ -7,15 +8,30 @@
 
 namespace tsc {
 
-QVector<QString> ChartAxisTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
-                                                    QChar, int) {
-    const std::vector<std::string> labels =
-        AxisTickLabels(std::vector<double>(ticks.begin(), ticks.end()), LocaleDecimalSeparator());
+namespace {
+
+QVector<QString> ToQt(const std::vector<std::string>& labels) {
     QVector<QString> result;
     result.reserve(static_cast<qsizetype>(labels.size()));
     for (const std::string& label : labels)
         result.append(QString::fromStdString(label));
     return result;
+}
+
+}  // namespace
+
+QVector<QString> ChartAxisTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
+                                                    QChar, int) {
+    const std::vector<double> values(ticks.begin(), ticks.end());
+    if (m_exponent != 0)
+        return ToQt(ListingFormTickLabels(values, LocaleDecimalSeparator(), m_exponent));
+    return ToQt(AxisTickLabels(values, LocaleDecimalSeparator()));
+}
+
+QVector<QString> LogChartAxisTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
+                                                       QChar, int) {
+    return ToQt(ListingFormTickLabels(std::vector<double>(ticks.begin(), ticks.end()),
+                                      LocaleDecimalSeparator(), m_exponent));
 }
 
 }  // namespace tsc

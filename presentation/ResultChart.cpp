@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QRubberBand>
 #include <QSaveFile>
+#include <cmath>
 #include <utility>
 
 #include "ChartAxisRange.h"
@@ -25,6 +26,8 @@ namespace {
 
 // A press that moves less than this is a click, not a drag.
 constexpr int kDragThreshold = 3;
+
+const char* const kLeftOutNotice = "電流の範囲が広すぎるため、小さい電流は描いていません";
 
 const char* const kPngFilter = "PNG 画像 (*.png)";
 const char* const kPdfFilter = "PDF 文書 (*.pdf)";
@@ -60,6 +63,8 @@ void ShowPlainErrorBox(const QString& message) {
 
 ResultChart::ResultChart(QWidget* parent)
     : QCustomPlot(parent),
+      m_linearTicker(new ChartAxisTicker),
+      m_logTicker(new LogChartAxisTicker),
       m_rubberBand(new QRubberBand(QRubberBand::Rectangle, this)),
       m_reportError(ShowPlainErrorBox) {
     // The plot area is not filled: the button face behind it shows through.
@@ -75,8 +80,9 @@ ResultChart::ResultChart(QWidget* parent)
 
     QFont axisFont = MinchoFont();
     axisFont.setPixelSize(12);
+    xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new ChartAxisTicker));
+    yAxis->setTicker(m_linearTicker);
     for (QCPAxis* axis : {xAxis, yAxis}) {
-        axis->setTicker(QSharedPointer<QCPAxisTicker>(new ChartAxisTicker));
         axis->setTickLabelFont(axisFont);
         axis->setLabelFont(axisFont);
         axis->setTickLabelColor(Qt::black);
@@ -103,6 +109,18 @@ ResultChart::ResultChart(QWidget* parent)
     m_series = new ResultChartSeries(this, curve);
     m_series->setObjectName(QStringLiteral("Series1"));
 
+    m_notice = new QCPItemText(this);
+    m_notice->setClipToAxisRect(false);
+    m_notice->position->setType(QCPItemPosition::ptAxisRectRatio);
+    m_notice->position->setCoords(0.5, 0);
+    m_notice->setPositionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    m_notice->setPadding(QMargins(2, 2, 2, 2));
+    m_notice->setFont(axisFont);
+    m_notice->setColor(Qt::black);
+    m_notice->setText(QString::fromUtf8(kLeftOutNotice));
+    m_notice->setSelectable(false);
+    m_notice->setVisible(false);
+
     m_rubberBand->hide();
     connect(this, &QCustomPlot::beforeReplot, this, &ResultChart::BringUpToDate);
 }
@@ -126,17 +144,43 @@ void ResultChart::MarkForRepaint() {
 
 void ResultChart::BringUpToDate() {
     m_repaintPending = false;
-    m_series->UpdateCurve();
-    if (!m_automaticRanges)
+    if (!m_automaticRanges) {
+        m_notice->setVisible(false);
+        m_series->UpdateCurve(m_scale, m_currentExponent);
         return;
-    // Ranges the plot cannot scale (beyond about 1e250, or narrower than about
-    // 1e-280) keep the last range instead.
-    const AxisRange x = AutomaticAxisRange(m_series->Points().DrawnXExtent());
+    }
+    const ResultSeries& points = m_series->Points();
+    // Temperatures the plot cannot scale (beyond about 1e250) keep the last range.
+    const AxisRange x = AutomaticAxisRange(points.DrawnXExtent(m_scale));
     if (QCPRange::validRange(x.lower, x.upper))
         xAxis->setRange(x.lower, x.upper);
-    const AxisRange y = AutomaticAxisRange(m_series->Points().DrawnYExtent());
-    if (QCPRange::validRange(y.lower, y.upper))
-        yAxis->setRange(y.lower, y.upper);
+    const ShownCurrentAxis y =
+        ShowCurrents(AutomaticAxisRange(points.DrawnYExtent(m_scale), m_scale), m_scale);
+    m_currentExponent = y.exponent;
+    m_linearTicker->SetExponent(y.exponent);
+    m_logTicker->SetExponent(y.exponent);
+    yAxis->setRange(y.range.lower, y.range.upper);
+    m_notice->setVisible(y.smallestLeftOut);
+    m_series->UpdateCurve(m_scale, m_currentExponent);
+}
+
+void ResultChart::SetScale(CurrentScale scale) {
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    if (scale == CurrentScale::Logarithmic) {
+        yAxis->setScaleType(QCPAxis::stLogarithmic);
+        yAxis->setTicker(m_logTicker);
+    } else {
+        yAxis->setScaleType(QCPAxis::stLinear);
+        yAxis->setTicker(m_linearTicker);
+    }
+    m_automaticRanges = true;
+    replot();
+}
+
+QString ResultChart::Notice() const {
+    return m_notice->visible() ? m_notice->text() : QString();
 }
 
 void ResultChart::ZoomTo(const QRect& area) {
@@ -165,10 +209,16 @@ void ResultChart::ScrollBy(const QPoint& pixels) {
     const QCPRange x = xAxis->range();
     const QCPRange y = yAxis->range();
     const double dx = pixels.x() * x.size() / area.width();
-    const double dy = pixels.y() * y.size() / area.height();
     // Dragging the content right shows smaller X; dragging it down shows larger Y.
     const QCPRange scrolledX(x.lower - dx, x.upper - dx);
-    const QCPRange scrolledY(y.lower + dy, y.upper + dy);
+    QCPRange scrolledY;
+    if (yAxis->scaleType() == QCPAxis::stLogarithmic) {
+        const double factor = std::pow(y.upper / y.lower, double(pixels.y()) / area.height());
+        scrolledY = QCPRange(y.lower * factor, y.upper * factor);
+    } else {
+        const double dy = pixels.y() * y.size() / area.height();
+        scrolledY = QCPRange(y.lower + dy, y.upper + dy);
+    }
     if (!QCPRange::validRange(scrolledX) || !QCPRange::validRange(scrolledY))
         return;
     m_automaticRanges = false;
@@ -239,8 +289,14 @@ void ResultChart::contextMenuEvent(QContextMenuEvent* event) {
 void ResultChart::ShowMenu(const QPoint& position) {
     QMenu menu(this);
     const QAction* save = menu.addAction(QStringLiteral("画像を保存…"));
-    if (menu.exec(mapToGlobal(position)) == save)
+    QAction* logarithmic = menu.addAction(QStringLiteral("対数目盛"));
+    logarithmic->setCheckable(true);
+    logarithmic->setChecked(m_scale == CurrentScale::Logarithmic);
+    const QAction* chosen = menu.exec(mapToGlobal(position));
+    if (chosen == save)
         SaveImageAsked();
+    else if (chosen == logarithmic)
+        SetScale(logarithmic->isChecked() ? CurrentScale::Logarithmic : CurrentScale::Linear);
 }
 
 void ResultChart::SaveImageAsked() {

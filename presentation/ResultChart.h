@@ -6,10 +6,14 @@
 #include <QString>
 #include <functional>
 
+#include "ChartAxisRange.h"
+
 class QRubberBand;
 
 namespace tsc {
 
+class ChartAxisTicker;
+class LogChartAxisTicker;
 class ResultChartSeries;
 
 // The result chart: one red polyline through the series' points in their
@@ -24,8 +28,16 @@ class ResultChartSeries;
 //   left drag towards the bottom right   zooms into the dragged rectangle
 //   left drag towards the top or left    undoes zoom and scroll (automatic again)
 //   right drag                           scrolls
-//   right click                          menu "画像を保存…" (PNG or PDF)
+//   right click                          menu "画像を保存…" (PNG or PDF) and
+//                                        "対数目盛" (logarithmic current axis)
 // While zoomed or scrolled, new points do not change the ranges.
+//
+// The current axis is linear until the user ticks "対数目盛"; the choice holds
+// for every later run while the chart lives. A logarithmic axis leaves zero and
+// negative currents out of the line. Currents beyond what the plot library can
+// scale are drawn all the same: it is shown I / 10^exponent, and the labels
+// give the true values (ShowCurrents). Where even that cannot show them all (a
+// logarithmic axis over more than kMaxDecades), a line on the chart says so.
 class ResultChart : public QCustomPlot {
     Q_OBJECT
 
@@ -42,6 +54,15 @@ public:
     bool IsRepaintPending() const { return m_repaintPending; }
 
     bool HasAutomaticRanges() const { return m_automaticRanges; }
+
+    CurrentScale Scale() const { return m_scale; }
+    // Switching the scale brings back the automatic ranges.
+    void SetScale(CurrentScale scale);
+    // The current axis's range shows I / 10^CurrentExponent().
+    int CurrentExponent() const { return m_currentExponent; }
+    // The line on the chart about currents it cannot show; empty when none is shown.
+    QString Notice() const;
+
     // Pixel rectangle of the widget; ignored when it leaves nothing to show.
     void ZoomTo(const QRect& area);
     void UndoZoom();
@@ -75,6 +96,12 @@ private:
     ResultChartSeries* m_series;
     bool m_repaintPending = false;
     bool m_automaticRanges = true;
+
+    CurrentScale m_scale = CurrentScale::Linear;
+    int m_currentExponent = 0;
+    QSharedPointer<ChartAxisTicker> m_linearTicker;
+    QSharedPointer<LogChartAxisTicker> m_logTicker;
+    QCPItemText* m_notice;
 
     Drag m_drag = Drag::None;
     QPoint m_dragStart;

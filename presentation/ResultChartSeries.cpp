@@ -17,24 +17,28 @@ std::size_t ResultChartSeries::Add(double x, double y, const QString& label, std
     return index;
 }
 
-void ResultChartSeries::UpdateCurve() {
+void ResultChartSeries::UpdateCurve(CurrentScale scale, int exponent) {
     // The polyline is drawn in the order of its own key, so a point inserted
     // among earlier ones would shift the keys of all behind it: that case builds
     // the polyline afresh, once per paint rather than once per point.
     std::size_t from = m_pointsInCurve;
-    if (m_curveOutOfOrder) {
+    if (m_curveOutOfOrder || scale != m_curveScale || exponent != m_curveExponent) {
         m_curve->data()->clear();
         m_nextCurveIndex = 0;
         from = 0;
     }
     QVector<QCPCurveData> added;
     for (std::size_t i = from; i < m_points.Count(); ++i) {
-        if (IsDrawable(m_points.X(i), m_points.Y(i)))
-            added.append(QCPCurveData(m_nextCurveIndex++, m_points.X(i), m_points.Y(i)));
+        const double x = m_points.X(i);
+        const double y = m_points.Y(i);
+        if (IsDrawable(x, y, scale))
+            added.append(QCPCurveData(m_nextCurveIndex++, x, ShownValue(y, exponent)));
     }
     m_curve->data()->add(added, true);
     m_pointsInCurve = m_points.Count();
     m_curveOutOfOrder = false;
+    m_curveScale = scale;
+    m_curveExponent = exponent;
 }
 
 }  // namespace tsc

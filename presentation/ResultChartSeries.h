@@ -30,9 +30,11 @@ public:
     const ResultSeries& Points() const { return m_points; }
     QCPCurve* Curve() const { return m_curve; }
 
-    // Brings the polyline up to date with the points: only the new points when
-    // every add since the last paint was an append, otherwise all of them once.
-    void UpdateCurve();
+    // Brings the polyline up to date with the points drawable on a current axis
+    // of `scale`, their currents shown as I / 10^exponent (ShowCurrents): only
+    // the new points when every add since the last paint was an append and the
+    // axis is as before, otherwise all of them once.
+    void UpdateCurve(CurrentScale scale, int exponent);
 
 private:
     ResultChart* m_chart;
@@ -41,6 +43,8 @@ private:
     std::size_t m_pointsInCurve = 0;  // points looked at by UpdateCurve so far
     double m_nextCurveIndex = 0;      // the polyline's own order key for its next point
     bool m_curveOutOfOrder = false;   // an insert happened since the last update
+    CurrentScale m_curveScale = CurrentScale::Linear;
+    int m_curveExponent = 0;
 };
 
 }  // namespace tsc

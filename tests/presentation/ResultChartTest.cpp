@@ -5,9 +5,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/LocaleDecimalSeparator.h"
+#include "presentation/NumberToText.h"
 #include "presentation/ResultChart.h"
 #include "presentation/ResultChartSeries.h"
 
@@ -33,6 +35,45 @@ QVector<double> CurveKeys(const ResultChart& chart) {
     for (auto it = data->constBegin(); it != data->constEnd(); ++it)
         keys.append(it->key);
     return keys;
+}
+
+QVector<double> CurveValues(const ResultChart& chart) {
+    QVector<double> values;
+    const auto data = chart.Series(0)->Curve()->data();
+    for (auto it = data->constBegin(); it != data->constEnd(); ++it)
+        values.append(it->value);
+    return values;
+}
+
+// Opens the chart's menu with a right click and hands it to `use` once shown.
+void WithMenu(ResultChart& chart, const std::function<void(QMenu*)>& use) {
+    bool shown = false;
+    QTimer::singleShot(100, &chart, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = true;
+            use(menu);
+        }
+    });
+    const QPoint at = chart.axisRect()->rect().center();
+    QTest::mousePress(&chart, Qt::RightButton, {}, at);
+    QTest::mouseRelease(&chart, Qt::RightButton, {}, at);
+    QVERIFY(shown);
+}
+
+QAction* MenuAction(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+void ToggleLogScale(ResultChart& chart) {
+    WithMenu(chart, [](QMenu* menu) {
+        QAction* action = MenuAction(menu, QStringLiteral("対数目盛"));
+        QVERIFY(action);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    });
 }
 
 }  // namespace
@@ -203,19 +244,106 @@ private Q_SLOTS:
         QCOMPARE(m_chart->xAxis->range(), x);
     }
 
-    void rightClickOffersToSaveThePicture() {
+    void rightClickOffersToSaveThePictureAndALogScale() {
         QStringList offered;
-        QTimer::singleShot(100, this, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (const QAction* action : menu->actions())
-                    offered << action->text();
-                menu->close();
+        bool logCheckable = false;
+        bool logChecked = true;
+        WithMenu(*m_chart, [&](QMenu* menu) {
+            for (const QAction* action : menu->actions())
+                offered << action->text();
+            if (const QAction* log = MenuAction(menu, QStringLiteral("対数目盛"))) {
+                logCheckable = log->isCheckable();
+                logChecked = log->isChecked();
             }
+            menu->close();
         });
-        const QPoint at = m_chart->axisRect()->rect().center();
-        QTest::mousePress(m_chart.get(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(m_chart.get(), Qt::RightButton, {}, at);
-        QCOMPARE(offered, QStringList{QStringLiteral("画像を保存…")});
+        QCOMPARE(offered, (QStringList{QStringLiteral("画像を保存…"), QStringLiteral("対数目盛")}));
+        QVERIFY(logCheckable);
+        QVERIFY(!logChecked);
+    }
+
+    // Decades on the current axis, labelled in the listing's form; zero and
+    // negative currents are left out of the line; later runs keep the scale.
+    void logScaleFromTheMenuHoldsForLaterRuns() {
+        AddRun(*m_chart, 200, 400);
+        m_chart->Series(0)->Add(401, 0);
+        m_chart->Series(0)->Add(402, -1e-12);
+        PaintNow();
+        QCOMPARE(CurveKeys(*m_chart).size(), 203);
+
+        ToggleLogScale(*m_chart);
+        PaintNow();
+        QCOMPARE(m_chart->Scale(), tsc::CurrentScale::Logarithmic);
+        QCOMPARE(m_chart->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        QCOMPARE(CurveKeys(*m_chart).size(), 201);
+        QCOMPARE(m_chart->xAxis->range(), QCPRange(200, 400));
+        QCOMPARE(m_chart->yAxis->range(), QCPRange(Current(200), Current(330)));
+        const QVector<QString> labels = m_chart->yAxis->tickVectorLabels();
+        QVERIFY(labels.size() >= 3);
+        for (const QString& label : labels)
+            QVERIFY2(QRegularExpression(QStringLiteral("^1E-[12][0-9]$")).match(label).hasMatch(),
+                     qPrintable(label));
+
+        AddRun(*m_chart, 200, 400, 1e3);
+        PaintNow();
+        QCOMPARE(m_chart->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        QCOMPARE(m_chart->yAxis->range().upper, 1e3 * Current(330));
+        bool checked = false;
+        WithMenu(*m_chart, [&](QMenu* menu) {
+            checked = MenuAction(menu, QStringLiteral("対数目盛"))->isChecked();
+            menu->close();
+        });
+        QVERIFY(checked);
+
+        ToggleLogScale(*m_chart);
+        PaintNow();
+        QCOMPARE(m_chart->yAxis->scaleType(), QCPAxis::stLinear);
+        QCOMPARE(CurveKeys(*m_chart).size(), 203 + 201);
+        QCOMPARE(m_chart->yAxis->range().lower, -1e-12);
+    }
+
+    // The fault mended: beyond about 1e250 A the axis kept its old range and
+    // the curve left the plot. Now the plot is shown I / 10^exponent and the
+    // labels give the true currents.
+    void hugeCurrentsAreDrawnWithTrueLabels() {
+        AddRun(*m_chart, 200, 400);
+        PaintNow();
+        AddRun(*m_chart, 401, 450, 1e308);  // about 2e294 A at 401 K
+        PaintNow();
+        const double largest = 1e308 * Current(401);
+        QCOMPARE(m_chart->CurrentExponent(), 294);
+        const QCPRange shown = m_chart->yAxis->range();
+        QCOMPARE(shown.upper, tsc::ShownValue(largest, 294));
+        // On the plot to far below a pixel (its bottom moved up by 1e-300 of it).
+        const double slack = shown.size() * 1e-9;
+        for (const double value : CurveValues(*m_chart)) {
+            QVERIFY2(value >= shown.lower - slack && value <= shown.upper + slack,
+                     qPrintable(QString::number(value)));
+        }
+        const QVector<double> ticks = m_chart->yAxis->tickVector();
+        const QVector<QString> labels = m_chart->yAxis->tickVectorLabels();
+        QVERIFY(ticks.size() >= 3);
+        for (int i = 0; i < ticks.size(); ++i)
+            QCOMPARE(labels[i], QString::fromStdString(tsc::NumberToText(ticks[i], '.', 294)));
+        QVERIFY2(labels.contains(QStringLiteral("1E294")), qPrintable(labels.join(' ')));
+        QCOMPARE(m_chart->Notice(), QString());
+    }
+
+    // More decades than a logarithmic axis can hold: the top ones are drawn,
+    // and the chart says that the smallest currents are not.
+    void tooManyDecadesAreSaidOnTheChart() {
+        m_chart->Series(0)->Add(200, 1e-200);
+        m_chart->Series(0)->Add(201, 1e200);
+        PaintNow();
+        QCOMPARE(m_chart->Notice(), QString());
+        m_chart->SetScale(tsc::CurrentScale::Logarithmic);
+        PaintNow();
+        QCOMPARE(m_chart->Notice(),
+                 QStringLiteral("電流の範囲が広すぎるため、小さい電流は描いていません"));
+        QVERIFY(m_chart->yAxis->range().upper == tsc::ShownValue(1e200, 200));
+        m_chart->SetScale(tsc::CurrentScale::Linear);
+        PaintNow();
+        QCOMPARE(m_chart->Notice(), QString());
     }
 
     void savesPngAndPdf() {
