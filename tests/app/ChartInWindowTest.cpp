@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
+#include "presentation/NumberToText.h"
 #include "presentation/PointCsv.h"
 #include "presentation/ResultChart.h"
 #include "presentation/ResultChartSeries.h"
@@ -128,6 +130,32 @@ private Q_SLOTS:
         QVERIFY(std::isinf(m_form->Series1->Points().Y(200)));
         QCOMPARE(m_form->Series1->Curve()->dataCount(), 119);
         QCOMPARE(m_form->Chart1->xAxis->range(), QCPRange(200, 318));
+    }
+
+    // The fault mended: this run's currents pass 1e250 A before they overflow,
+    // and the axis used to keep its old range while the curve left the plot.
+    void hugeCurrentsOfARunAreOnTheChart() {
+        m_form->e->setCurrentWidget(m_form->TabSheet2);
+        ModalAnswerer answerer;  // OK to every overflow report
+        m_form->Edit3->setText(QStringLiteral("1e13"));
+        m_form->Edit4->setText(QStringLiteral("-2"));
+        Calculate({});
+        QTest::qWait(20);
+
+        const tsc::ResultSeries& points = m_form->Series1->Points();
+        double largest = 0;
+        for (std::size_t i = 0; i < points.Count(); ++i) {
+            if (std::isfinite(points.Y(i)))
+                largest = std::max(largest, points.Y(i));
+        }
+        QVERIFY(largest > 1e250);
+        const int exponent = m_form->Chart1->CurrentExponent();
+        QCOMPARE(m_form->Chart1->yAxis->range().upper, tsc::ShownValue(largest, exponent));
+        const QString top = QString::fromStdString(
+            tsc::NumberToText(m_form->Chart1->yAxis->tickVector().last(), '.', exponent));
+        QCOMPARE(m_form->Chart1->yAxis->tickVectorLabels().last(), top);
+        QVERIFY2(top.contains(QStringLiteral("E3")) || top.contains(QStringLiteral("E2")),
+                 qPrintable(top));
     }
 
     // Runs half a kelvin apart, a run below and the first run again: the file
