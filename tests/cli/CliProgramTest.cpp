@@ -180,7 +180,12 @@ TEST(CliProgram, CommaLocaleRunsWithItsDefaults) {
     const std::string compile = "localedef -i de_DE -f UTF-8 " + Quoted(dir / "de_DE.UTF-8");
     ASSERT_EQ(0, std::system(compile.c_str()))
         << "localedef failed; the package 'locales' provides it (scripts/install-deps.sh)";
-    const std::string environment = "LOCPATH=" + Quoted(dir) + " LC_ALL=de_DE.UTF-8";
+    // glibc's newlocale keeps its copy of LOCPATH: not ours to find in a sanitized run.
+    const auto suppressions = dir / "leaks.supp";
+    std::ofstream(suppressions) << "leak:__argz_add_sep\n";
+    const std::string environment =
+        "LOCPATH=" + Quoted(dir) + " LC_ALL=de_DE.UTF-8" + " LSAN_OPTIONS=" +
+        Quoted("suppressions=" + suppressions.string() + ":print_suppressions=0");
     const Outcome run = RunCli({}, environment);
     const Outcome help = RunCli({"--help"}, environment);
     std::filesystem::remove_all(dir);
