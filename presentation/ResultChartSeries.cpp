@@ -28,6 +28,7 @@ void ResultChartSeries::UpdateCurve(CurrentScale scale, int exponent) {
         from = 0;
     }
     QVector<QCPCurveData> added;
+    added.reserve(static_cast<qsizetype>(m_points.Count() - from));
     for (std::size_t i = from; i < m_points.Count(); ++i) {
         const double x = m_points.X(i);
         const double y = m_points.Y(i);

@@ -12,7 +12,12 @@ std::size_t ResultSeries::Add(double x, double y, std::string label, std::uint32
         m_orderedFrom = index + 1;
     else if (!m_points.IsEmpty() && !(m_points.Back().x <= x))
         index = m_points.FirstFrom(m_orderedFrom, [x](const Point& p) { return p.x > x; });
-    m_points.Insert(index, Point{x, y, colour, std::move(label)});
+    std::uint32_t labelIndex = 0;
+    if (!label.empty()) {
+        labelIndex = static_cast<std::uint32_t>(m_labels.size());
+        m_labels.push_back(std::move(label));
+    }
+    m_points.Insert(index, Point{x, y, colour, labelIndex});
     for (const CurrentScale scale : {CurrentScale::Linear, CurrentScale::Logarithmic}) {
         if (IsDrawable(x, y, scale)) {
             m_drawn[Slot(scale)].x.Include(x);

@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ChartAxisRange.h"
-#include "ChunkedSequence.h"
+#include "GapBuffer.h"
 
 // The chart's points: one sequence kept in ascending order of X, with each
 // point's Y, label and colour at the same index as its X. Points are only ever
@@ -31,17 +32,18 @@ public:
     // greater than nothing), so a NaN temperature is appended and every later
     // point goes somewhere behind it: the points after the last NaN are in
     // order, and the place is found by binary search among them alone.
-    // O(log n) to find, and inserting moves one chunk, not all later points.
+    // Found next to the place of the previous point in a comparison or two when
+    // a run interleaves with earlier ones, otherwise in O(log n); inserting
+    // moves only the points between that place and the new one (GapBuffer).
     std::size_t Add(double x, double y, std::string label = {},
                     std::uint32_t colour = kSeriesColour);
 
     std::size_t Count() const { return m_points.Size(); }
     bool IsEmpty() const { return m_points.IsEmpty(); }
 
-    // O(log n) each.
     double X(std::size_t index) const { return m_points[index].x; }
     double Y(std::size_t index) const { return m_points[index].y; }
-    const std::string& Label(std::size_t index) const { return m_points[index].label; }
+    const std::string& Label(std::size_t index) const { return m_labels[m_points[index].label]; }
     std::uint32_t Colour(std::size_t index) const { return m_points[index].colour; }
 
     // The X and Y values of the points drawable on a current axis of the given
@@ -54,11 +56,13 @@ public:
     }
 
 private:
+    // Plain values, so that moving points is copying bytes; labels (always
+    // empty in this program) are kept aside, 0 standing for the empty one.
     struct Point {
         double x;
         double y;
         std::uint32_t colour;
-        std::string label;
+        std::uint32_t label;
     };
     struct Extents {
         Extent x;
@@ -67,7 +71,8 @@ private:
 
     static std::size_t Slot(CurrentScale scale) { return scale == CurrentScale::Linear ? 0 : 1; }
 
-    ChunkedSequence<Point> m_points;
+    GapBuffer<Point> m_points;
+    std::vector<std::string> m_labels{std::string()};
     std::size_t m_orderedFrom = 0;  // index after the last NaN X
     Extents m_drawn[2];
 };

@@ -155,10 +155,10 @@ struct ScanBackSeries {
     }
 };
 
-// Long interleaved runs cross many chunk boundaries and splits; every index
-// returned and every point's place must be the one the scan gives, NaN and
-// infinite temperatures included (a NaN stops the scan: later points stay
-// behind it).
+// Runs among, in front of and behind earlier ones move the insertion place
+// back and forth and make the storage grow; every index returned and every
+// point's place must be the one the scan gives, NaN and infinite temperatures
+// included (a NaN stops the scan: later points stay behind it).
 TEST(ResultSeries, LongInterleavedRunsMatchTheScanBack) {
     struct Segment {
         double from, to, step;
