@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real tscsim on a virtual X server with real input events: turns to
 # the page "グラフ", presses 計算開始 twice with different activation energies,
-# zooms into the plot with a left drag and undoes the zoom with a reverse drag.
+# zooms into the plot with a left drag and undoes the zoom with a reverse drag,
+# then picks 「対数目盛」 from the chart's menu with the keyboard.
 # Takes a screenshot after each step and checks the red line on it:
 #   before any run nothing red; after the first run a line; after the second
 #   run (interleaved with the first) more red; zoomed a different picture; the
-#   zoom undone exactly the picture of the second run again.
+#   zoom undone exactly the picture of the second run again; on the logarithmic
+#   axis a different picture that still has the line.
 # Usage: chart_under_x.sh TSCSIM OUTPUT_PREFIX   (writes OUTPUT_PREFIX-N.png)
 set -euo pipefail
 
@@ -78,5 +80,10 @@ drag 480 130 640 380              # towards the bottom right: zoom
 shot_until 3 differ_page 2 3 || fail "zooming changed nothing"
 drag 640 380 480 130              # towards the top left: undo
 shot_until 4 same_page 2 4 || fail "undoing the zoom did not bring back the whole chart"
+xdotool mousemove --window "$wid" $(at 560 250) click 3   # the menu
+sleep 0.5
+xdotool key Down Down Return      # its second entry, 対数目盛
+shot_until 5 differ_page 4 5 || fail "「対数目盛」 changed nothing"
+red_above 5 300 || fail "no line on the logarithmic axis"
 kill -0 "$app_pid" 2>/dev/null || fail "tscsim ended: $(cat "$work/app.log")"
 echo "PASS"
