@@ -32,9 +32,10 @@ public:
     // greater than nothing), so a NaN temperature is appended and every later
     // point goes somewhere behind it: the points after the last NaN are in
     // order, and the place is found by binary search among them alone.
-    // Found next to the place of the previous point in a comparison or two when
-    // a run interleaves with earlier ones, otherwise in O(log n); inserting
-    // moves only the points between that place and the new one (GapBuffer).
+    // The search starts at the previous point's place: a run interleaving with
+    // earlier ones finds each place in a comparison or two, any other in
+    // O(log n); storing moves only the points between the previous place and
+    // the new one (GapBuffer).
     std::size_t Add(double x, double y, std::string label = {},
                     std::uint32_t colour = kSeriesColour);
 

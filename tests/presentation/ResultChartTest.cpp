@@ -302,6 +302,24 @@ private Q_SLOTS:
         QCOMPARE(m_chart->yAxis->range().lower, -1e-12);
     }
 
+    // Scrolling a logarithmic axis moves it by decades: the ratio of its ends
+    // holds. Switching the scale brings back the automatic ranges.
+    void scrollingALogAxisKeepsItsDecades() {
+        AddRun(*m_chart, 200, 400);
+        m_chart->SetScale(tsc::CurrentScale::Logarithmic);
+        PaintNow();
+        const QCPRange before = m_chart->yAxis->range();
+        m_chart->ScrollBy(QPoint(0, 40));  // content down: larger currents come into view
+        PaintNow();
+        const QCPRange after = m_chart->yAxis->range();
+        QVERIFY(after.lower > before.lower);
+        QVERIFY(qFuzzyCompare(after.upper / after.lower, before.upper / before.lower));
+        QVERIFY(!m_chart->HasAutomaticRanges());
+        m_chart->SetScale(tsc::CurrentScale::Linear);
+        QVERIFY(m_chart->HasAutomaticRanges());
+        QCOMPARE(m_chart->yAxis->range(), QCPRange(Current(200), Current(330)));
+    }
+
     // The fault mended: beyond about 1e250 A the axis kept its old range and
     // the curve left the plot. Now the plot is shown I / 10^exponent and the
     // labels give the true currents.
