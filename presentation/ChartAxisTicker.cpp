@@ -23,15 +23,15 @@ QVector<QString> ToQt(const std::vector<std::string>& labels) {
 QVector<QString> ChartAxisTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
                                                     QChar, int) {
     const std::vector<double> values(ticks.begin(), ticks.end());
-    if (m_exponent != 0)
-        return ToQt(ListingFormTickLabels(values, LocaleDecimalSeparator(), m_exponent));
+    if (Exponent() != 0)
+        return ToQt(ListingFormTickLabels(values, LocaleDecimalSeparator(), Exponent()));
     return ToQt(AxisTickLabels(values, LocaleDecimalSeparator()));
 }
 
 QVector<QString> LogChartAxisTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
                                                        QChar, int) {
     return ToQt(ListingFormTickLabels(std::vector<double>(ticks.begin(), ticks.end()),
-                                      LocaleDecimalSeparator(), m_exponent));
+                                      LocaleDecimalSeparator(), Exponent()));
 }
 
 }  // namespace tsc

@@ -29,20 +29,17 @@ void AddRun(ResultChart& chart, double from, double to, double scale = 1) {
         chart.Series(0)->Add(t, scale * Current(t));
 }
 
-QVector<double> CurveKeys(const ResultChart& chart) {
-    QVector<double> keys;
-    const auto data = chart.Series(0)->Curve()->data();
-    for (auto it = data->constBegin(); it != data->constEnd(); ++it)
-        keys.append(it->key);
-    return keys;
-}
-
-QVector<double> CurveValues(const ResultChart& chart) {
+// One field of every point of the drawn polyline, in its order.
+QVector<double> Curve(const ResultChart& chart, double QCPCurveData::*field) {
     QVector<double> values;
     const auto data = chart.Series(0)->Curve()->data();
     for (auto it = data->constBegin(); it != data->constEnd(); ++it)
-        values.append(it->value);
+        values.append((*it).*field);
     return values;
+}
+
+QVector<double> CurveKeys(const ResultChart& chart) {
+    return Curve(chart, &QCPCurveData::key);
 }
 
 // Opens the chart's menu with a right click and hands it to `use` once shown.
@@ -334,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(shown.upper, tsc::ShownValue(largest, 294));
         // On the plot to far below a pixel (its bottom moved up by 1e-300 of it).
         const double slack = shown.size() * 1e-9;
-        for (const double value : CurveValues(*m_chart)) {
+        for (const double value : Curve(*m_chart, &QCPCurveData::value)) {
             QVERIFY2(value >= shown.lower - slack && value <= shown.upper + slack,
                      qPrintable(QString::number(value)));
         }
