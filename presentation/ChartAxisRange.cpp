@@ -1,5 +1,7 @@
 #include "ChartAxisRange.h"
 
+#include <limits>
+
 namespace tsc {
 
 namespace {
@@ -11,6 +13,12 @@ constexpr double kLargestPlain = 1e15;
 // scales (about 1e-280).
 constexpr double kSmallestPlain = 1e-200;
 
+// A range centred on a value near the largest double would reach past it; it
+// stops there instead (the value is then off the middle, not off the axis).
+double Finite(double end) {
+    return std::clamp(end, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+}
+
 }  // namespace
 
 AxisRange AutomaticAxisRange(const Extent& values, CurrentScale scale) {
@@ -19,14 +27,14 @@ AxisRange AutomaticAxisRange(const Extent& values, CurrentScale scale) {
         const double upper = values.IsEmpty() ? 1.0 : values.Max();
         if (lower < upper)
             return {lower, upper};
-        return {lower / 10, lower * 10};
+        return {lower / 10, Finite(lower * 10)};
     }
     const double lower = values.IsEmpty() ? 0.0 : values.Min();
     const double upper = values.IsEmpty() ? 0.0 : values.Max();
     if (lower < upper)
         return {lower, upper};
     const double halfWidth = lower == 0 ? 1.0 : std::fabs(lower) * 0.1;
-    return {lower - halfWidth, lower + halfWidth};
+    return {Finite(lower - halfWidth), Finite(lower + halfWidth)};
 }
 
 double ShownValue(double value, int exponent) {

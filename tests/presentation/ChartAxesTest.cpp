@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Negative", {-2, 5, -7}, -7, 5},
         // Zero ranges: ±10 % of the value (exact for these), ±1 around zero.
         RangeCase{"SinglePoint", {300}, 270, 330}, RangeCase{"AllEqual", {-5, -5, -5}, -5.5, -4.5},
-        RangeCase{"AllZero", {0, 0}, -1, 1}, RangeCase{"NoPoints", {}, -1, 1}),
+        RangeCase{"AllZero", {0, 0}, -1, 1}, RangeCase{"NoPoints", {}, -1, 1},
+        // +10 % of the largest double would overflow: the range stops at it.
+        RangeCase{"SingleLargestDouble",
+                  {1.7976931348623157e308},
+                  1.7976931348623157e308 - 1.7976931348623157e308 * 0.1,
+                  1.7976931348623157e308}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AutomaticRange, LogarithmicCentresByAFactorOfTen) {
@@ -48,6 +53,11 @@ TEST(AutomaticRange, LogarithmicCentresByAFactorOfTen) {
     const AxisRange single = AutomaticAxisRange(one, CurrentScale::Logarithmic);
     EXPECT_TRUE(test::SameDouble(1e-13, single.lower));
     EXPECT_TRUE(test::SameDouble(1e-11, single.upper));
+    Extent largest;
+    largest.Include(1.7976931348623157e308);
+    const AxisRange top = AutomaticAxisRange(largest, CurrentScale::Logarithmic);
+    EXPECT_TRUE(test::SameDouble(1.7976931348623157e307, top.lower));
+    EXPECT_TRUE(test::SameDouble(1.7976931348623157e308, top.upper));
     const AxisRange none = AutomaticAxisRange(Extent{}, CurrentScale::Logarithmic);
     EXPECT_TRUE(test::SameDouble(0.1, none.lower));
     EXPECT_TRUE(test::SameDouble(10, none.upper));
