@@ -28,6 +28,12 @@ QVector<QString> ChartAxisTicker::createLabelVector(const QVector<double>& ticks
     return ToQt(AxisTickLabels(values, LocaleDecimalSeparator()));
 }
 
+QVector<double> LogChartAxisTicker::createTickVector(double tickStep, const QCPRange& range) {
+    if (range.upper < 10 * range.lower)
+        return QCPAxisTicker::createTickVector(tickStep, range);
+    return QCPAxisTickerLog::createTickVector(tickStep, range);
+}
+
 QVector<QString> LogChartAxisTicker::createLabelVector(const QVector<double>& ticks, const QLocale&,
                                                        QChar, int) {
     return ToQt(ListingFormTickLabels(std::vector<double>(ticks.begin(), ticks.end()),

@@ -27,9 +27,11 @@ protected:
                                        QChar formatChar, int precision) override;
 };
 
-// Ticks at powers of ten, labelled in the listing's number form.
+// Ticks at powers of ten, labelled in the listing's number form. An axis of
+// less than a decade may hold no power of ten: it gets evenly spaced ticks.
 class LogChartAxisTicker : public ScaledAxisTicker<QCPAxisTickerLog> {
 protected:
+    QVector<double> createTickVector(double tickStep, const QCPRange& range) override;
     QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale,
                                        QChar formatChar, int precision) override;
 };

@@ -299,6 +299,26 @@ private Q_SLOTS:
         QCOMPARE(m_chart->yAxis->range().lower, -1e-12);
     }
 
+    // Less than a decade holds no power of ten: evenly spaced ticks label it.
+    void aLogAxisWithinADecadeIsLabelled() {
+        for (double t = 200; t <= 260; t += 1)
+            m_chart->Series(0)->Add(t, t * 1e-14);  // 2E-12 to 2.6E-12
+        m_chart->SetScale(tsc::CurrentScale::Logarithmic);
+        PaintNow();
+        const QCPRange shown = m_chart->yAxis->range();
+        QVector<QString> labels;
+        const QVector<double> ticks = m_chart->yAxis->tickVector();
+        for (int i = 0; i < ticks.size(); ++i) {
+            if (shown.contains(ticks[i]))
+                labels.append(m_chart->yAxis->tickVectorLabels()[i]);
+        }
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(' ')));
+        for (const QString& label : labels)
+            QVERIFY2(
+                label.startsWith(QStringLiteral("2")) && label.endsWith(QStringLiteral("E-12")),
+                qPrintable(label));
+    }
+
     // Scrolling a logarithmic axis moves it by decades: the ratio of its ends
     // holds. Switching the scale brings back the automatic ranges.
     void scrollingALogAxisKeepsItsDecades() {
