@@ -5,6 +5,7 @@
 
 #include "Exponential.h"
 #include "ExtendedExp.h"
+#include "SimdNodeSum.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "the fast step reads the x87 and SSE status flags directly"
@@ -74,6 +75,38 @@ struct CountingExponential {
     }
 };
 
+enum class KernelOutcome { NotTaken, Summed, Stopped };
+
+// The node loop on the chosen SIMD kernel, for a step in its domain: sets `sum`
+// and `i` as the loop leaves them. NotTaken leaves both alone.
+KernelOutcome SumNodesWithKernel(const FastStepInvariants& inv, double h,
+                                 const std::atomic<bool>& stop, double& sum, double& i) {
+    if (inv.simd == SimdTarget::Scalar || !(inv.nMinusOne >= 1) || !(inv.nMinusOne < 0x1p52L))
+        return KernelOutcome::NotTaken;
+    NodeSumTask task;
+    task.h = h;
+    task.To = inv.To;
+    task.k = inv.k;
+    task.negE = static_cast<double>(inv.negE);  // exact: −e is a stored double
+    // The loop runs for i = 1, 2, … while n − 1 >= i.
+    task.nodes = static_cast<std::uint64_t>(inv.nMinusOne);
+    task.allLanesScalar = inv.allLanesScalar;
+    if (!SimdDomainHolds(task))
+        return KernelOutcome::NotTaken;
+
+    const StopPoll poll{
+        [](const void* flag) {
+            return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed);
+        },
+        &stop};
+    const bool finished = inv.simd == SimdTarget::Avx512 ? SumNodesAvx512(task, poll, sum)
+                                                         : SumNodesAvx2(task, poll, sum);
+    if (!finished)
+        return KernelOutcome::Stopped;
+    i = static_cast<double>(task.nodes) + 1;
+    return KernelOutcome::Summed;
+}
+
 // One step, unchecked, between a clearing and a reading of the flags made by the
 // caller. False when `stop` was seen.
 bool ComputeStep(const FastStepInvariants& inv, double T, FastStepResult& out,
@@ -86,6 +119,13 @@ bool ComputeStep(const FastStepInvariants& inv, double T, FastStepResult& out,
 
     double sum = 0;
     double i = 1;
+    switch (SumNodesWithKernel(inv, h, stop, sum, i)) {
+        case KernelOutcome::Stopped:
+            return false;
+        case KernelOutcome::Summed:
+        case KernelOutcome::NotTaken:
+            break;
+    }
     std::uint32_t sincePoll = 0;
     while (inv.nMinusOne >= i) {
         const double x = static_cast<double>(static_cast<Extended>(i) * h + inv.To);

@@ -297,12 +297,16 @@ void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
     s.T = s.To;
     if (!(s.T <= s.Tend))
         return;
-    const std::optional<FastStepInvariants> inv = PrepareInvariants(s);
+    const SimdTarget simd = options.simd ? *options.simd : ActiveSimdTarget();
+    std::optional<FastStepInvariants> inv = PrepareInvariants(s);
     if (!inv) {
         stats.handedToReference = true;
         RunTscSweep(s, observer);
         return;
     }
+
+    inv->simd = simd;
+    inv->allLanesScalar = options.allLanesScalar || AllLanesScalarRequested();
 
     TemperatureSequence sequence(s);
     const Extended evaluationsPerStep = std::max<Extended>(inv->nMinusOne, 0) + 3;

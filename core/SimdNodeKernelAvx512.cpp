@@ -1,0 +1,11 @@
+// Compiled with -mavx512f -mavx512dq -mavx512vl -mfma; called only after the
+// dispatch has seen those instruction sets on the processor.
+#include "SimdNodeKernel.h"
+
+namespace tsc {
+
+bool SumNodesAvx512(const NodeSumTask& task, const StopPoll& stop, double& sum) {
+    return NodeKernel<8>::Sum(task, stop, sum);
+}
+
+}  // namespace tsc
