@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Exponential.h"
-#include "ExtendedExp.h"
+#include "RoundedExp.h"
 #include "SimdNodeSum.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
@@ -68,10 +68,10 @@ struct CountingExponential {
             return std::numeric_limits<Extended>::infinity();
         }
         // Written so that a NaN (only ever after an invalid operation, which flags
-        // the step) takes this branch and never reaches the table lookup.
+        // the step) takes this branch and never reaches the exponential.
         if (!(a > kExpUnderflowThreshold))
             return 0.0L;
-        return ExpInRange(a);
+        return RoundedExp(a);
     }
 };
 
@@ -167,9 +167,10 @@ std::optional<std::size_t> ComputeFastSteps(const FastStepInvariants& inv, const
     // Reading the flags costs as much as a short step, so they are read once for
     // the whole run of steps; only when one is raised are the steps done again
     // one at a time to find the first that raises it.
-    // This relies on expl leaving the sticky flags alone: for the arguments it
-    // gets here it raises none of the three and clears none. The tests with a
-    // fault in the middle of a block, followed by steps that call it, check that.
+    // This relies on the exponential leaving the sticky flags alone: for the
+    // arguments it gets here it raises none of the three and clears none (its
+    // MPFR fallback restores them). The tests with a fault in the middle of a
+    // block, followed by steps that call it, check that.
     ClearFaultFlags();
     for (std::size_t j = 0; j < count; ++j) {
         if (stop.load(std::memory_order_relaxed) || !ComputeStep(inv, T[j], out[j], stop))
