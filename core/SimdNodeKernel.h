@@ -28,20 +28,23 @@ namespace tsc {
 namespace {
 
 typedef double Double8 __attribute__((vector_size(64)));
-typedef long long Int8 __attribute__((vector_size(64)));
+typedef long Int8 __attribute__((vector_size(64)));  // what comparisons give
 typedef double Double4 __attribute__((vector_size(32)));
-typedef long long Int4 __attribute__((vector_size(32)));
+typedef long Int4 __attribute__((vector_size(32)));
 
-// The few operations that GCC's vector extensions do not spell.
-template <int L>
-struct Lanes;
-
+// One hardware vector: the few operations that GCC's vector extensions do not
+// spell.
 #if defined(__AVX512F__) && defined(__AVX512DQ__)
-template <>
-struct Lanes<8> {
+struct Avx512Vector {
     using D = Double8;
     using I = Int8;
     static D Fma(D a, D b, D c) { return (D)_mm512_fmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
+    // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
+    static D Reciprocal(D d) {
+        D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
+        r = Fma(r, Fma(-d, r, D{} + 1.0), r);
+        return Fma(r, Fma(-d, r, D{} + 1.0), r);
+    }
     static unsigned Bits(I mask) { return _mm512_movepi64_mask((__m512i)mask); }
     static D Gather(const double* table, I index) {
         // The masked form: the plain one reads an undefined source (GCC warns).
@@ -51,11 +54,11 @@ struct Lanes<8> {
 #endif
 
 #if defined(__AVX2__) && defined(__FMA__)
-template <>
-struct Lanes<4> {
+struct Avx2Vector {
     using D = Double4;
     using I = Int4;
     static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
+    static D Reciprocal(D d) { return 1.0 / d; }
     static unsigned Bits(I mask) {
         return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
     }
@@ -65,6 +68,121 @@ struct Lanes<4> {
     }
 };
 #endif
+
+// N hardware vectors used as one: every operation is applied to the N side by
+// side, so N dependency chains interleave. One chain alone is latency-bound
+// (some 60 dependent operations per node). (GCC's own vectors of N times the
+// hardware width would say the same more briefly, but GCC lowers their
+// comparisons to scalar code.)
+template <typename T, int N>
+struct Pack {
+    T v[N];
+};
+
+template <typename T, int N>
+T Part(const Pack<T, N>& p, int k) {
+    return p.v[k];
+}
+inline double Part(double s, int) {
+    return s;
+}
+inline long Part(long s, int) {
+    return s;
+}
+
+#define TSC_PACK_BINARY(op)                             \
+    template <typename T, int N, typename U>            \
+    auto operator op(const Pack<T, N>& a, const U& b) { \
+        Pack<decltype(a.v[0] op Part(b, 0)), N> r;      \
+        for (int k = 0; k < N; ++k)                     \
+            r.v[k] = a.v[k] op Part(b, k);              \
+        return r;                                       \
+    }
+TSC_PACK_BINARY(+)
+TSC_PACK_BINARY(-)
+TSC_PACK_BINARY(*)
+TSC_PACK_BINARY(/)
+TSC_PACK_BINARY(&)
+TSC_PACK_BINARY(|)
+TSC_PACK_BINARY(<<)
+TSC_PACK_BINARY(<)
+TSC_PACK_BINARY(<=)
+TSC_PACK_BINARY(>)
+TSC_PACK_BINARY(>=)
+TSC_PACK_BINARY(==)
+#undef TSC_PACK_BINARY
+
+template <typename T, int N, typename U>
+Pack<T, N>& operator|=(Pack<T, N>& a, const U& b) {
+    a = a | b;
+    return a;
+}
+
+template <typename T, int N>
+Pack<T, N> operator-(Pack<T, N> a) {
+    for (int k = 0; k < N; ++k)
+        a.v[k] = -a.v[k];
+    return a;
+}
+
+template <typename T, int N>
+Pack<T, N> operator~(Pack<T, N> a) {
+    for (int k = 0; k < N; ++k)
+        a.v[k] = ~a.v[k];
+    return a;
+}
+
+template <typename Hw, int N>
+struct VectorPack {
+    using HwD = typename Hw::D;
+    using HwI = typename Hw::I;
+    using D = Pack<HwD, N>;
+    using I = Pack<HwI, N>;
+    static constexpr int kHwLanes = static_cast<int>(sizeof(HwD) / sizeof(double));
+    static constexpr int kLanes = N * kHwLanes;
+
+    static D Fma(D a, const D& b, const D& c) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Fma(a.v[k], b.v[k], c.v[k]);
+        return a;
+    }
+    static D Reciprocal(D a) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Reciprocal(a.v[k]);
+        return a;
+    }
+    // Lane l of the mask in bit l.
+    static unsigned long long Bits(const I& mask) {
+        unsigned long long bits = 0;
+        for (int k = 0; k < N; ++k)
+            bits |= static_cast<unsigned long long>(Hw::Bits(mask.v[k])) << (k * kHwLanes);
+        return bits;
+    }
+    static D Gather(const double* table, const I& index) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = Hw::Gather(table, index.v[k]);
+        return r;
+    }
+    static D Select(const I& mask, const D& a, const D& b) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = mask.v[k] ? a.v[k] : b.v[k];
+        return r;
+    }
+    static I AsBits(const D& a) {
+        I r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = (HwI)a.v[k];
+        return r;
+    }
+    static D FromBits(const I& a) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = (HwD)a.v[k];
+        return r;
+    }
+};
 
 // 2^(j/256) = kExp2Hi[j] + kExp2Lo[j] to about 2^-106 relative.
 alignas(64) constexpr double kExp2Hi[256] = {
@@ -393,14 +511,13 @@ alignas(64) constexpr double kExp2Lo[256] = {
     0x1.4a6037442fde3p-56,
 };
 
-template <int L>
+template <typename V>
 struct NodeKernel {
-    using V = Lanes<L>;
     using D = typename V::D;
     using I = typename V::I;
 
-    static constexpr int kVectors = 4;  // interleaved per block
-    static constexpr int kBlock = L * kVectors;
+    static constexpr int L = V::kLanes;
+    static constexpr int kBlock = L;
 
     // The factors of one vector of nodes, scaled by kFactorScale: hi + lo is the
     // node's f exactly; `scalar` marks the lanes that the scalar path must compute.
@@ -411,14 +528,14 @@ struct NodeKernel {
     };
 
     struct Constants {
-        D h, To, k, negE, negEInverse;
+        D h, To, k, negE;
     };
 
     static D Broadcast(double value) { return D{} + value; }
-    static D Abs(D a) { return (D)((I)a & 0x7FFFFFFFFFFFFFFFLL); }
+    static D Abs(const D& a) { return V::FromBits(V::AsBits(a) & 0x7FFFFFFFFFFFFFFFL); }
     // 2^exponent(a) for a normal a.
-    static D BinadeOf(D a) { return (D)((I)a & 0x7FF0000000000000LL); }
-    static I IsPowerOfTwo(D a) { return ((I)a & 0x000FFFFFFFFFFFFFLL) == 0; }
+    static D BinadeOf(const D& a) { return V::FromBits(V::AsBits(a) & 0x7FF0000000000000L); }
+    static I IsPowerOfTwo(const D& a) { return (V::AsBits(a) & 0x000FFFFFFFFFFFFFL) == 0L; }
     static D Load(const double* p) {
         D v;
         __builtin_memcpy(&v, p, sizeof v);
@@ -426,10 +543,10 @@ struct NodeKernel {
     }
     static void Store(double* p, D v) { __builtin_memcpy(p, &v, sizeof v); }
     static D Iota() {
-        D v;
+        double lanes[L];
         for (int l = 0; l < L; ++l)
-            v[l] = l;
-        return v;
+            lanes[l] = l;
+        return Load(lanes);
     }
 
     // b rounded to a multiple of g (a power of two), ties to even; |b| <= 2^51·g.
@@ -446,7 +563,7 @@ struct NodeKernel {
         const D p1 = i * c.h;
         const D p2 = V::Fma(i, c.h, -p1);
         const D q2 = RoundToGrid(p2, ExtendedSpacing(p1));
-        I scalar = IsPowerOfTwo(p1) & (p2 < 0);
+        I scalar = IsPowerOfTwo(p1) & (p2 < 0.0);
 
         // 2. x = RN53(RN64(p1 + q2 + To)). The error s2 of the double sum and q2
         //    add exactly (the domain's bounds on i·h/To), so p1 + q2 + To = s1 + t.
@@ -457,22 +574,24 @@ struct NodeKernel {
         const D xa = s1 + t;
         const D xb = t - (xa - s1);
         const D x = xa + RoundToGrid(xb, ExtendedSpacing(xa));
-        scalar |= IsPowerOfTwo(xa) & (xb < 0);
+        scalar |= IsPowerOfTwo(xa) & (xb < 0.0);
 
         // 3. RN64(k·x) = d1 + d2.
         const D d1 = c.k * x;
         const D e1 = V::Fma(c.k, x, -d1);
         const D d2 = RoundToGrid(e1, ExtendedSpacing(d1));
-        scalar |= IsPowerOfTwo(d1) & (e1 < 0);
+        scalar |= IsPowerOfTwo(d1) & (e1 < 0.0);
 
-        // 4. The quotient −e/(d1 + d2) as qa + qb, within 2^-101·|qa|: q1 is the
-        //    rounded quotient by d1, so −e − q1·d1 is exact; the remainder by the
-        //    whole divisor, times an approximation of 1/d1 (q1/−e) good to 2^-50,
-        //    gives the rest. A Ziv test against the 64-bit midpoints (margin
-        //    2^-98·|qa|) decides RN64; then y = RN53(RN64(·)) as for x.
-        const D q1 = c.negE / d1;
+        // 4. The quotient −e/(d1 + d2) as qa + qb within 2^-101·|qa|, from r, 1/d1
+        //    within 2^-52: q0 = −e·r is within 2^-51 of it; the remainder
+        //    −e − q0·(d1 + d2), formed with two fused operations (each rounding
+        //    at most 2^-104·|e|), times r gives the rest. A Ziv test against the
+        //    64-bit midpoints (margin 2^-98·|qa|) decides RN64; then
+        //    y = RN53(RN64(·)) as for x.
+        const D r = V::Reciprocal(d1);
+        const D q1 = c.negE * r;
         const D remainder = V::Fma(-q1, d2, V::Fma(-q1, d1, c.negE));
-        const D q2b = remainder * (q1 * c.negEInverse);
+        const D q2b = remainder * r;
         const D qa = q1 + q2b;
         const D qb = q2b - (qa - q1);
         const D gq = ExtendedSpacing(qa);
@@ -484,14 +603,14 @@ struct NodeKernel {
         //    threshold. Lanes below it are clamped so that their (unused)
         //    arithmetic stays finite and raises no fault flag.
         const I zero = y <= kExpUnderflowThreshold;
-        const D yc = y < -709.0 ? Broadcast(-709.0) : y;
+        const D yc = V::Select(y < -709.0, Broadcast(-709.0), y);
 
         //    a. y = N·ln2/256 + r, |r| <= ln2/512: ln2/256 = L1 + L2 + L3 with L1
         //       of 34 bits, so N·L1 (|N| < 2^18) and y − N·L1 are exact; r = r1 + r2
         //       within 2^-110.
         const D shifted = yc * kInverseStep + 0x1.8p52;
         const D n = shifted - 0x1.8p52;
-        const I nBits = (I)shifted - 0x4338000000000000LL;  // N, two's complement
+        const I nBits = V::AsBits(shifted) - 0x4338000000000000L;  // N, two's complement
         const D t1 = V::Fma(-n, Broadcast(kStep1), yc);
         const D p = n * kStep2;
         const D pe = V::Fma(n, Broadcast(kStep2), -p);
@@ -499,50 +618,49 @@ struct NodeKernel {
         const D rBack = r1 - t1;
         const D r2 = V::Fma(-n, Broadcast(kStep3), ((t1 - (r1 - rBack)) + (-p - rBack)) - pe);
 
-        //    b. e^r = 1 + r(1 + r(1/2 + r(1/6 + r·A))), A = Σ r^(k−4)/k! to k = 8
-        //       in double, the outer steps in double-double: error below 2^-92.
+        //    b. e^r = 1 + r(1 + r(1/2 + r·B)), B = Σ r^(k−3)/k! to k = 8 in double
+        //       (within 2^-54.9), the outer steps in double-double: within 2^-83.
         D tail = V::Fma(r1, Broadcast(kC8), Broadcast(kC7));
         tail = V::Fma(r1, tail, Broadcast(kC6));
         tail = V::Fma(r1, tail, Broadcast(kC5));
         tail = V::Fma(r1, tail, Broadcast(kC4));
+        tail = V::Fma(r1, tail, Broadcast(kC3));
         D u1, u2;
-        MulAdd(kC3Hi, kC3Lo, r1, r2, tail, D{}, u1, u2);
-        MulAdd(0.5, 0, r1, r2, u1, u2, u1, u2);
-        MulAdd(1, 0, r1, r2, u1, u2, u1, u2);
-        MulAdd(1, 0, r1, r2, u1, u2, u1, u2);
+        MulAdd(0.5, r1, r2, tail, D{}, u1, u2);
+        MulAdd(1, r1, r2, u1, u2, u1, u2);
+        MulAdd(1, r1, r2, u1, u2, u1, u2);
 
         //    c. times 2^((N mod 256)/256) from the table, normalised to fa + fb,
         //       then times 2^(N div 256)·kFactorScale, built from its bits.
-        const I j = nBits & 255;
+        const I j = nBits & 255L;
         const D th = V::Gather(kExp2Hi, j);
         const D tl = V::Gather(kExp2Lo, j);
         const D P1 = th * u1;
         const D lo = V::Fma(th, u2, V::Fma(tl, u1, V::Fma(th, u1, -P1)));
-        const D scale = (D)(((nBits - j) << 44) + (static_cast<long long>(1023 + 128) << 52));
+        const D scale = V::FromBits(((nBits - j) << 44L) + (static_cast<long>(1023 + 128) << 52));
         const D sum = P1 + lo;
         const D fa = sum * scale;
         const D fb = (lo - (sum - P1)) * scale;
 
-        //    d. Ziv test with margin 2^-88·fa, then hi + lo = RN64(f) exactly.
+        //    d. Ziv test with margin 2^-80·fa, then hi + lo = RN64(f) exactly.
         const D gf = ExtendedSpacing(fa);
         const D cf = RoundToGrid(fb, gf);
-        const I undecided = IsPowerOfTwo(fa) | (Abs(fb - cf) >= gf * 0.5 - fa * 0x1p-88);
+        const I undecided = IsPowerOfTwo(fa) | (Abs(fb - cf) >= gf * 0.5 - fa * 0x1p-80);
         const D hi = fa + cf;
 
         Factors result;
-        result.hi = zero ? D{} : hi;
-        result.lo = zero ? D{} : cf - (hi - fa);
+        result.hi = V::Select(zero, D{}, hi);
+        result.lo = V::Select(zero, D{}, cf - (hi - fa));
         result.scalar = scalar | (undecided & ~zero);
         return result;
     }
 
     // y = h + (r1 + r2)·(x1 + x2) in double-double; |r1·x1| well below |h|.
-    static void MulAdd(double hHi, double hLo, D r1, D r2, D x1, D x2, D& y1, D& y2) {
+    static void MulAdd(double h, const D& r1, const D& r2, const D& x1, const D& x2, D& y1, D& y2) {
         const D m = r1 * x1;
         const D me = V::Fma(r1, x1, -m);
-        const D h = Broadcast(hHi);
-        const D s = h + m;
-        y2 = ((h - s) + m) + (me + V::Fma(r1, x2, V::Fma(r2, x1, Broadcast(hLo))));
+        const D s = m + h;
+        y2 = ((Broadcast(h) - s) + m) + (me + V::Fma(r1, x2, r2 * x1));
         y1 = s;
     }
 
@@ -564,14 +682,14 @@ struct NodeKernel {
             const D b = e + Load(lo + j);
             const D half = BinadeOf(s) * 0x1p-53;
             D limit = half - half * 0x1p-10;
-            limit = (IsPowerOfTwo(s) & (b < 0)) ? limit * 0.5 : limit;
-            const I confirmed = (Abs(b) <= limit) | (b == 0) | (prev == 0);
+            limit = V::Select(IsPowerOfTwo(s) & (b < 0.0), limit * 0.5, limit);
+            const I confirmed = (Abs(b) <= limit) | (b == 0.0) | (prev == 0.0);
             const D index = lane + static_cast<double>(j);
             const I wanted =
                 (index >= static_cast<double>(from)) & (index < static_cast<double>(count));
-            const unsigned bad = V::Bits(wanted & ~confirmed);
+            const unsigned long long bad = V::Bits(wanted & ~confirmed);
             if (bad != 0)
-                return j + __builtin_ctz(bad);
+                return j + __builtin_ctzll(bad);
         }
         return count;
     }
@@ -600,13 +718,13 @@ struct NodeKernel {
 
     static bool Sum(const NodeSumTask& task, const StopPoll& stop, double& sumOut) {
         const Constants c = {Broadcast(task.h), Broadcast(task.To), Broadcast(task.k),
-                             Broadcast(task.negE), Broadcast(1 / task.negE)};
+                             Broadcast(task.negE)};
         alignas(64) double hi[kBlock];
         alignas(64) double lo[kBlock];
         alignas(64) double chain[kBlock + 1] = {};
         const D lane = Iota();
         const double last = static_cast<double>(task.nodes);
-        const unsigned allLanes = (1u << L) - 1;
+        const unsigned long long allLanes = ~0ull >> (64 - L);
 
         double sum = 0;
         std::uint64_t done = 0;
@@ -616,24 +734,19 @@ struct NodeKernel {
             const int count = left < kBlock ? static_cast<int>(left) : kBlock;
             const double first = static_cast<double>(done + 1);
 
-            unsigned scalar[kVectors];
-            for (int v = 0; v < kVectors; ++v) {
-                // Lanes past the last node repeat it: their results are not used.
-                D i = lane + (first + v * L);
-                i = i > last ? Broadcast(last) : i;
-                const Factors f = Compute(i, c);
-                Store(hi + v * L, f.hi);
-                Store(lo + v * L, f.lo);
-                scalar[v] = task.allLanesScalar ? allLanes : V::Bits(f.scalar);
-            }
-            for (int v = 0; v < kVectors; ++v) {
-                for (unsigned bits = scalar[v]; bits != 0; bits &= bits - 1) {
-                    const int j = v * L + __builtin_ctz(bits);
-                    if (j < count) {
-                        ExactScaledNode(task, first + j, hi[j], lo[j]);
-                        if (task.stats != nullptr)
-                            ++task.stats->scalarNodes;
-                    }
+            // Lanes past the last node repeat it: their results are not used.
+            D i = lane + first;
+            i = V::Select(i > last, Broadcast(last), i);
+            const Factors f = Compute(i, c);
+            Store(hi, f.hi);
+            Store(lo, f.lo);
+            const unsigned long long scalar = task.allLanesScalar ? allLanes : V::Bits(f.scalar);
+            for (unsigned long long bits = scalar; bits != 0; bits &= bits - 1) {
+                const int j = __builtin_ctzll(bits);
+                if (j < count) {
+                    ExactScaledNode(task, first + j, hi[j], lo[j]);
+                    if (task.stats != nullptr)
+                        ++task.stats->scalarNodes;
                 }
             }
             sum = AddToChain(hi, lo, chain, count, sum, task.stats);
@@ -656,9 +769,8 @@ struct NodeKernel {
     static constexpr double kStep1 = 0x1.62e42fef80000p-9;        // ln2/256 = kStep1 + …
     static constexpr double kStep2 = 0x1.1cf79abc9e3b4p-44;
     static constexpr double kStep3 = -0x1.9ff0342542fc3p-98;
-    static constexpr double kC3Hi = 0x1.5555555555555p-3;  // 1/6 = kC3Hi + kC3Lo
-    static constexpr double kC3Lo = 0x1.5555555555555p-57;
-    static constexpr double kC4 = 0x1.5555555555555p-5;  // 1/k!
+    static constexpr double kC3 = 0x1.5555555555555p-3;  // 1/k!
+    static constexpr double kC4 = 0x1.5555555555555p-5;
     static constexpr double kC5 = 0x1.1111111111111p-7;
     static constexpr double kC6 = 0x1.6c16c16c16c17p-10;
     static constexpr double kC7 = 0x1.a01a01a01a01ap-13;

@@ -5,7 +5,7 @@
 namespace tsc {
 
 bool SumNodesAvx2(const NodeSumTask& task, const StopPoll& stop, double& sum) {
-    return NodeKernel<4>::Sum(task, stop, sum);
+    return NodeKernel<VectorPack<Avx2Vector, 4>>::Sum(task, stop, sum);
 }
 
 }  // namespace tsc

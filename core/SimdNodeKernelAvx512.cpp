@@ -5,7 +5,7 @@
 namespace tsc {
 
 bool SumNodesAvx512(const NodeSumTask& task, const StopPoll& stop, double& sum) {
-    return NodeKernel<8>::Sum(task, stop, sum);
+    return NodeKernel<VectorPack<Avx512Vector, 4>>::Sum(task, stop, sum);
 }
 
 }  // namespace tsc
