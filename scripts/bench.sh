@@ -1,31 +1,93 @@
 #!/usr/bin/env bash
-# Measures the sweep: builds an optimised tree (build-bench/), runs the benchmark
-# of the reference and the fast path side by side (default, large and long run),
-# then the numpy version of the large run, and prints the time per integrand
-# evaluation and the ratio fast/numpy. Takes one to two minutes.
-# Extra arguments go to the benchmark, e.g. --benchmark_filter=default.
+# Measures the sweep in an optimised tree (build-bench/, or $TSCSIM_BENCH_BUILD),
+# each node-sum kernel the processor has side by side with numpy, in one run:
+#   1. the sweep benchmark's fast path (default, large and long run) once per
+#      kernel, TSCSIM_SIMD forced per run, against numpy's large run measured in
+#      between: ns per integrand evaluation and the ratio fast/numpy;
+#   2. the whole program, `tscsim-cli --precision 1000000` (n = 10^6 over
+#      200…400 K), against numpy's large run in alternating pairs, per kernel:
+#      median seconds and the ratio cli/numpy;
+#   3. with --check first: the long exactness check of the SIMD kernels
+#      (bench/SimdExactCheck.cpp, 10^9 random nodes each; about a minute or two).
+# Takes a few minutes. Other arguments go to the benchmark, e.g.
+# --benchmark_filter=large (default: the fast path of every run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTSCSIM_BUILD_GUI=OFF >/dev/null
-cmake --build build-bench --target tsc_sweep_bench
+build=${TSCSIM_BENCH_BUILD:-build-bench}
+check=0
+if [[ "${1:-}" == "--check" ]]; then
+    check=1
+    shift
+fi
+filter=(--benchmark_filter=/fast/)
+for argument in "$@"; do
+    [[ "$argument" == --benchmark_filter=* ]] && filter=()
+done
 
-echo "== sweep benchmark (per_eval: time per integrand evaluation)"
-build-bench/bench/tsc_sweep_bench --benchmark_out=build-bench/sweep.json \
-    --benchmark_out_format=json "$@"
+cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTSCSIM_BUILD_GUI=OFF >/dev/null
+cmake --build $build --target tsc_sweep_bench tscsim-cli tsc_simd_exact_check
 
-echo "== numpy, large run (n = 1e6, 200…400 K, double precision)"
-/usr/bin/python3 bench/numpy_sweep.py | tee build-bench/numpy.txt
+echo "== processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) CPUs"
+echo "   SIMD features: $(grep -m1 '^flags' /proc/cpuinfo | tr ' ' '\n' |
+    grep -x -E 'avx2|fma|avx512f|avx512dq|avx512vl' | sort | xargs)"
+targets=(scalar)
+flags=$(grep -m1 '^flags' /proc/cpuinfo)
+has() { [[ " $flags " == *" $1 "* ]]; }
+if has avx2 && has fma; then targets+=(avx2); fi
+if has avx512f && has avx512dq && has avx512vl; then targets+=(avx512); fi
 
-/usr/bin/python3 - <<'PY'
-import json, re
-runs = json.load(open("build-bench/sweep.json"))["benchmarks"]
-numpy_ns = float(re.search(r"([0-9.]+) ns per evaluation", open("build-bench/numpy.txt").read())[1])
-fast = [r for r in runs if r["name"].startswith("Sweep/large/fast/") and "per_eval" in r]
-if not fast:
-    print("(the large run was filtered out: no ratio)")
-for r in fast:
-    ns = r["per_eval"] * 1e9
-    print(f"{r['name']}: {ns:.2f} ns per evaluation, fast/numpy = {ns / numpy_ns:.2f}")
+if ((check)); then
+    echo "== exactness of the SIMD kernels against the x87 loop, 10^9 random nodes"
+    $build/bench/tsc_simd_exact_check --nodes 1e9
+fi
+
+numpy() { /usr/bin/python3 bench/numpy_sweep.py; }
+
+echo "== sweep benchmark per kernel (per_eval: time per integrand evaluation)"
+for target in "${targets[@]}"; do
+    echo "-- TSCSIM_SIMD=$target"
+    TSCSIM_SIMD=$target $build/bench/tsc_sweep_bench "${filter[@]}" \
+        --benchmark_out="$build/sweep-$target.json" --benchmark_out_format=json "$@"
+    numpy | tee "$build/numpy-$target.txt"
+done
+
+BUILD="$build" /usr/bin/python3 - "${targets[@]}" <<'PY'
+import json, os, re, sys
+print("== fast path per kernel against numpy's large run measured right after it")
+for target in sys.argv[1:]:
+    runs = json.load(open(f"{os.environ['BUILD']}/sweep-{target}.json"))["benchmarks"]
+    numpy_ns = float(re.search(r"([0-9.]+) ns per evaluation",
+                               open(f"{os.environ['BUILD']}/numpy-{target}.txt").read())[1])
+    for r in runs:
+        if "per_eval" not in r:
+            continue
+        ns = r["per_eval"] * 1e9
+        ratio = f", fast/numpy = {ns / numpy_ns:.2f}" if r["name"].startswith("Sweep/large/") else ""
+        print(f"{target:7} {r['name']:42} {ns:7.2f} ns per evaluation{ratio}")
+PY
+
+echo "== tscsim-cli --precision 1000000 against numpy, alternating pairs"
+BUILD="$build" /usr/bin/python3 - "${targets[@]}" <<'PY'
+import os, re, statistics, subprocess, sys, time
+
+def numpy_seconds():
+    out = subprocess.run(["/usr/bin/python3", "bench/numpy_sweep.py"], check=True,
+                         capture_output=True, text=True).stdout
+    return float(re.search(r"in ([0-9.]+) s", out)[1])
+
+def cli_seconds(target):
+    start = time.perf_counter()
+    subprocess.run([f"{os.environ['BUILD']}/cli/tscsim-cli", "--precision", "1000000"], check=True,
+                   stdout=subprocess.DEVNULL, env=dict(os.environ, TSCSIM_SIMD=target))
+    return time.perf_counter() - start
+
+for target in sys.argv[1:]:
+    pairs = [(cli_seconds(target), numpy_seconds()) for _ in range(3)]
+    cli = statistics.median(p[0] for p in pairs)
+    ref = statistics.median(p[1] for p in pairs)
+    ratios = ", ".join(f"{c / n:.2f}" for c, n in pairs)
+    print(f"{target:7} cli {cli:6.2f} s, numpy {ref:5.2f} s (median of 3): "
+          f"cli/numpy = {cli / ref:.2f} (pairs: {ratios})")
 PY
