@@ -8,10 +8,12 @@
 //   2. the time per call of RoundedExp, of RoundedExpMpfr and of the C library's
 //      expl, best of many repetitions of 4096 independent calls.
 //
-// Measured on the 2-core development machine (Intel Xeon with AVX-512, shared):
-//   1. 10^8 arguments: no difference; the quick stage leaves 1.5 %, the accurate
-//      stage 9 (about 2^-23.4)
-//   2. RoundedExp 9.7 ns, RoundedExpMpfr 900 ns, expl 40 ns per call
+// Measured on the 2-core development machine (Intel Xeon with AVX-512, shared;
+// -O2):
+//   1. 10^8 arguments: none wrong; the quick stage left 1.37 %, the accurate
+//      stage 8 (each within 2^-86 of a midpoint, relative to e^a)
+//   2. RoundedExp 9.7 ns, RoundedExpMpfr 1240 ns, expl 40.7 ns per call
+// So the stages after the quick one cost about 0.5 ns per call on average.
 
 #include <algorithm>
 #include <chrono>

@@ -13,8 +13,8 @@
 // Each stage below computes e^a as an unevaluated sum s + lo with a proven bound
 // on its error, and keeps round(s + lo) only when the whole interval that the
 // bound allows rounds to the same extended value (a Ziv test). The quick stage
-// decides about 99 % of arguments, the accurate stage (RoundedExp.cpp) all but
-// about one in 10^7 of the rest, and MPFR those.
+// decides about 98.5 % of arguments, the accurate stage (RoundedExp.cpp) all but
+// about one in 2·10^7 of the rest, and MPFR those.
 //
 // All arithmetic is x87 extended: each operation rounds to 64 bits, to nearest,
 // with an error of at most half an ulp.
