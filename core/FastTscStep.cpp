@@ -81,7 +81,11 @@ enum class KernelOutcome { NotTaken, Summed, Stopped };
 // and `i` as the loop leaves them. NotTaken leaves both alone.
 KernelOutcome SumNodesWithKernel(const FastStepInvariants& inv, double h,
                                  const std::atomic<bool>& stop, double& sum, double& i) {
-    if (inv.simd == SimdTarget::Scalar || !(inv.nMinusOne >= 1) || !(inv.nMinusOne < 0x1p52L))
+    // A kernel block is 32 (AVX-512) or 16 (AVX2) nodes: for a few nodes the x87
+    // loop is quicker (with n = 2, one node per step, ten times as quick).
+    constexpr Extended kFewestNodes = 16;
+    if (inv.simd == SimdTarget::Scalar || !(inv.nMinusOne >= kFewestNodes) ||
+        !(inv.nMinusOne < 0x1p52L))
         return KernelOutcome::NotTaken;
     NodeSumTask task;
     task.h = h;

@@ -32,158 +32,6 @@ typedef long Int8 __attribute__((vector_size(64)));  // what comparisons give
 typedef double Double4 __attribute__((vector_size(32)));
 typedef long Int4 __attribute__((vector_size(32)));
 
-// One hardware vector: the few operations that GCC's vector extensions do not
-// spell.
-#if defined(__AVX512F__) && defined(__AVX512DQ__)
-struct Avx512Vector {
-    using D = Double8;
-    using I = Int8;
-    static D Fma(D a, D b, D c) { return (D)_mm512_fmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
-    // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
-    static D Reciprocal(D d) {
-        D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
-        r = Fma(r, Fma(-d, r, D{} + 1.0), r);
-        return Fma(r, Fma(-d, r, D{} + 1.0), r);
-    }
-    static unsigned Bits(I mask) { return _mm512_movepi64_mask((__m512i)mask); }
-    static D Gather(const double* table, I index) {
-        // The masked form: the plain one reads an undefined source (GCC warns).
-        return (D)_mm512_mask_i64gather_pd(_mm512_setzero_pd(), 0xFF, (__m512i)index, table, 8);
-    }
-};
-#endif
-
-#if defined(__AVX2__) && defined(__FMA__)
-struct Avx2Vector {
-    using D = Double4;
-    using I = Int4;
-    static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
-    static D Reciprocal(D d) { return 1.0 / d; }
-    static unsigned Bits(I mask) {
-        return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
-    }
-    static D Gather(const double* table, I index) {
-        return (D)_mm256_mask_i64gather_pd(_mm256_setzero_pd(), table, (__m256i)index,
-                                           _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
-    }
-};
-#endif
-
-// N hardware vectors used as one: every operation is applied to the N side by
-// side, so N dependency chains interleave. One chain alone is latency-bound
-// (some 60 dependent operations per node). (GCC's own vectors of N times the
-// hardware width would say the same more briefly, but GCC lowers their
-// comparisons to scalar code.)
-template <typename T, int N>
-struct Pack {
-    T v[N];
-};
-
-template <typename T, int N>
-T Part(const Pack<T, N>& p, int k) {
-    return p.v[k];
-}
-inline double Part(double s, int) {
-    return s;
-}
-inline long Part(long s, int) {
-    return s;
-}
-
-#define TSC_PACK_BINARY(op)                             \
-    template <typename T, int N, typename U>            \
-    auto operator op(const Pack<T, N>& a, const U& b) { \
-        Pack<decltype(a.v[0] op Part(b, 0)), N> r;      \
-        for (int k = 0; k < N; ++k)                     \
-            r.v[k] = a.v[k] op Part(b, k);              \
-        return r;                                       \
-    }
-TSC_PACK_BINARY(+)
-TSC_PACK_BINARY(-)
-TSC_PACK_BINARY(*)
-TSC_PACK_BINARY(/)
-TSC_PACK_BINARY(&)
-TSC_PACK_BINARY(|)
-TSC_PACK_BINARY(<<)
-TSC_PACK_BINARY(<)
-TSC_PACK_BINARY(<=)
-TSC_PACK_BINARY(>)
-TSC_PACK_BINARY(>=)
-TSC_PACK_BINARY(==)
-#undef TSC_PACK_BINARY
-
-template <typename T, int N, typename U>
-Pack<T, N>& operator|=(Pack<T, N>& a, const U& b) {
-    a = a | b;
-    return a;
-}
-
-template <typename T, int N>
-Pack<T, N> operator-(Pack<T, N> a) {
-    for (int k = 0; k < N; ++k)
-        a.v[k] = -a.v[k];
-    return a;
-}
-
-template <typename T, int N>
-Pack<T, N> operator~(Pack<T, N> a) {
-    for (int k = 0; k < N; ++k)
-        a.v[k] = ~a.v[k];
-    return a;
-}
-
-template <typename Hw, int N>
-struct VectorPack {
-    using HwD = typename Hw::D;
-    using HwI = typename Hw::I;
-    using D = Pack<HwD, N>;
-    using I = Pack<HwI, N>;
-    static constexpr int kHwLanes = static_cast<int>(sizeof(HwD) / sizeof(double));
-    static constexpr int kLanes = N * kHwLanes;
-
-    static D Fma(D a, const D& b, const D& c) {
-        for (int k = 0; k < N; ++k)
-            a.v[k] = Hw::Fma(a.v[k], b.v[k], c.v[k]);
-        return a;
-    }
-    static D Reciprocal(D a) {
-        for (int k = 0; k < N; ++k)
-            a.v[k] = Hw::Reciprocal(a.v[k]);
-        return a;
-    }
-    // Lane l of the mask in bit l.
-    static unsigned long long Bits(const I& mask) {
-        unsigned long long bits = 0;
-        for (int k = 0; k < N; ++k)
-            bits |= static_cast<unsigned long long>(Hw::Bits(mask.v[k])) << (k * kHwLanes);
-        return bits;
-    }
-    static D Gather(const double* table, const I& index) {
-        D r;
-        for (int k = 0; k < N; ++k)
-            r.v[k] = Hw::Gather(table, index.v[k]);
-        return r;
-    }
-    static D Select(const I& mask, const D& a, const D& b) {
-        D r;
-        for (int k = 0; k < N; ++k)
-            r.v[k] = mask.v[k] ? a.v[k] : b.v[k];
-        return r;
-    }
-    static I AsBits(const D& a) {
-        I r;
-        for (int k = 0; k < N; ++k)
-            r.v[k] = (HwI)a.v[k];
-        return r;
-    }
-    static D FromBits(const I& a) {
-        D r;
-        for (int k = 0; k < N; ++k)
-            r.v[k] = (HwD)a.v[k];
-        return r;
-    }
-};
-
 // 2^(j/256) = kExp2Hi[j] + kExp2Lo[j] to about 2^-106 relative.
 alignas(64) constexpr double kExp2Hi[256] = {
     0x1.0000000000000p+0, 0x1.00b1afa5abcbfp+0, 0x1.0163da9fb3335p+0, 0x1.02168143b0281p+0,
@@ -511,6 +359,219 @@ alignas(64) constexpr double kExp2Lo[256] = {
     0x1.4a6037442fde3p-56,
 };
 
+// 2^(a/16) and 2^(b/256), a, b = 0 … 15, the same way: their products give
+// 2^(j/256) for j = 16a + b from tables that fit in registers.
+alignas(64) constexpr double kExp2SixteenthsHi[16] = {
+    0x1.0000000000000p+0, 0x1.0b5586cf9890fp+0, 0x1.172b83c7d517bp+0, 0x1.2387a6e756238p+0,
+    0x1.306fe0a31b715p+0, 0x1.3dea64c123422p+0, 0x1.4bfdad5362a27p+0, 0x1.5ab07dd485429p+0,
+    0x1.6a09e667f3bcdp+0, 0x1.7a11473eb0187p+0, 0x1.8ace5422aa0dbp+0, 0x1.9c49182a3f090p+0,
+    0x1.ae89f995ad3adp+0, 0x1.c199bdd85529cp+0, 0x1.d5818dcfba487p+0, 0x1.ea4afa2a490dap+0};
+alignas(64) constexpr double kExp2SixteenthsLo[16] = {0x0.0p+0,
+                                                      0x1.8a62e4adc610bp-54,
+                                                      -0x1.19041b9d78a76p-55,
+                                                      0x1.9b07eb6c70573p-54,
+                                                      0x1.6f46ad23182e4p-55,
+                                                      0x1.ada0911f09ebcp-55,
+                                                      0x1.d4397afec42e2p-56,
+                                                      0x1.6324c054647adp-54,
+                                                      -0x1.bdd3413b26456p-54,
+                                                      -0x1.41577ee04992fp-55,
+                                                      0x1.6e9f156864b27p-54,
+                                                      0x1.c7c46b071f2bep-56,
+                                                      0x1.7a1cd345dcc81p-54,
+                                                      0x1.11065895048ddp-55,
+                                                      0x1.2ed02d75b3707p-55,
+                                                      -0x1.e9c23179c2893p-54};
+alignas(64) constexpr double kExp2FineHi[16] = {
+    0x1.0000000000000p+0, 0x1.00b1afa5abcbfp+0, 0x1.0163da9fb3335p+0, 0x1.02168143b0281p+0,
+    0x1.02c9a3e778061p+0, 0x1.037d42e11bbccp+0, 0x1.04315e86e7f85p+0, 0x1.04e5f72f654b1p+0,
+    0x1.059b0d3158574p+0, 0x1.0650a0e3c1f89p+0, 0x1.0706b29ddf6dep+0, 0x1.07bd42b72a836p+0,
+    0x1.0874518759bc8p+0, 0x1.092bdf66607e0p+0, 0x1.09e3ecac6f383p+0, 0x1.0a9c79b1f3919p+0};
+alignas(64) constexpr double kExp2FineLo[16] = {0x0.0p+0,
+                                                -0x1.4f6b2a7609f71p-55,
+                                                0x1.b61299ab8cdb7p-54,
+                                                -0x1.2bf310fc54eb6p-55,
+                                                -0x1.19083535b085dp-56,
+                                                0x1.56811eeade11ap-57,
+                                                -0x1.0a31c1977c96ep-54,
+                                                0x1.4c3793aa0d08dp-55,
+                                                0x1.d73e2a475b465p-55,
+                                                -0x1.5cb7b5799c397p-54,
+                                                -0x1.c91dfe2b13c27p-55,
+                                                0x1.3233454458700p-55,
+                                                0x1.186be4bb284ffp-57,
+                                                -0x1.68063800a3fd1p-54,
+                                                0x1.1487818316136p-54,
+                                                0x1.5d16c873d1d38p-55};
+
+// One hardware vector: the few operations that GCC's vector extensions do not
+// spell.
+#if defined(__AVX512F__) && defined(__AVX512DQ__)
+struct Avx512Vector {
+    using D = Double8;
+    using I = Int8;
+    static D Fma(D a, D b, D c) { return (D)_mm512_fmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
+    // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
+    static D Reciprocal(D d) {
+        D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
+        r = Fma(r, Fma(-d, r, D{} + 1.0), r);
+        return Fma(r, Fma(-d, r, D{} + 1.0), r);
+    }
+    static unsigned Bits(I mask) { return _mm512_movepi64_mask((__m512i)mask); }
+    // 2^(j/256) as hi + lo, j = 0 … 255: the product of 2^((j >> 4)/16) and
+    // 2^((j & 15)/256), each picked from a 16-entry table in two registers
+    // (vpermt2pd reads the low 4 bits of an index). Gathers from the 256-entry
+    // table cost far more.
+    static void Exp2(I j, D& hi, D& lo) {
+        const __m512i coarse = (__m512i)(j >> 4);
+        const D ah = Pick(kExp2SixteenthsHi, coarse);
+        const D al = Pick(kExp2SixteenthsLo, coarse);
+        const D bh = Pick(kExp2FineHi, (__m512i)j);
+        const D bl = Pick(kExp2FineLo, (__m512i)j);
+        hi = ah * bh;
+        lo = Fma(ah, bh, -hi) + Fma(ah, bl, al * bh);
+    }
+    static D Pick(const double* table16, __m512i index) {
+        return (D)_mm512_permutex2var_pd(_mm512_load_pd(table16), index,
+                                         _mm512_load_pd(table16 + 8));
+    }
+};
+#endif
+
+#if defined(__AVX2__) && defined(__FMA__)
+struct Avx2Vector {
+    using D = Double4;
+    using I = Int4;
+    static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
+    static D Reciprocal(D d) { return 1.0 / d; }
+    static unsigned Bits(I mask) {
+        return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
+    }
+    // 2^(j/256) as hi + lo, j = 0 … 255, gathered from the 256-entry tables.
+    static void Exp2(I j, D& hi, D& lo) {
+        hi = Gather(kExp2Hi, j);
+        lo = Gather(kExp2Lo, j);
+    }
+    static D Gather(const double* table, I index) {
+        return (D)_mm256_mask_i64gather_pd(_mm256_setzero_pd(), table, (__m256i)index,
+                                           _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+    }
+};
+#endif
+
+// N hardware vectors used as one: every operation is applied to the N side by
+// side, so N dependency chains interleave. One chain alone is latency-bound
+// (some 60 dependent operations per node). (GCC's own vectors of N times the
+// hardware width would say the same more briefly, but GCC lowers their
+// comparisons to scalar code.)
+template <typename T, int N>
+struct Pack {
+    T v[N];
+};
+
+template <typename T, int N>
+T Part(const Pack<T, N>& p, int k) {
+    return p.v[k];
+}
+inline double Part(double s, int) {
+    return s;
+}
+inline long Part(long s, int) {
+    return s;
+}
+
+#define TSC_PACK_BINARY(op)                             \
+    template <typename T, int N, typename U>            \
+    auto operator op(const Pack<T, N>& a, const U& b) { \
+        Pack<decltype(a.v[0] op Part(b, 0)), N> r;      \
+        for (int k = 0; k < N; ++k)                     \
+            r.v[k] = a.v[k] op Part(b, k);              \
+        return r;                                       \
+    }
+TSC_PACK_BINARY(+)
+TSC_PACK_BINARY(-)
+TSC_PACK_BINARY(*)
+TSC_PACK_BINARY(/)
+TSC_PACK_BINARY(&)
+TSC_PACK_BINARY(|)
+TSC_PACK_BINARY(<<)
+TSC_PACK_BINARY(<)
+TSC_PACK_BINARY(<=)
+TSC_PACK_BINARY(>)
+TSC_PACK_BINARY(>=)
+TSC_PACK_BINARY(==)
+#undef TSC_PACK_BINARY
+
+template <typename T, int N, typename U>
+Pack<T, N>& operator|=(Pack<T, N>& a, const U& b) {
+    a = a | b;
+    return a;
+}
+
+template <typename T, int N>
+Pack<T, N> operator-(Pack<T, N> a) {
+    for (int k = 0; k < N; ++k)
+        a.v[k] = -a.v[k];
+    return a;
+}
+
+template <typename T, int N>
+Pack<T, N> operator~(Pack<T, N> a) {
+    for (int k = 0; k < N; ++k)
+        a.v[k] = ~a.v[k];
+    return a;
+}
+
+template <typename Hw, int N>
+struct VectorPack {
+    using HwD = typename Hw::D;
+    using HwI = typename Hw::I;
+    using D = Pack<HwD, N>;
+    using I = Pack<HwI, N>;
+    static constexpr int kHwLanes = static_cast<int>(sizeof(HwD) / sizeof(double));
+    static constexpr int kLanes = N * kHwLanes;
+
+    static D Fma(D a, const D& b, const D& c) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Fma(a.v[k], b.v[k], c.v[k]);
+        return a;
+    }
+    static D Reciprocal(D a) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Reciprocal(a.v[k]);
+        return a;
+    }
+    // Lane l of the mask in bit l.
+    static unsigned long long Bits(const I& mask) {
+        unsigned long long bits = 0;
+        for (int k = 0; k < N; ++k)
+            bits |= static_cast<unsigned long long>(Hw::Bits(mask.v[k])) << (k * kHwLanes);
+        return bits;
+    }
+    static void Exp2(const I& j, D& hi, D& lo) {
+        for (int k = 0; k < N; ++k)
+            Hw::Exp2(j.v[k], hi.v[k], lo.v[k]);
+    }
+    static D Select(const I& mask, const D& a, const D& b) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = mask.v[k] ? a.v[k] : b.v[k];
+        return r;
+    }
+    static I AsBits(const D& a) {
+        I r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = (HwI)a.v[k];
+        return r;
+    }
+    static D FromBits(const I& a) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = (HwD)a.v[k];
+        return r;
+    }
+};
+
 template <typename V>
 struct NodeKernel {
     using D = typename V::D;
@@ -558,13 +619,41 @@ struct NodeKernel {
     // The extended-precision spacing in a's binade.
     static D ExtendedSpacing(D a) { return BinadeOf(a) * 0x1p-63; }
 
-    static Factors Compute(D i, const Constants& c) {
+    // The speculative chain of the block before, advanced a few nodes at a time
+    // from inside Compute. Its additions form one long dependent chain (about 4
+    // cycles each), the factors many independent operations: interleaved, the
+    // two run side by side rather than one after the other.
+    struct PendingChain {
+        static constexpr int kSteps = 8;  // calls of Advance in Compute
+        const double* hi = nullptr;
+        double* chain = nullptr;
+        int count = 0;
+        int next = 0;
+        double sum = 0;
+
+        void Advance() {
+            double s = sum;
+            for (int k = 0; k < kBlock / kSteps && next < count; ++k, ++next) {
+                s += hi[next];
+                chain[next + 1] = s;
+            }
+            sum = s;
+        }
+        void Finish() {
+            while (next < count)
+                Advance();
+        }
+    };
+
+    static Factors Compute(D i, const Constants& c, PendingChain& pending) {
+        pending.Advance();
         // 1. RN64(i·h) = p1 + q2: the product is exactly p1 + p2.
         const D p1 = i * c.h;
         const D p2 = V::Fma(i, c.h, -p1);
         const D q2 = RoundToGrid(p2, ExtendedSpacing(p1));
         I scalar = IsPowerOfTwo(p1) & (p2 < 0.0);
 
+        pending.Advance();
         // 2. x = RN53(RN64(p1 + q2 + To)). The error s2 of the double sum and q2
         //    add exactly (the domain's bounds on i·h/To), so p1 + q2 + To = s1 + t.
         const D s1 = p1 + c.To;
@@ -576,12 +665,14 @@ struct NodeKernel {
         const D x = xa + RoundToGrid(xb, ExtendedSpacing(xa));
         scalar |= IsPowerOfTwo(xa) & (xb < 0.0);
 
+        pending.Advance();
         // 3. RN64(k·x) = d1 + d2.
         const D d1 = c.k * x;
         const D e1 = V::Fma(c.k, x, -d1);
         const D d2 = RoundToGrid(e1, ExtendedSpacing(d1));
         scalar |= IsPowerOfTwo(d1) & (e1 < 0.0);
 
+        pending.Advance();
         // 4. The quotient −e/(d1 + d2) as qa + qb within 2^-101·|qa|, from r, 1/d1
         //    within 2^-52: q0 = −e·r is within 2^-51 of it; the remainder
         //    −e − q0·(d1 + d2), formed with two fused operations (each rounding
@@ -605,6 +696,7 @@ struct NodeKernel {
         const I zero = y <= kExpUnderflowThreshold;
         const D yc = V::Select(y < -709.0, Broadcast(-709.0), y);
 
+        pending.Advance();
         //    a. y = N·ln2/256 + r, |r| <= ln2/512: ln2/256 = L1 + L2 + L3 with L1
         //       of 34 bits, so N·L1 (|N| < 2^18) and y − N·L1 are exact; r = r1 + r2
         //       within 2^-110.
@@ -618,6 +710,7 @@ struct NodeKernel {
         const D rBack = r1 - t1;
         const D r2 = V::Fma(-n, Broadcast(kStep3), ((t1 - (r1 - rBack)) + (-p - rBack)) - pe);
 
+        pending.Advance();
         //    b. e^r = 1 + r(1 + r(1/2 + r·B)), B = Σ r^(k−3)/k! to k = 8 in double
         //       (within 2^-54.9), the outer steps in double-double: within 2^-83.
         D tail = V::Fma(r1, Broadcast(kC8), Broadcast(kC7));
@@ -630,11 +723,12 @@ struct NodeKernel {
         MulAdd(1, r1, r2, u1, u2, u1, u2);
         MulAdd(1, r1, r2, u1, u2, u1, u2);
 
+        pending.Advance();
         //    c. times 2^((N mod 256)/256) from the table, normalised to fa + fb,
         //       then times 2^(N div 256)·kFactorScale, built from its bits.
         const I j = nBits & 255L;
-        const D th = V::Gather(kExp2Hi, j);
-        const D tl = V::Gather(kExp2Lo, j);
+        D th, tl;
+        V::Exp2(j, th, tl);
         const D P1 = th * u1;
         const D lo = V::Fma(th, u2, V::Fma(tl, u1, V::Fma(th, u1, -P1)));
         const D scale = V::FromBits(((nBits - j) << 44L) + (static_cast<long>(1023 + 128) << 52));
@@ -642,6 +736,7 @@ struct NodeKernel {
         const D fa = sum * scale;
         const D fb = (lo - (sum - P1)) * scale;
 
+        pending.Advance();
         //    d. Ziv test with margin 2^-80·fa, then hi + lo = RN64(f) exactly.
         const D gf = ExtendedSpacing(fa);
         const D cf = RoundToGrid(fb, gf);
@@ -694,24 +789,23 @@ struct NodeKernel {
         return count;
     }
 
-    // Adds the factors hi[j] + lo[j], j < count, to the (scaled) chain sum.
-    static double AddToChain(const double* hi, const double* lo, double* chain, int count,
-                             double sum, NodeSumStats* stats) {
-        chain[0] = sum;
+    // Confirms the speculative chain[1 … count] from chain[0], repairing and
+    // replaying it where needed; returns the exact sum after the block.
+    static double Confirm(const double* hi, const double* lo, double* chain, int count,
+                          NodeSumStats* stats) {
         int from = 0;
         for (;;) {
-            // The critical path: one double addition per node.
-            double s = chain[from];
-            for (int j = from; j < count; ++j) {
-                s += hi[j];
-                chain[j + 1] = s;
-            }
             const int bad = FirstUnconfirmed(hi, lo, chain, from, count);
             if (bad == count)
                 return chain[count];
             chain[bad + 1] = ExactChainAdd(hi[bad], lo[bad], chain[bad]);
             if (stats != nullptr)
                 ++stats->chainRepairs;
+            double s = chain[bad + 1];
+            for (int j = bad + 1; j < count; ++j) {
+                s += hi[j];
+                chain[j + 1] = s;
+            }
             from = bad + 1;
         }
     }
@@ -719,37 +813,53 @@ struct NodeKernel {
     static bool Sum(const NodeSumTask& task, const StopPoll& stop, double& sumOut) {
         const Constants c = {Broadcast(task.h), Broadcast(task.To), Broadcast(task.k),
                              Broadcast(task.negE)};
-        alignas(64) double hi[kBlock];
-        alignas(64) double lo[kBlock];
+        // Two blocks of factors: the one being computed and the one whose chain
+        // is being added meanwhile.
+        alignas(64) double hi[2][kBlock];
+        alignas(64) double lo[2][kBlock];
         alignas(64) double chain[kBlock + 1] = {};
         const D lane = Iota();
         const double last = static_cast<double>(task.nodes);
         const unsigned long long allLanes = ~0ull >> (64 - L);
 
-        double sum = 0;
+        double sum = 0;  // exact, up to the pending block
+        int pendingCount = 0;
+        int current = 0;
         std::uint64_t done = 0;
         std::uint64_t sincePoll = 0;
         while (done < task.nodes) {
             const std::uint64_t left = task.nodes - done;
             const int count = left < kBlock ? static_cast<int>(left) : kBlock;
             const double first = static_cast<double>(done + 1);
+            const int previous = 1 - current;
+
+            PendingChain pending;
+            pending.hi = hi[previous];
+            pending.chain = chain;
+            pending.count = pendingCount;
+            pending.sum = sum;
+            chain[0] = sum;
 
             // Lanes past the last node repeat it: their results are not used.
             D i = lane + first;
             i = V::Select(i > last, Broadcast(last), i);
-            const Factors f = Compute(i, c);
-            Store(hi, f.hi);
-            Store(lo, f.lo);
+            const Factors f = Compute(i, c, pending);
+            pending.Finish();
+            Store(hi[current], f.hi);
+            Store(lo[current], f.lo);
             const unsigned long long scalar = task.allLanesScalar ? allLanes : V::Bits(f.scalar);
             for (unsigned long long bits = scalar; bits != 0; bits &= bits - 1) {
                 const int j = __builtin_ctzll(bits);
                 if (j < count) {
-                    ExactScaledNode(task, first + j, hi[j], lo[j]);
+                    ExactScaledNode(task, first + j, hi[current][j], lo[current][j]);
                     if (task.stats != nullptr)
                         ++task.stats->scalarNodes;
                 }
             }
-            sum = AddToChain(hi, lo, chain, count, sum, task.stats);
+            if (pendingCount > 0)
+                sum = Confirm(hi[previous], lo[previous], chain, pendingCount, task.stats);
+            pendingCount = count;
+            current = previous;
 
             done += static_cast<std::uint64_t>(count);
             sincePoll += static_cast<std::uint64_t>(count);
@@ -758,6 +868,16 @@ struct NodeKernel {
                 if (stop.requested != nullptr && stop.requested(stop.context))
                     return false;
             }
+        }
+        if (pendingCount > 0) {
+            PendingChain pending;
+            pending.hi = hi[1 - current];
+            pending.chain = chain;
+            pending.count = pendingCount;
+            pending.sum = sum;
+            chain[0] = sum;
+            pending.Finish();
+            sum = Confirm(hi[1 - current], lo[1 - current], chain, pendingCount, task.stats);
         }
         // Exact: a non-zero sum is at least 2^-1022 before scaling (every non-zero
         // factor is), so neither the chain nor this product meets a subnormal.

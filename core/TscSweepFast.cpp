@@ -297,7 +297,11 @@ void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
     s.T = s.To;
     if (!(s.T <= s.Tend))
         return;
-    const SimdTarget simd = options.simd ? *options.simd : ActiveSimdTarget();
+    // A kernel asked for by the caller is checked like TSCSIM_SIMD: running one
+    // the processor lacks would end the program with an illegal instruction.
+    const SimdTarget simd =
+        options.simd ? ChooseSimdTarget(SimdTargetName(*options.simd), ProcessorSimdSupport())
+                     : ActiveSimdTarget();
     std::optional<FastStepInvariants> inv = PrepareInvariants(s);
     if (!inv) {
         stats.handedToReference = true;
