@@ -9,13 +9,15 @@
 //
 // Notation: RN64 / RN53 round to extended / double precision; for a double a,
 // G(a) = 2^(exponent(a) − 63) is the spacing of extended values in a's binade.
-// When V = a + b exactly with a the double nearest to V and a not a power of two,
+// When V = a + b exactly, a the double nearest to V and not a power of two,
 // RN64(V) = a + RN_G(b) with RN_G rounding to a multiple of G(a) (ties to even:
 // a is a multiple of 2^11·G(a), so the parity of the sum is that of RN_G(b)),
 // and RN53(RN64(V)) is the double addition a + RN_G(b). RN_G is one addition
 // and one subtraction of the shifter 1.5·2^52·G(a). A power of two a with V
-// below it lies in the binade below, where the spacing halves: such a node goes
-// to the scalar path.
+// below it lies in the binade below, where the spacing halves: for an exact V
+// (x, k·x) the kernel uses that spacing; for an approximated one (the quotient,
+// the exponential), which may lie on either side, the node goes to the scalar
+// path.
 
 #include <immintrin.h>
 
@@ -611,13 +613,20 @@ struct NodeKernel {
     }
 
     // b rounded to a multiple of g (a power of two), ties to even; |b| <= 2^51·g.
-    static D RoundToGrid(D b, D g) {
-        const D shifter = g * 0x1.8p52;
+    // b rounded to a multiple of G = binade·2^-63, ties to even; |b| <= 2^51·G.
+    static D RoundToGrid(const D& b, const D& binade) {
+        const D shifter = binade * 0x1.8p-11;  // 1.5·2^52·G
         return (b + shifter) - shifter;
     }
 
-    // The extended-precision spacing in a's binade.
-    static D ExtendedSpacing(D a) { return BinadeOf(a) * 0x1p-63; }
+    // RN64(a + b) − a for an exact sum a + b, a > 0 the double nearest to it: b
+    // rounded to the extended spacing of the binade of a + b, which is a's, or
+    // the one below when a is a power of two and b < 0 (the binade of a's
+    // predecessor either way).
+    static D ExactRest(const D& a, const D& b) {
+        const I predecessorIfBelow = V::AsBits(a) + (b < 0.0);
+        return RoundToGrid(b, V::FromBits(predecessorIfBelow & 0x7FF0000000000000L));
+    }
 
     // The speculative chain of the block before, advanced a few nodes at a time
     // from inside Compute. Its additions form one long dependent chain (about 4
@@ -650,8 +659,7 @@ struct NodeKernel {
         // 1. RN64(i·h) = p1 + q2: the product is exactly p1 + p2.
         const D p1 = i * c.h;
         const D p2 = V::Fma(i, c.h, -p1);
-        const D q2 = RoundToGrid(p2, ExtendedSpacing(p1));
-        I scalar = IsPowerOfTwo(p1) & (p2 < 0.0);
+        const D q2 = ExactRest(p1, p2);
 
         pending.Advance();
         // 2. x = RN53(RN64(p1 + q2 + To)). The error s2 of the double sum and q2
@@ -662,32 +670,31 @@ struct NodeKernel {
         const D t = s2 + q2;
         const D xa = s1 + t;
         const D xb = t - (xa - s1);
-        const D x = xa + RoundToGrid(xb, ExtendedSpacing(xa));
-        scalar |= IsPowerOfTwo(xa) & (xb < 0.0);
+        const D x = xa + ExactRest(xa, xb);
 
         pending.Advance();
         // 3. RN64(k·x) = d1 + d2.
         const D d1 = c.k * x;
         const D e1 = V::Fma(c.k, x, -d1);
-        const D d2 = RoundToGrid(e1, ExtendedSpacing(d1));
-        scalar |= IsPowerOfTwo(d1) & (e1 < 0.0);
+        const D d2 = ExactRest(d1, e1);
 
         pending.Advance();
         // 4. The quotient −e/(d1 + d2) as qa + qb within 2^-101·|qa|, from r, 1/d1
         //    within 2^-52: q0 = −e·r is within 2^-51 of it; the remainder
         //    −e − q0·(d1 + d2), formed with two fused operations (each rounding
         //    at most 2^-104·|e|), times r gives the rest. A Ziv test against the
-        //    64-bit midpoints (margin 2^-98·|qa|) decides RN64; then
-        //    y = RN53(RN64(·)) as for x.
+        //    64-bit midpoints (margin 2^-97·binade(qa) >= 2^-98·|qa|) decides
+        //    RN64; then y = RN53(RN64(·)) as for x. A power of two qa, whose
+        //    quotient may lie in either binade, goes to the scalar path.
         const D r = V::Reciprocal(d1);
         const D q1 = c.negE * r;
         const D remainder = V::Fma(-q1, d2, V::Fma(-q1, d1, c.negE));
         const D q2b = remainder * r;
         const D qa = q1 + q2b;
         const D qb = q2b - (qa - q1);
-        const D gq = ExtendedSpacing(qa);
-        const D cq = RoundToGrid(qb, gq);
-        scalar |= IsPowerOfTwo(qa) | (Abs(qb - cq) >= gq * 0.5 - Abs(qa) * 0x1p-98);
+        const D bq = BinadeOf(qa);
+        const D cq = RoundToGrid(qb, bq);
+        I scalar = IsPowerOfTwo(qa) | (Abs(qb - cq) >= bq * (0x1p-64 - 0x1p-97));
         const D y = qa + cq;
 
         // 5. f = e^y correctly rounded to extended, or 0 at and below the underflow
@@ -700,7 +707,7 @@ struct NodeKernel {
         //    a. y = N·ln2/256 + r, |r| <= ln2/512: ln2/256 = L1 + L2 + L3 with L1
         //       of 34 bits, so N·L1 (|N| < 2^18) and y − N·L1 are exact; r = r1 + r2
         //       within 2^-110.
-        const D shifted = yc * kInverseStep + 0x1.8p52;
+        const D shifted = V::Fma(yc, Broadcast(kInverseStep), Broadcast(0x1.8p52));
         const D n = shifted - 0x1.8p52;
         const I nBits = V::AsBits(shifted) - 0x4338000000000000L;  // N, two's complement
         const D t1 = V::Fma(-n, Broadcast(kStep1), yc);
@@ -719,7 +726,7 @@ struct NodeKernel {
         tail = V::Fma(r1, tail, Broadcast(kC4));
         tail = V::Fma(r1, tail, Broadcast(kC3));
         D u1, u2;
-        MulAdd(0.5, r1, r2, tail, D{}, u1, u2);
+        MulAdd(0.5, r1, r2, tail, u1, u2);
         MulAdd(1, r1, r2, u1, u2, u1, u2);
         MulAdd(1, r1, r2, u1, u2, u1, u2);
 
@@ -737,10 +744,11 @@ struct NodeKernel {
         const D fb = (lo - (sum - P1)) * scale;
 
         pending.Advance();
-        //    d. Ziv test with margin 2^-80·fa, then hi + lo = RN64(f) exactly.
-        const D gf = ExtendedSpacing(fa);
-        const D cf = RoundToGrid(fb, gf);
-        const I undecided = IsPowerOfTwo(fa) | (Abs(fb - cf) >= gf * 0.5 - fa * 0x1p-80);
+        //    d. Ziv test with margin 2^-79·binade(fa) >= 2^-80·fa, then hi + lo =
+        //       RN64(f) exactly; a power of two fa goes to the scalar path.
+        const D bf = BinadeOf(fa);
+        const D cf = RoundToGrid(fb, bf);
+        const I undecided = IsPowerOfTwo(fa) | (Abs(fb - cf) >= bf * (0x1p-64 - 0x1p-79));
         const D hi = fa + cf;
 
         Factors result;
@@ -748,6 +756,15 @@ struct NodeKernel {
         result.lo = V::Select(zero, D{}, cf - (hi - fa));
         result.scalar = scalar | (undecided & ~zero);
         return result;
+    }
+
+    // y = h + (r1 + r2)·x in double-double; |r1·x| well below |h|.
+    static void MulAdd(double h, const D& r1, const D& r2, const D& x, D& y1, D& y2) {
+        const D m = r1 * x;
+        const D me = V::Fma(r1, x, -m);
+        const D s = m + h;
+        y2 = ((Broadcast(h) - s) + m) + V::Fma(r2, x, me);
+        y1 = s;
     }
 
     // y = h + (r1 + r2)·(x1 + x2) in double-double; |r1·x1| well below |h|.
