@@ -361,8 +361,9 @@ alignas(64) constexpr double kExp2Lo[256] = {
     0x1.4a6037442fde3p-56,
 };
 
-// 2^(a/16) and 2^(b/256), a, b = 0 … 15, the same way: their products give
-// 2^(j/256) for j = 16a + b from tables that fit in registers.
+// 2^(a/16), a = 0 … 15, the same way. With 2^(b/256), b = 0 … 15, the first
+// entries of the table above, their products give 2^(j/256) for j = 16a + b
+// from tables that fit in registers.
 alignas(64) constexpr double kExp2SixteenthsHi[16] = {
     0x1.0000000000000p+0, 0x1.0b5586cf9890fp+0, 0x1.172b83c7d517bp+0, 0x1.2387a6e756238p+0,
     0x1.306fe0a31b715p+0, 0x1.3dea64c123422p+0, 0x1.4bfdad5362a27p+0, 0x1.5ab07dd485429p+0,
@@ -384,27 +385,6 @@ alignas(64) constexpr double kExp2SixteenthsLo[16] = {0x0.0p+0,
                                                       0x1.11065895048ddp-55,
                                                       0x1.2ed02d75b3707p-55,
                                                       -0x1.e9c23179c2893p-54};
-alignas(64) constexpr double kExp2FineHi[16] = {
-    0x1.0000000000000p+0, 0x1.00b1afa5abcbfp+0, 0x1.0163da9fb3335p+0, 0x1.02168143b0281p+0,
-    0x1.02c9a3e778061p+0, 0x1.037d42e11bbccp+0, 0x1.04315e86e7f85p+0, 0x1.04e5f72f654b1p+0,
-    0x1.059b0d3158574p+0, 0x1.0650a0e3c1f89p+0, 0x1.0706b29ddf6dep+0, 0x1.07bd42b72a836p+0,
-    0x1.0874518759bc8p+0, 0x1.092bdf66607e0p+0, 0x1.09e3ecac6f383p+0, 0x1.0a9c79b1f3919p+0};
-alignas(64) constexpr double kExp2FineLo[16] = {0x0.0p+0,
-                                                -0x1.4f6b2a7609f71p-55,
-                                                0x1.b61299ab8cdb7p-54,
-                                                -0x1.2bf310fc54eb6p-55,
-                                                -0x1.19083535b085dp-56,
-                                                0x1.56811eeade11ap-57,
-                                                -0x1.0a31c1977c96ep-54,
-                                                0x1.4c3793aa0d08dp-55,
-                                                0x1.d73e2a475b465p-55,
-                                                -0x1.5cb7b5799c397p-54,
-                                                -0x1.c91dfe2b13c27p-55,
-                                                0x1.3233454458700p-55,
-                                                0x1.186be4bb284ffp-57,
-                                                -0x1.68063800a3fd1p-54,
-                                                0x1.1487818316136p-54,
-                                                0x1.5d16c873d1d38p-55};
 
 // One hardware vector: the few operations that GCC's vector extensions do not
 // spell.
@@ -428,8 +408,8 @@ struct Avx512Vector {
         const __m512i coarse = (__m512i)(j >> 4);
         const D ah = Pick(kExp2SixteenthsHi, coarse);
         const D al = Pick(kExp2SixteenthsLo, coarse);
-        const D bh = Pick(kExp2FineHi, (__m512i)j);
-        const D bl = Pick(kExp2FineLo, (__m512i)j);
+        const D bh = Pick(kExp2Hi, (__m512i)j);
+        const D bl = Pick(kExp2Lo, (__m512i)j);
         hi = ah * bh;
         lo = Fma(ah, bh, -hi) + Fma(ah, bl, al * bh);
     }
