@@ -399,6 +399,8 @@ struct Avx512Vector {
         r = Fma(r, Fma(-d, r, D{} + 1.0), r);
         return Fma(r, Fma(-d, r, D{} + 1.0), r);
     }
+    static D Max(D a, D b) { return (D)_mm512_maskz_max_pd(0xFF, (__m512d)a, (__m512d)b); }
+    static D Min(D a, D b) { return (D)_mm512_maskz_min_pd(0xFF, (__m512d)a, (__m512d)b); }
     static unsigned Bits(I mask) { return _mm512_movepi64_mask((__m512i)mask); }
     // 2^(j/256) as hi + lo, j = 0 … 255: the product of 2^((j >> 4)/16) and
     // 2^((j & 15)/256), each picked from a 16-entry table in two registers
@@ -426,6 +428,8 @@ struct Avx2Vector {
     using I = Int4;
     static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
     static D Reciprocal(D d) { return 1.0 / d; }
+    static D Max(D a, D b) { return (D)_mm256_max_pd((__m256d)a, (__m256d)b); }
+    static D Min(D a, D b) { return (D)_mm256_min_pd((__m256d)a, (__m256d)b); }
     static unsigned Bits(I mask) {
         return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
     }
@@ -523,6 +527,16 @@ struct VectorPack {
             a.v[k] = Hw::Reciprocal(a.v[k]);
         return a;
     }
+    static D Max(D a, const D& b) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Max(a.v[k], b.v[k]);
+        return a;
+    }
+    static D Min(D a, const D& b) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Min(a.v[k], b.v[k]);
+        return a;
+    }
     // Lane l of the mask in bit l.
     static unsigned long long Bits(const I& mask) {
         unsigned long long bits = 0;
@@ -561,6 +575,7 @@ struct NodeKernel {
 
     static constexpr int L = V::kLanes;
     static constexpr int kBlock = L;
+    static constexpr unsigned long long kAllLanes = ~0ull >> (64 - L);
 
     // The factors of one vector of nodes, scaled by kFactorScale: hi + lo is the
     // node's f exactly; `scalar` marks the lanes that the scalar path must compute.
@@ -642,11 +657,13 @@ struct NodeKernel {
         const D q2 = ExactRest(p1, p2);
 
         pending.Advance();
-        // 2. x = RN53(RN64(p1 + q2 + To)). The error s2 of the double sum and q2
-        //    add exactly (the domain's bounds on i·h/To), so p1 + q2 + To = s1 + t.
-        const D s1 = p1 + c.To;
-        const D back = s1 - p1;
-        const D s2 = (p1 - (s1 - back)) + (c.To - back);
+        // 2. x = RN53(RN64(p1 + q2 + To)). The error s2 of the double sum (both
+        //    terms >= 0, the larger first) and q2 add exactly (the domain's bounds
+        //    on i·h/To), so p1 + q2 + To = s1 + t.
+        const D big = V::Max(p1, c.To);
+        const D small = V::Min(p1, c.To);
+        const D s1 = big + small;
+        const D s2 = small - (s1 - big);
         const D t = s2 + q2;
         const D xa = s1 + t;
         const D xb = t - (xa - s1);
@@ -681,7 +698,7 @@ struct NodeKernel {
         //    threshold. Lanes below it are clamped so that their (unused)
         //    arithmetic stays finite and raises no fault flag.
         const I zero = y <= kExpUnderflowThreshold;
-        const D yc = V::Select(y < -709.0, Broadcast(-709.0), y);
+        const D yc = V::Max(y, Broadcast(-709.0));
 
         pending.Advance();
         //    a. y = N·ln2/256 + r, |r| <= ln2/512: ln2/256 = L1 + L2 + L3 with L1
@@ -760,30 +777,26 @@ struct NodeKernel {
     // chain[j] + hi[j] the check cannot confirm as RN53(RN64(hi + lo + chain[j]));
     // `count` when all are confirmed. With s the double sum and e its exact error,
     // the true sum is s + b, b = e + lo (to within 2^-53·|b|); s is right when
-    // |b| stays a spacing G(s) inside half an ulp of s (half that in the binade
-    // below a power of two), when b is 0, or when the chain started from 0.
-    static int FirstUnconfirmed(const double* hi, const double* lo, const double* chain, int from,
-                                int count) {
-        const D lane = Iota();
-        for (int j = from - from % L; j < count; j += L) {
-            const D prev = Load(chain + j);
-            const D s = Load(chain + j + 1);
-            const D f1 = Load(hi + j);
-            const D back = s - prev;
-            const D e = (prev - (s - back)) + (f1 - back);
-            const D b = e + Load(lo + j);
-            const D half = BinadeOf(s) * 0x1p-53;
-            D limit = half - half * 0x1p-10;
-            limit = V::Select(IsPowerOfTwo(s) & (b < 0.0), limit * 0.5, limit);
-            const I confirmed = (Abs(b) <= limit) | (b == 0.0) | (prev == 0.0);
-            const D index = lane + static_cast<double>(j);
-            const I wanted =
-                (index >= static_cast<double>(from)) & (index < static_cast<double>(count));
-            const unsigned long long bad = V::Bits(wanted & ~confirmed);
-            if (bad != 0)
-                return j + __builtin_ctzll(bad);
-        }
-        return count;
+    // |b| stays a spacing G inside half an ulp of s (both in the binade of s + b),
+    // or when the chain started from 0 (then s is hi, the double nearest to the
+    // factor, exactly). Kept out of line: inlined into Sum it made GCC's code
+    // for the whole loop twice as slow with AVX2.
+    [[gnu::noinline]] static int FirstUnconfirmed(const double* hi, const double* lo,
+                                                  const double* chain, int from, int count) {
+        static_assert(kBlock == L, "one vector checks a block");
+        const D prev = Load(chain);
+        const D s = Load(chain + 1);
+        const D back = s - prev;
+        const D e = (prev - (s - back)) + (Load(hi) - back);
+        const D b = e + Load(lo);
+        // Half an ulp less one extended spacing in the binade of s + b: that of
+        // s, or of its predecessor when b < 0 (the binade below a power of two).
+        const I binadeBits = (V::AsBits(s) + (b < 0.0)) & 0x7FF0000000000000L;
+        const D limit = V::FromBits(binadeBits) * (0x1p-53 - 0x1p-63);
+        const unsigned long long confirmed = V::Bits((Abs(b) <= limit) | (prev == 0.0));
+        const unsigned long long wanted = (kAllLanes >> (L - count)) & (kAllLanes << from);
+        const unsigned long long bad = wanted & ~confirmed;
+        return bad != 0 ? __builtin_ctzll(bad) : count;
     }
 
     // Confirms the speculative chain[1 … count] from chain[0], repairing and
@@ -817,7 +830,6 @@ struct NodeKernel {
         alignas(64) double chain[kBlock + 1] = {};
         const D lane = Iota();
         const double last = static_cast<double>(task.nodes);
-        const unsigned long long allLanes = ~0ull >> (64 - L);
 
         double sum = 0;  // exact, up to the pending block
         int pendingCount = 0;
@@ -844,7 +856,7 @@ struct NodeKernel {
             pending.Finish();
             Store(hi[current], f.hi);
             Store(lo[current], f.lo);
-            const unsigned long long scalar = task.allLanesScalar ? allLanes : V::Bits(f.scalar);
+            const unsigned long long scalar = task.allLanesScalar ? kAllLanes : V::Bits(f.scalar);
             for (unsigned long long bits = scalar; bits != 0; bits &= bits - 1) {
                 const int j = __builtin_ctzll(bits);
                 if (j < count) {
