@@ -70,24 +70,36 @@ PY
 
 echo "== tscsim-cli --precision 1000000 against numpy, alternating pairs"
 BUILD="$build" /usr/bin/python3 - "${targets[@]}" <<'PY'
-import os, re, statistics, subprocess, sys, time
+import os, re, resource, statistics, subprocess, sys, time
 
-def numpy_seconds():
-    out = subprocess.run(["/usr/bin/python3", "bench/numpy_sweep.py"], check=True,
-                         capture_output=True, text=True).stdout
-    return float(re.search(r"in ([0-9.]+) s", out)[1])
-
-def cli_seconds(target):
+# Wall time decides; processor time (all threads) is shown beside it, since on
+# a machine busy with other work the wall time of two threads says little.
+def timed(command, **kwargs):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
-    subprocess.run([f"{os.environ['BUILD']}/cli/tscsim-cli", "--precision", "1000000"], check=True,
-                   stdout=subprocess.DEVNULL, env=dict(os.environ, TSCSIM_SIMD=target))
-    return time.perf_counter() - start
+    out = subprocess.run(command, check=True, text=True, **kwargs).stdout
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime), out
+
+def numpy_run():
+    _, cpu, out = timed(["/usr/bin/python3", "bench/numpy_sweep.py"], capture_output=True)
+    # The sweep's own time, without starting Python and importing numpy.
+    return float(re.search(r"in ([0-9.]+) s", out)[1]), cpu
+
+def cli_run(target):
+    wall, cpu, _ = timed([f"{os.environ['BUILD']}/cli/tscsim-cli", "--precision", "1000000"],
+                         stdout=subprocess.DEVNULL, env=dict(os.environ, TSCSIM_SIMD=target))
+    return wall, cpu
 
 for target in sys.argv[1:]:
-    pairs = [(cli_seconds(target), numpy_seconds()) for _ in range(3)]
-    cli = statistics.median(p[0] for p in pairs)
-    ref = statistics.median(p[1] for p in pairs)
-    ratios = ", ".join(f"{c / n:.2f}" for c, n in pairs)
-    print(f"{target:7} cli {cli:6.2f} s, numpy {ref:5.2f} s (median of 3): "
-          f"cli/numpy = {cli / ref:.2f} (pairs: {ratios})")
+    pairs = [(cli_run(target), numpy_run()) for _ in range(3)]
+    cli = statistics.median(c[0] for c, _ in pairs)
+    ref = statistics.median(n[0] for _, n in pairs)
+    cliCpu = statistics.median(c[1] for c, _ in pairs)
+    refCpu = statistics.median(n[1] for _, n in pairs)
+    ratios = ", ".join(f"{c[0] / n[0]:.2f}" for c, n in pairs)
+    print(f"{target:7} cli {cli:6.2f} s, numpy {ref:5.2f} s (medians of 3): "
+          f"cli/numpy = {cli / ref:.2f} (pairs: {ratios}); "
+          f"processor time cli {cliCpu:.2f} s, numpy {refCpu:.2f} s")
 PY
