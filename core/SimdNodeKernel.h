@@ -715,10 +715,10 @@ struct NodeKernel {
         const D r2 = V::Fma(-n, Broadcast(kStep3), ((t1 - (r1 - rBack)) + (-p - rBack)) - pe);
 
         pending.Advance();
-        //    b. e^r = 1 + r(1 + r(1/2 + r·B)), B = Σ r^(k−3)/k! to k = 8 in double
-        //       (within 2^-54.9), the outer steps in double-double: within 2^-83.
-        D tail = V::Fma(r1, Broadcast(kC8), Broadcast(kC7));
-        tail = V::Fma(r1, tail, Broadcast(kC6));
+        //    b. e^r = 1 + r(1 + r(1/2 + r·B)), B = Σ r^(k−3)/k! to k = 7 in double
+        //       (within 2^-54.9; the next term is below 2^-62), the outer steps in
+        //       double-double: within 2^-83.
+        D tail = V::Fma(r1, Broadcast(kC7), Broadcast(kC6));
         tail = V::Fma(r1, tail, Broadcast(kC5));
         tail = V::Fma(r1, tail, Broadcast(kC4));
         tail = V::Fma(r1, tail, Broadcast(kC3));
@@ -903,7 +903,6 @@ struct NodeKernel {
     static constexpr double kC5 = 0x1.1111111111111p-7;
     static constexpr double kC6 = 0x1.6c16c16c16c17p-10;
     static constexpr double kC7 = 0x1.a01a01a01a01ap-13;
-    static constexpr double kC8 = 0x1.a01a01a01a01ap-16;
 };
 
 }  // namespace
