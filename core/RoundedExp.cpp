@@ -33,7 +33,21 @@
 //      stage are left to MPFR.
 namespace tsc {
 
+namespace {
+
+// mpfr_exp keeps constants (ln 2) in caches of the calling thread, which MPFR
+// does not free when the thread ends: each of the sweep's threads that needed
+// MPFR would leak them.
+struct MpfrCacheRelease {
+    ~MpfrCacheRelease() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+thread_local MpfrCacheRelease t_mpfrCacheRelease;
+
+}  // namespace
+
 Extended RoundedExpMpfr(double a) {
+    // Constructing it arranges the release when this thread ends.
+    static_cast<void>(&t_mpfrCacheRelease);
     // MPFR's own arithmetic may touch the status flags; the fast sweep reads them
     // as its fault record, so they are put back as they were.
     std::fexcept_t flags;

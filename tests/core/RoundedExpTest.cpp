@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "core/RoundedExp.h"
 
@@ -177,6 +178,16 @@ TEST(RoundedExp, LeavesTheFaultFlagsAlone) {
 // range must be per thread.
 TEST(RoundedExp, MpfrIsBuiltThreadSafe) {
     EXPECT_TRUE(mpfr_buildopt_tls_p());
+}
+
+// MPFR's per-thread caches must go with the thread: the sanitizers' leak check
+// fails this test when they stay behind.
+TEST(RoundedExp, ThreadsThatUsedMpfrLeaveNothingBehind) {
+    const double a = -0x1.444b4463ce3d8p+3;
+    Extended inThread = 0;
+    std::thread worker([&] { inThread = RoundedExpMpfr(a); });
+    worker.join();
+    EXPECT_EQ(Hex(RoundedExpMpfr(a)), Hex(inThread));
 }
 
 }  // namespace
