@@ -75,6 +75,7 @@ TEST(RoundedExp, EveryStageAgreesWithMpfrOnRandomArguments) {
     };
     std::mt19937_64 random(10);
     long quickUndecided = 0, accurateUndecided = 0, count = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
     for (const Range& range : ranges) {
         std::uniform_real_distribution<double> argument(range.low, range.high);
         long wrong = 0;
@@ -101,6 +102,8 @@ TEST(RoundedExp, EveryStageAgreesWithMpfrOnRandomArguments) {
         }
         EXPECT_EQ(0, wrong) << range.what;
     }
+    // No argument raised a fault flag (the fast sweep's record of its faults).
+    EXPECT_EQ(0, std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW));
     // The bounds' margins set these rates (about 1.5 % and 2^-24): a loosened
     // bound would still give the right values, only slowly.
     EXPECT_LT(quickUndecided, count * 3 / 100);
