@@ -607,7 +607,6 @@ struct NodeKernel {
         return Load(lanes);
     }
 
-    // b rounded to a multiple of g (a power of two), ties to even; |b| <= 2^51·g.
     // b rounded to a multiple of G = binade·2^-63, ties to even; |b| <= 2^51·G.
     static D RoundToGrid(const D& b, const D& binade) {
         const D shifter = binade * 0x1.8p-11;  // 1.5·2^52·G

@@ -5,6 +5,7 @@
 namespace tsc {
 
 bool SumNodesAvx512(const NodeSumTask& task, const StopPoll& stop, double& sum) {
+    // Four vectors side by side (two or three vectors measured slower, six no faster).
     return NodeKernel<VectorPack<Avx512Vector, 4>>::Sum(task, stop, sum);
 }
 
