@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/SimdDispatch.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
 #include "core/TscSweep.h"
@@ -147,6 +148,8 @@ void RegisterAll() {
 
 int main(int argc, char** argv) {
     RegisterAll();
+    // The node-sum kernel of the fast path (TSCSIM_SIMD forces one).
+    benchmark::AddCustomContext("simd", tsc::SimdTargetName(tsc::ActiveSimdTarget()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "ExtendedExp.h"
+#include "RoundedExp.h"
 
 namespace tsc {
 
@@ -13,7 +13,7 @@ Extended Exponential(double a, TscRunObserver& observer) {
     }
     if (a <= kExpUnderflowThreshold)
         return 0.0L;
-    return ExpInRange(a);
+    return RoundedExp(a);
 }
 
 }  // namespace tsc

@@ -6,7 +6,7 @@
 // The exponential of the run, with its range rule:
 //   a >= 709.7822265625   -> reports "exp: OVERFLOW error" to the observer, then +inf
 //   a <= -708.39599609375 -> 0, silently
-//   otherwise             -> e^a in extended precision (glibc's expl, below 1 ulp)
+//   otherwise             -> e^a rounded to the nearest extended value (RoundedExp.h)
 namespace tsc {
 
 inline constexpr double kExpOverflowThreshold = 709.7822265625;

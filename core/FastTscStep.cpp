@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "Exponential.h"
-#include "ExtendedExp.h"
+#include "RoundedExp.h"
+#include "SimdNodeSum.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "the fast step reads the x87 and SSE status flags directly"
@@ -67,12 +68,50 @@ struct CountingExponential {
             return std::numeric_limits<Extended>::infinity();
         }
         // Written so that a NaN (only ever after an invalid operation, which flags
-        // the step) takes this branch and never reaches the table lookup.
+        // the step) takes this branch and never reaches the exponential.
         if (!(a > kExpUnderflowThreshold))
             return 0.0L;
-        return ExpInRange(a);
+        return RoundedExp(a);
     }
 };
+
+enum class KernelOutcome { NotTaken, Summed, Stopped };
+
+// The node loop on the chosen SIMD kernel, for a step in its domain: sets `sum`
+// and `i` as the loop leaves them. NotTaken leaves both alone.
+KernelOutcome SumNodesWithKernel(const FastStepInvariants& inv, double h,
+                                 const std::atomic<bool>& stop, double& sum, double& i) {
+    // Below these node counts the x87 loop is quicker: a kernel costs about
+    // 0.6 µs per step (AVX-512) or 0.8 µs (AVX2) besides its nodes. Measured on
+    // the default run's parameters: the kernels break even at about 40 and 100
+    // nodes per step.
+    const Extended fewestNodes = inv.simd == SimdTarget::Avx512 ? 32 : 128;
+    if (inv.simd == SimdTarget::Scalar || !(inv.nMinusOne >= fewestNodes) ||
+        !(inv.nMinusOne < 0x1p52L))
+        return KernelOutcome::NotTaken;
+    NodeSumTask task;
+    task.h = h;
+    task.To = inv.To;
+    task.k = inv.k;
+    task.negE = static_cast<double>(inv.negE);  // exact: −e is a stored double
+    // The loop runs for i = 1, 2, … while n − 1 >= i.
+    task.nodes = static_cast<std::uint64_t>(inv.nMinusOne);
+    task.allLanesScalar = inv.allLanesScalar;
+    if (!SimdDomainHolds(task))
+        return KernelOutcome::NotTaken;
+
+    const StopPoll poll{
+        [](const void* flag) {
+            return static_cast<const std::atomic<bool>*>(flag)->load(std::memory_order_relaxed);
+        },
+        &stop};
+    const bool finished = inv.simd == SimdTarget::Avx512 ? SumNodesAvx512(task, poll, sum)
+                                                         : SumNodesAvx2(task, poll, sum);
+    if (!finished)
+        return KernelOutcome::Stopped;
+    i = static_cast<double>(task.nodes) + 1;
+    return KernelOutcome::Summed;
+}
 
 // One step, unchecked, between a clearing and a reading of the flags made by the
 // caller. False when `stop` was seen.
@@ -86,6 +125,13 @@ bool ComputeStep(const FastStepInvariants& inv, double T, FastStepResult& out,
 
     double sum = 0;
     double i = 1;
+    switch (SumNodesWithKernel(inv, h, stop, sum, i)) {
+        case KernelOutcome::Stopped:
+            return false;
+        case KernelOutcome::Summed:
+        case KernelOutcome::NotTaken:
+            break;
+    }
     std::uint32_t sincePoll = 0;
     while (inv.nMinusOne >= i) {
         const double x = static_cast<double>(static_cast<Extended>(i) * h + inv.To);
@@ -127,9 +173,10 @@ std::optional<std::size_t> ComputeFastSteps(const FastStepInvariants& inv, const
     // Reading the flags costs as much as a short step, so they are read once for
     // the whole run of steps; only when one is raised are the steps done again
     // one at a time to find the first that raises it.
-    // This relies on expl leaving the sticky flags alone: for the arguments it
-    // gets here it raises none of the three and clears none. The tests with a
-    // fault in the middle of a block, followed by steps that call it, check that.
+    // This relies on the exponential leaving the sticky flags alone: for the
+    // arguments it gets here it raises none of the three and clears none (its
+    // MPFR fallback restores them). The tests with a fault in the middle of a
+    // block, followed by steps that call it, check that.
     ClearFaultFlags();
     for (std::size_t j = 0; j < count; ++j) {
         if (stop.load(std::memory_order_relaxed) || !ComputeStep(inv, T[j], out[j], stop))

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ExtendedArithmetic.h"
+#include "SimdDispatch.h"
 #include "TscCalculationState.h"
 
 // One sweep step without per-operation checks, for the fast sweep.
@@ -33,6 +34,8 @@ struct FastStepInvariants {
     int startFactorReports = 0;  // overflow reports that BoltzmannFactor(To) makes (0 or 1)
     Extended escapeRate = 0;     // V / B_Ks
     Extended prefactor = 0;      // ((q·V)·N_m2)·S_m2
+    SimdTarget simd = SimdTarget::Scalar;  // the node loop's kernel for steps in its domain
+    bool allLanesScalar = false;           // debug: the kernel computes every node scalar
 };
 
 // The members one step writes, as doubles, plus what the caller needs to know.

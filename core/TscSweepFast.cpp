@@ -297,12 +297,20 @@ void RunTscSweepFast(TscCalculationState& s, TscRunObserver& observer,
     s.T = s.To;
     if (!(s.T <= s.Tend))
         return;
-    const std::optional<FastStepInvariants> inv = PrepareInvariants(s);
+    // A kernel asked for by the caller is checked like TSCSIM_SIMD: running one
+    // the processor lacks would end the program with an illegal instruction.
+    const SimdTarget simd =
+        options.simd ? ChooseSimdTarget(SimdTargetName(*options.simd), ProcessorSimdSupport())
+                     : ActiveSimdTarget();
+    std::optional<FastStepInvariants> inv = PrepareInvariants(s);
     if (!inv) {
         stats.handedToReference = true;
         RunTscSweep(s, observer);
         return;
     }
+
+    inv->simd = simd;
+    inv->allLanesScalar = options.allLanesScalar || AllLanesScalarRequested();
 
     TemperatureSequence sequence(s);
     const Extended evaluationsPerStep = std::max<Extended>(inv->nMinusOne, 0) + 3;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "SimdDispatch.h"
 #include "TscCalculationState.h"
 #include "TscRunObserver.h"
 
@@ -34,6 +36,10 @@ struct FastSweepOptions {
     // Sweeps with fewer evaluations run on the calling thread: starting threads
     // would cost more than it saves.
     double parallelFromEvaluations = 16384;
+    // The node loop's kernel; nullopt: ActiveSimdTarget(). ESimdChoice before the
+    // first step when the processor lacks it (or TSCSIM_SIMD is wrong).
+    std::optional<SimdTarget> simd;
+    bool allLanesScalar = false;  // debug, as TSCSIM_SIMD_ALL_LANES_SCALAR=1
 };
 
 // What the sweep did, for tests and benchmarks.

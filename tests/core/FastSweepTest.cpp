@@ -11,6 +11,7 @@
 #include "SweepRecorder.h"
 #include "TestSupport.h"
 #include "core/LocaleDecimalSeparator.h"
+#include "core/SimdDispatch.h"
 #include "core/TscRun.h"
 #include "core/TscSweep.h"
 #include "core/TscSweepFast.h"
@@ -66,15 +67,24 @@ void ExpectSameRun(const RecordedRun& expected, const RecordedRun& actual) {
 
 // The ways the fast sweep can run: on the calling thread, and with workers on
 // chunks so small that every step boundary is also a chunk boundary somewhere.
+FastSweepOptions Options(unsigned threads, double chunkEvaluations,
+                         double parallelFromEvaluations) {
+    FastSweepOptions options;
+    options.threads = threads;
+    options.chunkEvaluations = chunkEvaluations;
+    options.parallelFromEvaluations = parallelFromEvaluations;
+    return options;
+}
+
 struct Mode {
     const char* name;
     FastSweepOptions options;
 };
 
 const Mode kModes[] = {
-    {"calling thread", {1, 8192, 16384}},
-    {"2 workers, 1-step chunks", {2, 1, 0}},
-    {"3 workers, 3-step chunks", {3, 3 * 103, 0}},
+    {"calling thread", Options(1, 8192, 16384)},
+    {"2 workers, 1-step chunks", Options(2, 1, 0)},
+    {"3 workers, 3-step chunks", Options(3, 3 * 103, 0)},
     {"default", {}},
 };
 
@@ -141,9 +151,43 @@ TEST_F(FastSweep, SameAsReferenceInEveryMode) {
     }
 }
 
+// Each node-sum kernel the processor has, and the debug switch that sends every
+// node down the kernels' scalar path, against the reference.
+TEST_F(FastSweep, SameAsReferenceWithEveryKernel) {
+    const SimdSupport support = ProcessorSimdSupport();
+    struct Kernel {
+        const char* name;
+        SimdTarget target;
+        bool allLanesScalar;
+        bool supported;
+    };
+    const Kernel kernels[] = {
+        {"scalar", SimdTarget::Scalar, false, true},
+        {"avx2", SimdTarget::Avx2, false, support.avx2Fma},
+        {"avx512", SimdTarget::Avx512, false, support.avx512},
+        {"avx512, all lanes scalar", SimdTarget::Avx512, true, support.avx512},
+    };
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+    cases.push_back({"E = 2 from 1 K: the first nodes underflow",
+                     {{"E", "2"}, {"To", "1"}, {"T", "60"}, {"n", "1000.5"}},
+                     ""});
+    for (const Case& c : cases) {
+        const RecordedRun reference = ReferenceRun(c.fields);
+        for (const Kernel& kernel : kernels) {
+            if (!kernel.supported)
+                continue;
+            FastSweepOptions options = Options(2, 1, 0);
+            options.simd = kernel.target;
+            options.allLanesScalar = kernel.allLanesScalar;
+            SCOPED_TRACE(std::string(c.what) + ", " + kernel.name);
+            ExpectSameRun(reference, FastRun(c.fields, options));
+        }
+    }
+}
+
 TEST_F(FastSweep, CleanRunsNeedNoCheckedStep) {
     FastSweepStats stats;
-    const RecordedRun run = FastRun({}, {2, 1, 0}, &stats);
+    const RecordedRun run = FastRun({}, Options(2, 1, 0), &stats);
     ASSERT_EQ("", run.errorType);
     EXPECT_FALSE(stats.handedToReference);
     EXPECT_EQ(2u, stats.threads);
@@ -247,7 +291,7 @@ TEST_F(FastSweep, PointsArriveEarlyOnTheCallingThread) {
     PrepareTscRun([&](int index) { return texts[index]; }, state);
     FastSweepStats stats;
     const auto start = std::chrono::steady_clock::now();
-    RunTscSweepFast(state, observer, {2, 8192, 0}, &stats);
+    RunTscSweepFast(state, observer, Options(2, 8192, 0), &stats);
     const auto end = std::chrono::steady_clock::now();
 
     ASSERT_EQ(201, observer.points);

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "core/Exponential.h"
 #include "core/LocaleDecimalSeparator.h"
+#include "core/RoundedExp.h"
 #include "core/TscSweep.h"
 
 namespace tsc {
@@ -93,7 +94,7 @@ TEST_F(Sweep, FractionalPrecisionUsesTheWholeInteriorNodesOnly) {
     EXPECT_TRUE(SameDouble(0.4, run.state.h));
     EXPECT_TRUE(SameDouble(2, run.state.i));
     const TscCalculationState& s = run.state;
-    const double boltzmannAtNode = static_cast<double>(expl(static_cast<double>(
+    const double boltzmannAtNode = static_cast<double>(RoundedExp(static_cast<double>(
         -static_cast<long double>(s.E_J) / (s.k * static_cast<long double>(200.4)))));
     EXPECT_TRUE(SameDouble(boltzmannAtNode, s.sum));
 }
