@@ -18,8 +18,13 @@ std::optional<double> ParseCurveNumber(std::string_view text, bool decimalComma)
 
     std::string copy;
     if (decimalComma && text.find(',') != std::string_view::npos) {
-        // A comma and a point together are a thousands separator or a typo; neither is read.
-        if (text.find('.') != std::string_view::npos)
+        // A comma and a point together are a thousands separator or a typo; neither is
+        // read. A comma without a digit on each side ("200,") is a field separator
+        // that lost its field, not a decimal comma.
+        const std::size_t comma = text.find(',');
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        if (text.find('.') != std::string_view::npos || comma == 0 || comma + 1 >= text.size() ||
+            !isDigit(text[comma - 1]) || !isDigit(text[comma + 1]))
             return std::nullopt;
         copy.assign(text);
         for (char& c : copy)

@@ -9,7 +9,7 @@
 // "NAN" in any case, as the program's own listing and CSV write them. The whole
 // text must be the number; blanks around it are the caller's to trim.
 //   "200"      -> 200         "-1.5E-20" -> -1.5e-20     "+3" -> 3
-//   "1,5" with decimalComma   -> 1.5       without -> nullopt
+//   "1,5" with decimalComma   -> 1.5       without -> nullopt;  "200," ",5" -> nullopt
 //   "INF"      -> +inf        "1e"  -> nullopt            "0x10" -> nullopt
 //   "1e-400", "1e400" (beyond a double) -> nullopt
 namespace tsc::analysis {

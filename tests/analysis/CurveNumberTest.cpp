@@ -47,11 +47,12 @@ TEST(CurveNumberTest, RefusesWhatIsNotOneWholeNumber) {
         const char* text;
         bool decimalComma;
     } cases[] = {
-        {"", false},       {"+", false},    {"+-1", false},   {"1,5", false},
+        {"", false},       {"+", false},      {"+-1", false},   {"1,5", false},
         {"1.000,5", true},  // a thousands separator is not guessed at
-        {"1e", false},     {"0x10", false}, {"1 2", false},   {" 1", false},
-        {"1e-400", false},  // would silently become zero
-        {"1e400", false},  {"[k]", false},  {"1.2.3", false}, {"T_K", false},
+        {"200,", true},     // "200, 1e-12" is comma-separated, not two numbers
+        {",5", true},      {"1e", false},     {"0x10", false},  {"1 2", false},
+        {" 1", false},     {"1e-400", false},  // would silently become zero
+        {"1e400", false},  {"[k]", false},    {"1.2.3", false}, {"T_K", false},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(ParseCurveNumber(c.text, c.decimalComma).has_value()) << '"' << c.text << '"';
