@@ -96,7 +96,7 @@ private:
 PeakValue EvaluatePeak(const PeakParameters& p, const PeakContext& c, double T);
 
 // log10 V that puts the maximum of a peak of energy E at Tm; exact for the first
-// order, and within a fraction of a kelvin for the others.
+// order, and within about a kelvin for the others.
 double Log10VForMaximum(double E_eV, double Tm, double heatingRate_K_per_s);
 
 struct PeakMaximum {
