@@ -46,11 +46,20 @@ struct Row {
     std::vector<std::string> fields;
 };
 
-bool HasNumber(const std::vector<std::string>& fields, const CurveTextForm& form) {
+std::size_t NumberCount(const std::vector<std::string>& fields, const CurveTextForm& form) {
+    std::size_t count = 0;
     for (const std::string& field : fields)
         if (ParseCurveNumber(field, form.decimalComma))
-            return true;
-    return false;
+            ++count;
+    return count;
+}
+
+// Names, units and notes such as "Heating rate 2 K/min" above the data. A line
+// that starts with a number is meant as data ("200", "200,abc"), and a line
+// with two numbers may be: both stay data, to be read or refused.
+bool IsHeaderLine(const std::vector<std::string>& fields, const CurveTextForm& form) {
+    const std::size_t numbers = NumberCount(fields, form);
+    return numbers == 0 || (numbers == 1 && !ParseCurveNumber(fields.front(), form.decimalComma));
 }
 
 bool AllEmpty(const std::vector<std::string>& fields) {
@@ -67,10 +76,9 @@ std::vector<Row> DataRows(const std::vector<TextLine>& dataLines, const CurveTex
     for (const TextLine& line : dataLines) {
         std::optional<std::vector<std::string>> fields = SplitFields(line.text, form);
         // The header: the first line when it cannot be cut up (a stray quote, the
-        // listing's own title), and every line before the data that holds no
-        // number (names, then units). Neither can hide a line of data.
+        // listing's own title), and the header lines before the data.
         const bool first = &line == &dataLines.front();
-        if (rows.empty() && ((first && !fields) || (fields && !HasNumber(*fields, form))))
+        if (rows.empty() && ((first && !fields) || (fields && IsHeaderLine(*fields, form))))
             continue;
         if (!fields)
             Fail(source, line.number,
