@@ -45,7 +45,11 @@ public:
     // temperature of its maximum instead of log10 V.
     CurveCost(const FitData& data, const BackgroundModel& background, int peaks,
               PeakPlacement placement)
-        : m_data(data), m_background(background), m_peaks(peaks), m_placement(placement) {
+        : m_data(data),
+          m_background(background),
+          m_peaks(peaks),
+          m_placement(placement),
+          m_cache(peaks) {
         set_num_residuals(static_cast<int>(data.T.size()));
         for (int i = 0; i < peaks * kBlocksPerPeak; ++i)
             mutable_parameter_block_sizes()->push_back(1);
@@ -60,16 +64,23 @@ public:
         for (int k = 0; k < m_peaks; ++k) {
             const double* const* block = p + k * kBlocksPerPeak;
             double* const* jac = jacobians ? jacobians + k * kBlocksPerPeak : nullptr;
-            PeakParameters peak{block[0][0], block[1][0], block[2][0], block[3][0]};
-            PlacedFrequency placed{0, 0, 0};
-            if (m_placement != PeakPlacement::ByFrequency) {
-                placed = PlaceFrequency(peak.E_eV, block[1][0], m_data.context.heatingRate_K_per_s);
-                peak.log10V = placed.log10V;
+            const std::vector<PeakValue>& values = PeakValues(k, block);
+            const PlacedFrequency& placed = m_cache[k].placed;
+            const bool byFrequency = m_placement == PeakPlacement::ByFrequency;
+            for (std::size_t i = 0; i < n; ++i) {
+                const PeakValue& v = values[i];
+                residuals[i] += v.value;
+                if (!jac)
+                    continue;
+                if (jac[0])
+                    jac[0][i] = v.dE + v.dLog10V * placed.byE;
+                if (jac[1])
+                    jac[1][i] = byFrequency ? v.dLog10V : v.dLog10V * placed.byTm;
+                if (jac[2])
+                    jac[2][i] = v.dLog10N;
+                if (jac[3])
+                    jac[3][i] = v.dB;
             }
-            if (peak.b == 1)
-                AddPeak(FirstOrderPeak(peak, m_data.context), placed, residuals, jac);
-            else
-                AddPeak(GeneralOrderPeak(peak, m_data.context), placed, residuals, jac);
         }
         const int m = m_background.parameterCount();
         if (m > 0) {
@@ -85,30 +96,50 @@ public:
     }
 
 private:
-    template <class Peak>
-    void AddPeak(const Peak& peak, const PlacedFrequency& placed, double* residuals,
-                 double* const* jac) const {
-        const bool byFrequency = m_placement == PeakPlacement::ByFrequency;
-        for (std::size_t i = 0; i < m_data.T.size(); ++i) {
-            const PeakValue v = peak.At(m_data.T[i]);
-            residuals[i] += v.value;
-            if (!jac)
-                continue;
-            if (jac[0])
-                jac[0][i] = v.dE + v.dLog10V * placed.byE;
-            if (jac[1])
-                jac[1][i] = byFrequency ? v.dLog10V : v.dLog10V * placed.byTm;
-            if (jac[2])
-                jac[2][i] = v.dLog10N;
-            if (jac[3])
-                jac[3][i] = v.dB;
+    // Ceres evaluates a trial point's residuals first and, once the step is
+    // taken, its Jacobian: the same parameters twice. Each peak therefore keeps
+    // its values and derivatives at its last parameters (Ceres calls from one
+    // thread here).
+    struct PeakCache {
+        std::array<double, kBlocksPerPeak> key{};
+        bool valid = false;
+        PlacedFrequency placed{0, 0, 0};
+        std::vector<PeakValue> values;
+    };
+
+    const std::vector<PeakValue>& PeakValues(int k, const double* const* block) const {
+        PeakCache& cache = m_cache[k];
+        const std::array<double, kBlocksPerPeak> key{block[0][0], block[1][0], block[2][0],
+                                                     block[3][0]};
+        if (cache.valid && cache.key == key)
+            return cache.values;
+        PeakParameters peak{key[0], key[1], key[2], key[3]};
+        cache.placed = {0, 0, 0};
+        if (m_placement != PeakPlacement::ByFrequency) {
+            cache.placed = PlaceFrequency(peak.E_eV, key[1], m_data.context.heatingRate_K_per_s);
+            peak.log10V = cache.placed.log10V;
         }
+        cache.values.resize(m_data.T.size());
+        if (peak.b == 1)
+            Fill(FirstOrderPeak(peak, m_data.context), cache.values);
+        else
+            Fill(GeneralOrderPeak(peak, m_data.context), cache.values);
+        cache.key = key;
+        cache.valid = true;
+        return cache.values;
+    }
+
+    template <class Peak>
+    void Fill(const Peak& peak, std::vector<PeakValue>& values) const {
+        for (std::size_t i = 0; i < m_data.T.size(); ++i)
+            values[i] = peak.At(m_data.T[i]);
     }
 
     const FitData& m_data;
     const BackgroundModel& m_background;
     int m_peaks;
     PeakPlacement m_placement;
+    mutable std::vector<PeakCache> m_cache;
 };
 
 class CancelCallback final : public ceres::IterationCallback {
@@ -247,6 +278,8 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
     options.gradient_tolerance = 1e-16;
     options.parameter_tolerance = 1e-12;
     options.logging_type = ceres::SILENT;
+    if (!settings.careful)
+        options.max_num_line_search_step_size_iterations = 0;
     CancelCallback callback(cancel);
     options.callbacks.push_back(&callback);
 

@@ -36,6 +36,10 @@ struct SolveSettings {
     PeakPlacement placement = PeakPlacement::ByFrequency;
     std::vector<double> maxima;  // K, one per peak, unless ByFrequency
     int maxIterations = 200;
+    // With bounds, Ceres can follow each step with a line search along the
+    // projected step, which costs a Jacobian per step; it rescues some hard
+    // starts and is otherwise wasted.
+    bool careful = false;
 };
 
 struct SolveOutcome {

@@ -95,9 +95,14 @@ struct Attempt {
 
 class Fitter {
 public:
+    // `noise`: the curve's own scatter, against which a fit is judged.
     Fitter(const FitData& data, const BackgroundModel& background, const FitSettings& settings,
-           const std::atomic<bool>* cancel)
-        : m_data(data), m_background(background), m_settings(settings), m_cancel(cancel) {
+           double noise, const std::atomic<bool>* cancel)
+        : m_data(data),
+          m_background(background),
+          m_settings(settings),
+          m_cancel(cancel),
+          m_noise(noise) {
         m_solve.fitOrder = settings.order == PeakOrder::General;
         m_solve.fixE = settings.fixE;
         m_solve.fixV = settings.fixV;
@@ -117,15 +122,17 @@ public:
 
     // 1. Fit from starting places and energies: a pass with each maximum held
     //    in place, then all parameters free.
-    Attempt FitFrom(const std::vector<PeakGuess>& guesses) {
+    Attempt FitFrom(const std::vector<PeakGuess>& guesses, bool careful) {
         CheckCancel();
+        SolveSettings solve = m_solve;
+        solve.careful = careful;
         Attempt a;
         a.parameters =
             StartingParameters(m_data, m_background, guesses, StartingOrder(m_settings.order));
         if (!m_settings.fixV) {
             // A few steps with the maxima held settle the heights and widths;
             // then the maxima move too.
-            SolveSettings placed = m_solve;
+            SolveSettings placed = solve;
             for (const PeakGuess& g : guesses)
                 placed.maxima.push_back(g.Tm);
             placed.placement = PeakPlacement::HoldMaxima;
@@ -137,7 +144,7 @@ public:
             a.iterations +=
                 SolveCurve(m_data, m_background, placed, a.parameters, m_cancel).iterations;
         }
-        const SolveOutcome full = SolveCurve(m_data, m_background, m_solve, a.parameters, m_cancel);
+        const SolveOutcome full = SolveCurve(m_data, m_background, solve, a.parameters, m_cancel);
         a.cost = full.cost;
         a.converged = full.converged;
         a.iterations += full.iterations;
@@ -159,17 +166,22 @@ public:
     Attempt FitPeaks(int K, const PeakSearch& search, bool seedOnly = false) {
         if (auto it = m_byCount.find({K, seedOnly}); it != m_byCount.end())
             return it->second;
-        m_noise = search.noise;
         std::vector<PeakGuess> guesses;
         for (const PeakCandidate& c : search.candidates)
             if (static_cast<int>(guesses.size()) < K)
                 guesses.push_back({c.Tm, c.E_eV});
         const bool enough = static_cast<int>(guesses.size()) == K;
         Attempt best;
+        // Each start is tried quickly first, then carefully if that fit is poor.
         auto consider = [&](const std::vector<PeakGuess>& g) {
-            Attempt a = FitFrom(g);
-            if (a.cost < best.cost)
-                best = std::move(a);
+            for (bool careful : {false, true}) {
+                Attempt a = FitFrom(g, careful);
+                const bool good = Good(a);
+                if (a.cost < best.cost)
+                    best = std::move(a);
+                if (good)
+                    break;
+            }
         };
         if (enough)
             consider(guesses);
@@ -205,7 +217,13 @@ public:
             }
             guesses.push_back({s.Tm_K, std::clamp(E, 0.05, 5.0)});
         }
-        return FitFrom(guesses);
+        Attempt a = FitFrom(guesses, false);
+        if (!Good(a)) {
+            Attempt careful = FitFrom(guesses, true);
+            if (careful.cost < a.cost)
+                a = std::move(careful);
+        }
+        return a;
     }
 
     void CheckCancel() const {
@@ -253,8 +271,8 @@ private:
     const BackgroundModel& m_background;
     const FitSettings& m_settings;
     const std::atomic<bool>* m_cancel;
+    double m_noise;
     SolveSettings m_solve;
-    double m_noise = 0;
     std::map<std::pair<int, bool>, Attempt> m_byCount;
 };
 
@@ -354,8 +372,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     data.context.logScale = -std::log(scale);
     const BackgroundModel background(settings.background, curve.T.front(), curve.T.back());
 
-    Fitter fitter(data, background, settings, cancel);
     const PeakSearch search = FindPeakCandidates(data.T, data.y, StartingOrder(settings.order));
+    Fitter fitter(data, background, settings, search.noise, cancel);
     Attempt best;
     if (!settings.starts.empty()) {
         fitter.CheckEnoughPoints(static_cast<int>(settings.starts.size()));
