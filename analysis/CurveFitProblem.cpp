@@ -121,18 +121,12 @@ private:
         }
         cache.values.resize(m_data.T.size());
         if (peak.b == 1)
-            Fill(FirstOrderPeak(peak, m_data.context), cache.values);
+            FirstOrderPeak(peak, m_data.context).At(m_data.T, cache.values);
         else
-            Fill(GeneralOrderPeak(peak, m_data.context), cache.values);
+            GeneralOrderPeak(peak, m_data.context).At(m_data.T, cache.values);
         cache.key = key;
         cache.valid = true;
         return cache.values;
-    }
-
-    template <class Peak>
-    void Fill(const Peak& peak, std::vector<PeakValue>& values) const {
-        for (std::size_t i = 0; i < m_data.T.size(); ++i)
-            values[i] = peak.At(m_data.T[i]);
     }
 
     const FitData& m_data;
@@ -308,9 +302,11 @@ int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& bac
 double ResidualSumOfSquares(const FitData& data, const BackgroundModel& background,
                             const CurveParameters& parameters) {
     std::vector<double> f(data.T.size(), 0.0);
-    for (const PeakParameters& peak : parameters.peaks)
+    for (const PeakParameters& peak : parameters.peaks) {
+        const std::vector<double> curve = PeakCurve(peak, data.context, data.T);
         for (std::size_t i = 0; i < f.size(); ++i)
-            f[i] += EvaluatePeak(peak, data.context, data.T[i]).value;
+            f[i] += curve[i];
+    }
     double sum = 0;
     for (std::size_t i = 0; i < f.size(); ++i) {
         const double r =

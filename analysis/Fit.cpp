@@ -245,9 +245,11 @@ private:
     std::vector<PeakGuess> AddPeakWhereMissing(const Attempt& fewer) const {
         std::vector<PeakGuess> g = CurrentPlaces(fewer);
         std::vector<double> f(m_data.T.size(), 0.0);
-        for (const PeakParameters& p : fewer.parameters.peaks)
+        for (const PeakParameters& p : fewer.parameters.peaks) {
+            const std::vector<double> curve = PeakCurve(p, m_data.context, m_data.T);
             for (std::size_t i = 0; i < f.size(); ++i)
-                f[i] += EvaluatePeak(p, m_data.context, m_data.T[i]).value;
+                f[i] += curve[i];
+        }
         std::size_t worst = 0;
         for (std::size_t i = 0; i < f.size(); ++i)
             if (m_data.y[i] - f[i] > m_data.y[worst] - f[worst])
@@ -316,11 +318,9 @@ FitResult Report(const MeasuredCurve& curve, const FitSettings& settings, const 
         const PeakMaximum top = FindPeakMaximum(p, unscaled);
         pr.Tm_K = top.Tm;
         pr.Im = top.Im;
-        std::vector<double> component(curve.size());
-        for (std::size_t i = 0; i < curve.size(); ++i) {
-            component[i] = EvaluatePeak(p, unscaled, curve.T[i]).value;
+        std::vector<double> component = PeakCurve(p, unscaled, curve.T);
+        for (std::size_t i = 0; i < curve.size(); ++i)
             r.fitted[i] += component[i];
-        }
         peaks.emplace_back(pr, std::move(component));
     }
     std::sort(peaks.begin(), peaks.end(),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "ExponentialIntegral.h"
 #include "core/TscParameters.h"
@@ -24,7 +25,17 @@ PeakKinetics::PeakKinetics(const PeakParameters& p, const PeakContext& c)
                      c.logScale) {}
 
 BoltzmannTerms PeakKinetics::At(double T) const {
-    const BoltzmannIntegral::Value v = m_integral.At(T);
+    return At(T, T > 0 ? ScaledE2(m_integral.a() / T) : 0);
+}
+
+void PeakKinetics::ScaledE2At(std::span<const double> T, std::span<double> out) const {
+    for (std::size_t i = 0; i < T.size(); ++i)
+        out[i] = m_integral.a() / T[i];
+    ScaledE2(out, out);
+}
+
+BoltzmannTerms PeakKinetics::At(double T, double scaledE2) const {
+    const BoltzmannIntegral::Value v = m_integral.At(T, scaledE2);
     BoltzmannTerms t;
     t.x = v.x;
     t.frequencyFactor = std::exp(m_logVOverBeta - v.x);
@@ -33,8 +44,28 @@ BoltzmannTerms PeakKinetics::At(double T) const {
     return t;
 }
 
-PeakValue FirstOrderPeak::At(double T) const {
-    const BoltzmannTerms t = m_kinetics.At(T);
+namespace {
+
+template <class Peak>
+void EachPoint(const Peak& peak, const PeakKinetics& kinetics, std::span<const double> T,
+               std::span<PeakValue> out) {
+    std::vector<double> e2(T.size());
+    kinetics.ScaledE2At(T, e2);
+    for (std::size_t i = 0; i < T.size(); ++i)
+        out[i] = peak.From(kinetics.At(T[i], e2[i]));
+}
+
+}  // namespace
+
+void FirstOrderPeak::At(std::span<const double> T, std::span<PeakValue> out) const {
+    EachPoint(*this, m_kinetics, T, out);
+}
+
+void GeneralOrderPeak::At(std::span<const double> T, std::span<PeakValue> out) const {
+    EachPoint(*this, m_kinetics, T, out);
+}
+
+PeakValue FirstOrderPeak::From(const BoltzmannTerms& t) const {
     const double I = std::exp(m_kinetics.logPrefactor() - t.x - t.g);
     return {.value = I,
             .dE = I * (-t.x / m_kinetics.E_eV() + t.gE),
@@ -48,8 +79,7 @@ double FirstOrderPeak::LogSlope(double T) const {
     return t.x / T - t.frequencyFactor;
 }
 
-PeakValue GeneralOrderPeak::At(double T) const {
-    const BoltzmannTerms t = m_kinetics.At(T);
+PeakValue GeneralOrderPeak::From(const BoltzmannTerms& t) const {
     const double c = m_b - 1;
     const double u = 1 + c * t.g;
     const double logU = std::log1p(c * t.g);
@@ -70,6 +100,19 @@ PeakValue EvaluatePeak(const PeakParameters& p, const PeakContext& c, double T) 
     if (p.b == 1)
         return FirstOrderPeak(p, c).At(T);
     return GeneralOrderPeak(p, c).At(T);
+}
+
+std::vector<double> PeakCurve(const PeakParameters& p, const PeakContext& c,
+                              std::span<const double> T) {
+    std::vector<PeakValue> values(T.size());
+    if (p.b == 1)
+        FirstOrderPeak(p, c).At(T, values);
+    else
+        GeneralOrderPeak(p, c).At(T, values);
+    std::vector<double> curve(T.size());
+    for (std::size_t i = 0; i < T.size(); ++i)
+        curve[i] = values[i].value;
+    return curve;
 }
 
 double Log10VForMaximum(double E_eV, double Tm, double heatingRate_K_per_s) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "ExponentialIntegral.h"
 
 // The glow-peak models the fit sums, written in the simulator's own terms: the
@@ -59,6 +62,9 @@ class PeakKinetics {
 public:
     PeakKinetics(const PeakParameters& p, const PeakContext& c);
     BoltzmannTerms At(double T) const;
+    BoltzmannTerms At(double T, double scaledE2) const;
+    // e^x·E2(x) at every T, all at once.
+    void ScaledE2At(std::span<const double> T, std::span<double> out) const;
     // ln(q·V·N_m2·S_m2) plus the context's scale.
     double logPrefactor() const { return m_logPrefactor; }
     double E_eV() const { return m_E_eV; }
@@ -72,7 +78,11 @@ private:
 class FirstOrderPeak {
 public:
     FirstOrderPeak(const PeakParameters& p, const PeakContext& c) : m_kinetics(p, c) {}
-    PeakValue At(double T) const;
+    PeakValue At(double T) const { return From(m_kinetics.At(T)); }
+    // At every T at once (faster).
+    void At(std::span<const double> T, std::span<PeakValue> out) const;
+    // The value from the terms of one temperature.
+    PeakValue From(const BoltzmannTerms& t) const;
     // ∂ ln I/∂T: positive below the maximum, negative above it.
     double LogSlope(double T) const;
 
@@ -84,7 +94,9 @@ private:
 class GeneralOrderPeak {
 public:
     GeneralOrderPeak(const PeakParameters& p, const PeakContext& c) : m_kinetics(p, c), m_b(p.b) {}
-    PeakValue At(double T) const;
+    PeakValue At(double T) const { return From(m_kinetics.At(T)); }
+    void At(std::span<const double> T, std::span<PeakValue> out) const;
+    PeakValue From(const BoltzmannTerms& t) const;
     double LogSlope(double T) const;
 
 private:
@@ -94,6 +106,10 @@ private:
 
 // Either model by b: the first order at b = 1, the general order above.
 PeakValue EvaluatePeak(const PeakParameters& p, const PeakContext& c, double T);
+
+// The peak's values (no derivatives) at every T.
+std::vector<double> PeakCurve(const PeakParameters& p, const PeakContext& c,
+                              std::span<const double> T);
 
 // log10 V that puts the maximum of a peak of energy E at Tm; exact for the first
 // order, and within about a kelvin for the others.

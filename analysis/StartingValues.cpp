@@ -31,8 +31,9 @@ CurveParameters StartingParameters(const FitData& data, const BackgroundModel& b
         peak.b = b;
         const double top = EvaluatePeak(peak, data.context, guesses[k].Tm).value;
         peak.log10N = top > 0 ? -std::log10(top) : 0;
+        const std::vector<double> curve = PeakCurve(peak, data.context, data.T);
         for (int i = 0; i < n; ++i)
-            A(i, k) = EvaluatePeak(peak, data.context, data.T[i]).value;
+            A(i, k) = curve[i];
         start.peaks.push_back(peak);
     }
     for (int j = 0; j < linearCount; ++j) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/special_functions/expint.hpp>
 #include <cmath>
+#include <vector>
 
 #include "FitTolerance.h"
 
@@ -35,6 +37,24 @@ TEST(ScaledE2Test, LargeArgumentsStayInRange) {
         // The asymptotic series 1/x·(1 − 2/x + 6/x² − …) to three terms.
         const double series = (1 - 2 / x + 6 / (x * x) - 24 / (x * x * x)) / x;
         EXPECT_TRUE(WithinRelative(series, ScaledE2(x), 1e-9));
+    }
+}
+
+// Many arguments at once, in groups that mix the two methods and a last group
+// not full, against Boost's E2 times e^x up to where that product still fits a
+// double.
+TEST(ScaledE2Test, AllAtOnceMatchesBoost) {
+    std::vector<double> x;
+    for (double v = 0.3; v < 700; v *= 1.013)
+        x.push_back(v);
+    ASSERT_NE(0u, x.size() % 4);
+    std::vector<double> values(x.size());
+    ScaledE2(x, values);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        SCOPED_TRACE(x[i]);
+        // Boost's E2 and the product each round by an ulp or two.
+        EXPECT_TRUE(
+            WithinRelative(std::exp(x[i]) * boost::math::expint(2, x[i]), values[i], 4e-15));
     }
 }
 
