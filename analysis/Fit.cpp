@@ -278,11 +278,13 @@ private:
     std::map<std::pair<int, bool>, Attempt> m_byCount;
 };
 
-// Bayesian information criterion of a fit. The residuals' mean square is held
-// above (1e-7)² of the curve's maximum: below that, on noise-free curves, a
-// further peak only fits rounding and must not count as a better model.
+// Bayesian information criterion of a fit. The residuals' root mean square is
+// held above 1e-5 of the curve's maximum: below that a curve counts as fitted
+// (no measurement is that precise), and a further peak that only fits the last
+// digits of a computed curve, or its integration error, must not count as a
+// better model.
 double InformationCriterion(double cost, int points, int parameters) {
-    const double meanSquare = std::max(2 * cost / points, 1e-14);
+    const double meanSquare = std::max(2 * cost / points, 1e-10);
     return points * std::log(meanSquare) + parameters * std::log(static_cast<double>(points));
 }
 
