@@ -1,6 +1,7 @@
 #include "Fit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -19,12 +20,11 @@ namespace {
 constexpr int kMostPeaks = 13;
 constexpr int kMostAutomaticPeaks = 8;
 
+// The shortest text that reads back as v: what the user typed, as a rule.
 std::string Number(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
 }
 
 double StartingOrder(PeakOrder order) {
