@@ -137,8 +137,11 @@ PeakMaximum FindMaximumOf(const Peak& peak, const PeakParameters& p, const PeakC
         step *= 2;
         hi = lo + step;
     }
-    for (int i = 0; i < 200 && hi - lo > 1e-10 * hi; ++i) {
+    // Down to neighbouring doubles: Tm is printed with all its digits.
+    for (int i = 0; i < 200; ++i) {
         const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi)
+            break;
         (peak.LogSlope(mid) > 0 ? lo : hi) = mid;
     }
     const double Tm = 0.5 * (lo + hi);
