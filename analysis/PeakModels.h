@@ -19,9 +19,10 @@
 // usual general-order expression, so that N is still the trap density and the
 // general order tends to the first order as b → 1.
 //
-// Every model works in log space (the currents span hundreds of decades over a
-// curve) and gives, beside its value, the exact derivatives with respect to the
-// fit's parameters E [eV], log10 V, log10 N and b.
+// The prefactor and the exponent are combined in log space (the currents span
+// hundreds of decades over a curve), and every model gives, beside its value,
+// the exact derivatives with respect to the fit's parameters E [eV], log10 V,
+// log10 N and b.
 namespace tsc::analysis {
 
 struct PeakParameters {
