@@ -11,7 +11,6 @@
 
 #include "FitTolerance.h"
 #include "SyntheticCurve.h"
-#include "core/TscRun.h"
 
 namespace tsc::analysis {
 namespace {
@@ -164,23 +163,14 @@ TEST(FitTest, FiguresAgreeWithTheCurves) {
 // N typed into it (its trapezoid rule, here with 4000 subintervals, differs from
 // the exact integral by parts in a million).
 TEST(FitTest, RecoversTheSimulatorsParameters) {
-    const std::vector<std::string> fields = {"1", "0.8", "1e8", "2", "4000", "1e13", "200", "400"};
-    struct Recorder : TscRunObserver {
-        MeasuredCurve curve;
-        void OnPoint(const TscPoint& p) override {
-            curve.T.push_back(p.T);
-            curve.I.push_back(p.I);
-        }
-        void OnExpOverflow() override {}
-    } recorder;
-    TscCalculationState state;
-    RunTscCalculation([&](int i) { return fields[i]; }, state, recorder);
+    const MeasuredCurve curve =
+        test::SimulatorCurve({"1", "0.8", "1e8", "2", "4000", "1e13", "200", "400"});
 
     FitSettings settings;
     settings.heatingRate_K_per_min = 2;
     settings.area_mm2 = 1;
     settings.peaks = 1;
-    const FitResult r = FitCurve(recorder.curve, settings);
+    const FitResult r = FitCurve(curve, settings);
     ASSERT_EQ(1u, r.peaks.size());
     EXPECT_TRUE(WithinRelative(0.8, r.peaks[0].E_eV, 1e-4));
     EXPECT_TRUE(WithinRelative(1e8, r.peaks[0].V_per_s, 1e-2));

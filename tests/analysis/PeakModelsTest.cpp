@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FitTolerance.h"
-#include "core/TscRun.h"
+#include "SyntheticCurve.h"
 
 namespace tsc::analysis {
 namespace {
@@ -95,21 +95,15 @@ TEST(PeakModelsTest, FrequencyForMaximumPlacesThePeak) {
 // prefactor; the simulator's trapezoid rule with 4000 subintervals differs from
 // the exact integral by a few parts in a million.
 TEST(PeakModelsTest, FirstOrderPeakIsTheSimulatorsCurve) {
-    const std::vector<std::string> fields = {"1", "0.8", "1e8", "2", "4000", "1e13", "200", "400"};
-    struct Recorder : TscRunObserver {
-        std::vector<TscPoint> points;
-        void OnPoint(const TscPoint& p) override { points.push_back(p); }
-        void OnExpOverflow() override {}
-    } recorder;
-    TscCalculationState state;
-    RunTscCalculation([&](int i) { return fields[i]; }, state, recorder);
-    ASSERT_EQ(201u, recorder.points.size());
+    const MeasuredCurve curve =
+        test::SimulatorCurve({"1", "0.8", "1e8", "2", "4000", "1e13", "200", "400"});
+    ASSERT_EQ(201u, curve.size());
 
     const PeakParameters p{0.8, 8, 13, 1};
     const PeakContext c{.T0 = 200, .heatingRate_K_per_s = 2.0 / 60, .area_m2 = 1e-6};
-    for (const TscPoint& point : recorder.points) {
-        SCOPED_TRACE(point.T);
-        EXPECT_TRUE(WithinRelative(point.I, EvaluatePeak(p, c, point.T).value, 2e-5));
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        SCOPED_TRACE(curve.T[i]);
+        EXPECT_TRUE(WithinRelative(curve.I[i], EvaluatePeak(p, c, curve.T[i]).value, 2e-5));
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "analysis/MeasuredCurve.h"
 #include "analysis/PeakModels.h"
+#include "core/TscRun.h"
 
 // Curves of known peaks, made with the fit's own models, for the tests that
 // recover them.
@@ -53,6 +55,22 @@ inline analysis::MeasuredCurve MakeCurve(const CurveRecipe& r) {
                              r.noise * gauss(random));
     }
     return curve;
+}
+
+// The simulator's own run of the window's eight field texts (S, E, V, B, n, N,
+// To, T) as a measured curve.
+inline analysis::MeasuredCurve SimulatorCurve(const std::vector<std::string>& fields) {
+    struct Recorder : TscRunObserver {
+        analysis::MeasuredCurve curve;
+        void OnPoint(const TscPoint& p) override {
+            curve.T.push_back(p.T);
+            curve.I.push_back(p.I);
+        }
+        void OnExpOverflow() override {}
+    } recorder;
+    TscCalculationState state;
+    RunTscCalculation([&](int i) { return fields[i]; }, state, recorder);
+    return recorder.curve;
 }
 
 }  // namespace tsc::test
