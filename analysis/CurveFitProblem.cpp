@@ -287,7 +287,11 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
             parameters.peaks[k].log10V = Clamp(Log10VForMaximum(parameters.peaks[k].E_eV, maxima[k],
                                                                 data.context.heatingRate_K_per_s),
                                                kLog10VBounds);
-    return {.cost = summary.final_cost,
+    // A solve that failed outright leaves a cost that means nothing: it must
+    // lose against every other start.
+    return {.cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
+                        ? summary.final_cost
+                        : std::numeric_limits<double>::infinity(),
             .converged = summary.termination_type == ceres::CONVERGENCE,
             .iterations = summary.num_successful_steps + summary.num_unsuccessful_steps};
 }

@@ -177,7 +177,7 @@ public:
             for (bool careful : {false, true}) {
                 Attempt a = FitFrom(g, careful);
                 const bool good = Good(a);
-                if (a.cost < best.cost)
+                if (a.cost < best.cost || best.parameters.peaks.empty())
                     best = std::move(a);
                 if (good)
                     break;
@@ -403,7 +403,7 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
             if (!fewer && !fitter.Good(a))
                 a = fitter.FitPeaks(K, search);
             const double criterion = InformationCriterion(a.cost, n, p);
-            if (criterion < bestCriterion) {
+            if (criterion < bestCriterion || best.parameters.peaks.empty()) {
                 bestCriterion = criterion;
                 best = std::move(a);
                 chosen = K;
