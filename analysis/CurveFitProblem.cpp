@@ -20,9 +20,16 @@ constexpr int kBlocksPerPeak = 4;  // E, log10 V, log10 N, b: each its own block
 struct Bounds {
     double lower, upper;
 };
-constexpr Bounds kEBounds{0.05, 5};       // eV
-constexpr Bounds kLog10VBounds{-2, 25};   // 1e-2 … 1e25 per second
-constexpr Bounds kLog10NBounds{-60, 60};  // wide: N also carries the unit of counts
+constexpr Bounds kEBounds{0.05, 5};      // eV
+constexpr Bounds kLog10VBounds{-2, 25};  // 1e-2 … 1e25 per second
+// N also carries the curve's unit (counts, or amperes of any size): its bounds
+// lie 60 decades either side of the N whose peak would be as high as the curve
+// with V = 1/s.
+Bounds Log10NBounds(const PeakContext& c) {
+    const double middle =
+        -c.logScale / std::numbers::ln10 - std::log10(kChargeFactor * 1e4 * c.area_m2);
+    return {middle - 60, middle + 60};
+}
 constexpr Bounds kOrderBounds{1.001, 3};
 
 // log10 V as the first-order condition at the maximum makes it from E and Tm,
@@ -183,7 +190,7 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
         energyBounds.push_back(e);
         peak.E_eV = Clamp(peak.E_eV, e);
         peak.log10V = Clamp(peak.log10V, kLog10VBounds);
-        peak.log10N = Clamp(peak.log10N, kLog10NBounds);
+        peak.log10N = Clamp(peak.log10N, Log10NBounds(data.context));
         if (settings.fitOrder)
             peak.b = Clamp(peak.b, kOrderBounds);
         blocks.insert(blocks.end(),
@@ -209,7 +216,7 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
         double* place = byFrequency ? &peak.log10V : &maxima[k];
         bound(&peak.E_eV, energyBounds[k]);
         bound(place, byFrequency ? kLog10VBounds : maximumBounds);
-        bound(&peak.log10N, kLog10NBounds);
+        bound(&peak.log10N, Log10NBounds(data.context));
         if (settings.fitOrder)
             bound(&peak.b, kOrderBounds);
         if (settings.fixE)

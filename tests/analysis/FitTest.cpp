@@ -177,6 +177,28 @@ TEST(FitTest, RecoversTheSimulatorsParameters) {
     EXPECT_TRUE(WithinRelative(1e13, r.peaks[0].N_per_cm2, 1e-3));
 }
 
+// The unit of the currents is the user's: counts, amperes or anything scaled;
+// N takes up the scale and nothing else changes.
+TEST(FitTest, AnyScaleOfTheCurrents) {
+    const MeasuredCurve curve = test::MakeCurve(Recipe({{1.2, 430, 10}}));
+    FitSettings settings;
+    settings.heatingRate_K_per_min = 60;
+    settings.peaks = 1;
+    const FitResult reference = FitCurve(curve, settings);
+    for (double scale : {1e-250, 1e250}) {
+        SCOPED_TRACE(scale);
+        MeasuredCurve scaled = curve;
+        for (double& I : scaled.I)
+            I *= scale;
+        const FitResult r = FitCurve(scaled, settings);
+        ASSERT_EQ(1u, r.peaks.size());
+        // Both fits end at the exact answer to about ten digits.
+        EXPECT_TRUE(WithinRelative(reference.peaks[0].E_eV, r.peaks[0].E_eV, 1e-9));
+        EXPECT_TRUE(
+            WithinRelative(reference.peaks[0].N_per_cm2 * scale, r.peaks[0].N_per_cm2, 1e-6));
+    }
+}
+
 TEST(FitTest, ChoosesTheNumberOfPeaks) {
     struct Case {
         CurveRecipe recipe;
