@@ -254,9 +254,15 @@ bool WellDetermined(ceres::Problem& problem) {
     for (int r = 0; r < J.num_rows; ++r)
         for (int i = J.rows[r]; i < J.rows[r + 1]; ++i)
             dense(r, J.cols[i]) = J.values[i];
-    const Eigen::VectorXd s = Eigen::JacobiSVD<Eigen::MatrixXd>(dense).singularValues();
-    // A little margin over Ceres' 1e-7, so that its test never fails after ours passed.
-    return s.size() == 0 || s(s.size() - 1) > 2e-7 * s(0);
+    // The squared singular values, from the small normal matrix: far cheaper
+    // than an SVD of J, and exact enough for a ratio some 200 ulps above
+    // rounding. A little margin over Ceres' (1e-7)², so that its test never
+    // fails after ours passed.
+    const Eigen::MatrixXd normal = dense.transpose() * dense;
+    const Eigen::VectorXd squares =
+        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(normal, Eigen::EigenvaluesOnly)
+            .eigenvalues();
+    return squares.size() == 0 || squares(0) > 4e-14 * squares(squares.size() - 1);
 }
 
 }  // namespace

@@ -244,6 +244,20 @@ TEST(FitTest, HoldsTheEnergyWhenAsked) {
     EXPECT_GT(r.peaks[0].V_per_s_stderr, 0);
 }
 
+// Two peaks started at one place stay one peak twice: their parameters are not
+// determined, so they get no standard errors (NaN), and nothing is printed.
+TEST(FitTest, NoErrorsForParametersTheCurveDoesNotDetermine) {
+    FitSettings settings;
+    settings.heatingRate_K_per_min = 60;
+    settings.starts = {{430, 1.2}, {430, 1.2}};
+    testing::internal::CaptureStderr();
+    const FitResult r = FitCurve(test::MakeCurve(Recipe({{1.2, 430, 10}})), settings);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    ASSERT_EQ(2u, r.peaks.size());
+    EXPECT_TRUE(std::isnan(r.peaks[0].E_eV_stderr));
+    EXPECT_LT(r.fom_percent, 0.05);
+}
+
 TEST(FitTest, StopsWhenCancelled) {
     const std::atomic<bool> cancel{true};
     FitSettings settings;
