@@ -1,5 +1,7 @@
 #include "analysis/Fit.h"
 
+#include "analysis/CurveFitProblem.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -264,6 +266,22 @@ TEST(FitTest, StopsWhenCancelled) {
     settings.heatingRate_K_per_min = 60;
     EXPECT_THROW(FitCurve(test::MakeCurve(Recipe({{1.0, 400, 10}})), settings, &cancel),
                  FitCancelled);
+}
+
+// Within one solve, the request is seen between iterations, from the first on.
+TEST(FitTest, OneSolveStopsWhenCancelled) {
+    const MeasuredCurve curve = test::MakeCurve(Recipe({{1.0, 400, 10}}));
+    // In the fit's scale: currents of order one.
+    FitData data{.T = curve.T, .y = curve.I, .context = {.T0 = 300, .heatingRate_K_per_s = 1}};
+    const double top = *std::max_element(data.y.begin(), data.y.end());
+    for (double& y : data.y)
+        y /= top;
+    data.context.logScale = -std::log(top);
+    const BackgroundModel none(BackgroundKind::None, 300, 650);
+    CurveParameters start{.peaks = {{1.1, 11, 10, 1}}, .background = {}};
+    const std::atomic<bool> cancel{true};
+    EXPECT_THROW(SolveCurve(data, none, {}, start, &cancel), FitCancelled);
+    EXPECT_EQ(1.1, start.peaks[0].E_eV);  // not a step taken
 }
 
 // What cannot be fitted is refused with a sentence that says why.
