@@ -1,11 +1,12 @@
 #include "TForm1.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,11 +14,12 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "ExpOverflowReport.h"
+#include "FitPage.h"
 #include "FormScale.h"
 #include "ResultFile.h"
+#include "SavePathDialog.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
 #include "presentation/ListingView.h"
@@ -138,6 +140,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     e->addTab(TabSheet1, QStringLiteral("計算結果"));
     e->addTab(TabSheet2, QStringLiteral("グラフ"));
     e->addTab(TabSheet3, QStringLiteral("更新履歴"));
+    TabSheet4 = new FitPage({Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8}, m_textHeight);
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
 
     SaveDialog1->setWindowTitle(QStringLiteral("名前を付けて保存"));
@@ -148,6 +153,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                                  QString::fromUtf8(kCsvFileFilter),
                                  QString::fromUtf8(kAllFilesFilter)});
     SaveDialog1->setWindowModality(Qt::ApplicationModal);
+    m_saveDialog =
+        std::make_unique<SavePathDialog>(SaveDialog1, QString::fromUtf8(kTextFileFilter));
 
     BuildLayout();
     SetTabOrder();
@@ -161,6 +168,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
 
+    setAcceptDrops(true);
     new LocaleChangeWatcher(this);
     m_listing = std::make_unique<ListingView>(Memo1);
 }
@@ -217,10 +225,41 @@ void TForm1::BuildLayout() {
 void TForm1::SetTabOrder() {
     // The page's own control follows the page control; controls on hidden pages
     // are skipped by Qt, so the shown page's control is the one reached.
-    QWidget* const order[] = {Edit1,  Edit2, Edit3, Edit4, Button1, e,     Memo1,
-                              Chart1, Memo2, Edit5, Edit6, Button2, Edit7, Edit8};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Button1, e, Memo1, Chart1, Memo2};
+    order += TabSheet4->TabChain();
+    order += {Edit5, Edit6, Button2, Edit7, Edit8};
+    for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+namespace {
+
+// The one local file a drag carries; empty for anything else.
+QString DroppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    e->setCurrentWidget(TabSheet4);
+    // The drag's source waits for the drop to end: the file (and any error box)
+    // comes after it.
+    QMetaObject::invokeMethod(
+        this, [this, path] { CallEventHandler([this, path] { TabSheet4->OpenFile(path); }); },
+        Qt::QueuedConnection);
 }
 
 void TForm1::Button1Click() {
@@ -253,36 +292,9 @@ QByteArray TForm1::PointsCsv() const {
     return CsvFileContents(points);
 }
 
-QString TForm1::AskSavePath(QString& chosenFilter) {
-    // The dialog reopens with the last confirmed path and type; whatever the
-    // user did in a cancelled dialog is forgotten.
-    if (m_savePath.isEmpty())
-        SaveDialog1->selectFile(QString());
-    else
-        SaveDialog1->selectFile(m_savePath);
-    SaveDialog1->selectNameFilter(m_saveFilter.isEmpty() ? QString::fromUtf8(kTextFileFilter)
-                                                         : m_saveFilter);
-    for (;;) {
-        if (SaveDialog1->exec() != QDialog::Accepted)
-            return {};
-        const QString path = SaveDialog1->selectedFiles().value(0);
-        chosenFilter = SaveDialog1->selectedNameFilter();
-        m_savePath = path;
-        m_saveFilter = chosenFilter;
-        if (!QFileInfo::exists(path))
-            return path;
-        const auto answer = QMessageBox::question(
-            nullptr, ApplicationTitle(),
-            QStringLiteral("ファイル「%1」は既にあります。置き換えますか?").arg(path),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            return path;
-    }
-}
-
 void TForm1::Button2Click() {
     QString filter;
-    const QString path = AskSavePath(filter);
+    const QString path = m_saveDialog->Ask(filter);
     if (path.isEmpty())
         return;
     const QByteArray contents =
