@@ -1,0 +1,75 @@
+#include "FitCommand.h"
+
+#include <cstdio>
+
+#include "FitOptions.h"
+#include "analysis/Fit.h"
+#include "analysis/FitReport.h"
+
+namespace tsc::cli {
+
+namespace {
+
+void WriteError(const std::string& sentence) {
+    std::fflush(stdout);
+    std::fputs(("tscsim-cli: " + sentence + "\n").c_str(), stderr);
+}
+
+std::string Report(const analysis::FitResult& result, FitReportFormat format) {
+    switch (format) {
+        case FitReportFormat::Table:
+            return analysis::FitReportTable(result);
+        case FitReportFormat::Json:
+            return analysis::FitReportJson(result);
+        case FitReportFormat::Csv:
+            return analysis::FitReportCsv(result);
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunFitCommand(const std::vector<std::string>& arguments) {
+    const FitParseResult parsed = ParseFitCommandLine(arguments);
+    if (parsed.outcome == FitParseResult::Outcome::Help) {
+        std::fputs(parsed.text.c_str(), stdout);
+        return 0;
+    }
+    if (parsed.outcome == FitParseResult::Outcome::UsageError) {
+        std::fputs(("tscsim-cli fit: " + parsed.text).c_str(), stderr);
+        return 2;
+    }
+    const FitCommandOptions& options = parsed.options;
+
+    analysis::FitResult result;
+    try {
+        const analysis::MeasuredCurve curve =
+            analysis::ReadMeasuredCurve(options.file, options.read);
+        result = analysis::FitCurve(curve, options.settings);
+    } catch (const analysis::CurveReadError& error) {
+        WriteError(error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        // The fit's own failures (too few points, a start out of range) and anything
+        // unforeseen: the user learns which file it was about.
+        WriteError(options.file + ": the curve could not be fitted: " + error.what());
+        return 1;
+    }
+
+    const std::string report = Report(result, options.format);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    if (std::fflush(stdout) != 0) {
+        std::fputs("tscsim-cli: the results could not be written to standard output.\n", stderr);
+        return 1;
+    }
+    if (!result.converged) {
+        WriteError(options.file +
+                   ": the fit did not converge; the figures written are those "
+                   "after its last iteration (" +
+                   std::to_string(result.iterations) + ").");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,220 @@
+#include "FitOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+
+#include "analysis/CurveNumber.h"
+
+namespace tsc::cli {
+
+namespace {
+
+using analysis::BackgroundKind;
+using analysis::PeakOrder;
+using analysis::PeakStart;
+using analysis::TemperatureUnit;
+
+constexpr int kMostPeaks = 13;
+
+constexpr const char* kUsage =
+    "Usage: tscsim-cli fit FILE [--peaks K|auto] [--heating-rate B] [--area S]\n"
+    "                  [--order first|second|general]\n"
+    "                  [--background none|constant|linear|exponential]\n"
+    "                  [--temperature-unit K|C] [--columns I,J] [--invert]\n"
+    "                  [--start Tm[:E],...] [--fix E|V|b]... [--format table|json|csv]\n";
+
+// A usage error's complaint; the caller adds the usage.
+struct Complaint {
+    std::string text;
+};
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces(1);
+    for (const char c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+double PositiveNumber(const std::string& option, const std::string& text) {
+    const std::optional<double> value = analysis::ParseCurveNumber(text, false);
+    if (!value || !std::isfinite(*value) || *value <= 0)
+        throw Complaint{option + ": expected a positive number, got '" + text + "'"};
+    return *value;
+}
+
+int WholeNumber(const std::string& option, const std::string& text, int low, int high) {
+    const std::optional<double> value = analysis::ParseCurveNumber(text, false);
+    if (!value || *value != std::floor(*value) || *value < low || *value > high ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        throw Complaint{option + ": expected a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", got '" + text + "'"};
+    return static_cast<int>(*value);
+}
+
+template <typename Enum>
+Enum OneOf(const std::string& option, const std::string& text,
+           const std::vector<std::pair<const char*, Enum>>& choices) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (text == name)
+            return value;
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    throw Complaint{option + ": expected one of " + names + ", got '" + text + "'"};
+}
+
+std::vector<PeakStart> Starts(const std::string& text) {
+    std::vector<PeakStart> starts;
+    for (const std::string& piece : SplitAt(text, ',')) {
+        const std::vector<std::string> parts = SplitAt(piece, ':');
+        if (parts.size() > 2)
+            throw Complaint{"--start: expected Tm or Tm:E for each peak, got '" + piece + "'"};
+        PeakStart start;
+        start.Tm_K = PositiveNumber("--start", parts[0]);
+        if (parts.size() == 2)
+            start.E_eV = PositiveNumber("--start", parts[1]);
+        starts.push_back(start);
+    }
+    if (static_cast<int>(starts.size()) > kMostPeaks)
+        throw Complaint{"--start: at most " + std::to_string(kMostPeaks) + " peaks"};
+    return starts;
+}
+
+std::pair<int, int> Columns(const std::string& text) {
+    const std::vector<std::string> parts = SplitAt(text, ',');
+    if (parts.size() != 2)
+        throw Complaint{"--columns: expected two column numbers I,J, got '" + text + "'"};
+    const int temperature = WholeNumber("--columns", parts[0], 1, 1000000);
+    const int current = WholeNumber("--columns", parts[1], 1, 1000000);
+    if (temperature == current)
+        throw Complaint{"--columns: temperature and current need two different columns"};
+    return {temperature, current};
+}
+
+// The values as given, before they are checked.
+struct RawOptions {
+    std::string file, peaks, heatingRate, area, order = "first", background = "none", unit = "K",
+                                                columns, start, format = "table";
+    std::vector<std::string> fixed;
+    bool invert = false;
+};
+
+FitCommandOptions Checked(const RawOptions& raw) {
+    FitCommandOptions options;
+    options.file = raw.file;
+    analysis::FitSettings& settings = options.settings;
+    if (!raw.heatingRate.empty())
+        settings.heatingRate_K_per_min = PositiveNumber("--heating-rate", raw.heatingRate);
+    if (!raw.area.empty())
+        settings.area_mm2 = PositiveNumber("--area", raw.area);
+    settings.order = OneOf<PeakOrder>("--order", raw.order,
+                                      {{"first", PeakOrder::First},
+                                       {"second", PeakOrder::Second},
+                                       {"general", PeakOrder::General}});
+    settings.background = OneOf<BackgroundKind>("--background", raw.background,
+                                                {{"none", BackgroundKind::None},
+                                                 {"constant", BackgroundKind::Constant},
+                                                 {"linear", BackgroundKind::Linear},
+                                                 {"exponential", BackgroundKind::Exponential}});
+    options.read.unit =
+        OneOf<TemperatureUnit>("--temperature-unit", raw.unit,
+                               {{"K", TemperatureUnit::Kelvin}, {"C", TemperatureUnit::Celsius}});
+    options.read.invert = raw.invert;
+    if (!raw.columns.empty())
+        options.read.columns = Columns(raw.columns);
+    options.format = OneOf<FitReportFormat>("--format", raw.format,
+                                            {{"table", FitReportFormat::Table},
+                                             {"json", FitReportFormat::Json},
+                                             {"csv", FitReportFormat::Csv}});
+
+    if (!raw.start.empty())
+        settings.starts = Starts(raw.start);
+    if (raw.peaks == "auto") {
+        if (!settings.starts.empty())
+            throw Complaint{"--peaks auto cannot go with --start, which names the peaks"};
+    } else if (!raw.peaks.empty()) {
+        settings.peaks = WholeNumber("--peaks", raw.peaks, 1, kMostPeaks);
+        if (!settings.starts.empty() && static_cast<int>(settings.starts.size()) != *settings.peaks)
+            throw Complaint{"--peaks " + raw.peaks + " does not match the " +
+                            std::to_string(settings.starts.size()) + " peaks of --start"};
+    } else if (!settings.starts.empty()) {
+        settings.peaks = static_cast<int>(settings.starts.size());
+    }
+
+    for (const std::string& name : raw.fixed) {
+        if (name == "E")
+            settings.fixE = true;
+        else if (name == "V")
+            settings.fixV = true;
+        else if (name == "b")
+            settings.fixB = true;
+        else
+            throw Complaint{"--fix: expected E, V or b, got '" + name + "'"};
+    }
+    if (settings.fixB && settings.order != PeakOrder::General)
+        throw Complaint{"--fix b needs --order general: only there is the order fitted"};
+    return options;
+}
+
+}  // namespace
+
+FitParseResult ParseFitCommandLine(const std::vector<std::string>& arguments) {
+    FitParseResult result;
+    RawOptions raw;
+    CLI::App app{
+        "Fits peaks of thermally stimulated current (or glow) to a measured curve\n"
+        "and reports the trap parameters with their standard errors.",
+        "tscsim-cli fit"};
+    app.add_option("FILE", raw.file,
+                   "the measured curve (CSV, tab- or blank-separated columns, "
+                   "or tscsim's listing)")
+        ->required();
+    app.add_option("--peaks", raw.peaks, "number of peaks, 1 to 13, or auto (default)")
+        ->type_name("K|auto");
+    app.add_option("--heating-rate", raw.heatingRate, "B, heating rate [K/min] (default 2)")
+        ->type_name("B");
+    app.add_option("--area", raw.area, "S, sample area [mm2] for the trap density (default 1)")
+        ->type_name("S");
+    app.add_option("--order", raw.order, "kinetic order: first (default), second, general")
+        ->type_name("ORDER");
+    app.add_option("--background", raw.background,
+                   "none (default), constant, linear, exponential (A + B*exp(T/C))")
+        ->type_name("KIND");
+    app.add_option("--temperature-unit", raw.unit, "K (default) or C")->type_name("UNIT");
+    app.add_option("--columns", raw.columns,
+                   "1-based columns of temperature and current (default: the first two numeric)")
+        ->type_name("I,J");
+    app.add_flag("--invert", raw.invert, "negate the currents (depolarisation measurements)");
+    app.add_option("--start", raw.start,
+                   "starting peak temperatures [K], each with its energy [eV] if known")
+        ->type_name("Tm[:E],...");
+    app.add_option("--fix", raw.fixed, "hold E, V or b at its starting value (repeatable)")
+        ->type_name("E|V|b");
+    app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
+
+    const auto usageError = [&](const std::string& complaint) {
+        result.outcome = FitParseResult::Outcome::UsageError;
+        result.text = complaint + "\n" + kUsage + "Run 'tscsim-cli fit --help' for details.\n";
+        return result;
+    };
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+        result.options = Checked(raw);
+    } catch (const CLI::CallForHelp&) {
+        result.outcome = FitParseResult::Outcome::Help;
+        result.text = app.help();
+    } catch (const CLI::ParseError& error) {
+        return usageError(error.what());
+    } catch (const Complaint& complaint) {
+        return usageError(complaint.text);
+    }
+    return result;
+}
+
+}  // namespace tsc::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/FitTypes.h"
+#include "analysis/MeasuredCurve.h"
+
+// The options of `tscsim-cli fit FILE`.
+namespace tsc::cli {
+
+enum class FitReportFormat { Table, Json, Csv };
+
+struct FitCommandOptions {
+    std::string file;
+    analysis::CurveReadOptions read;
+    analysis::FitSettings settings;
+    FitReportFormat format = FitReportFormat::Table;
+};
+
+struct FitParseResult {
+    enum class Outcome { Run, Help, UsageError } outcome = Outcome::Run;
+    FitCommandOptions options;
+    std::string text;  // the help text for Help, the complaint with the usage for UsageError
+};
+
+// Parses the arguments after "fit". Numbers are read with "." whatever the locale:
+//   {"data.csv", "--peaks", "2", "--start", "350:0.9,410"}
+//       -> peaks 2, starts {350 K, 0.9 eV} and {410 K, E found from the curve}
+//   {"data.csv", "--fix", "E", "--fix", "V"}  -> E and V held at their starting values
+//   {"data.csv", "--peaks", "14"}             -> UsageError ("--peaks: ... 1 to 13 or auto")
+// Without --peaks the number of peaks is that of --start, or else chosen by the fit.
+FitParseResult ParseFitCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace tsc::cli

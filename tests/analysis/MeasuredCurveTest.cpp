@@ -1,0 +1,204 @@
+#include "analysis/MeasuredCurve.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "TestSupport.h"
+#include "core/LocaleDecimalSeparator.h"
+#include "presentation/PointCsv.h"
+#include "presentation/PointLine.h"
+#include "presentation/ResultListing.h"
+
+namespace tsc::analysis {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    std::vector<double> T, I;
+    CurveReadOptions options = {};
+};
+
+TEST(MeasuredCurveTest, ReadsEachForm) {
+    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false};
+    const CurveReadOptions inverted{std::nullopt, TemperatureUnit::Kelvin, true};
+    const CurveReadOptions columns32{std::pair{3, 2}, TemperatureUnit::Kelvin, false};
+    const ReadCase cases[] = {
+        {"comma", "200,1e-12\n201,2e-12\n", {200, 201}, {1e-12, 2e-12}},
+        {"comma and blanks", "200, 1e-12\n201 , 2e-12\n", {200, 201}, {1e-12, 2e-12}},
+        {"header, CRLF", "T_K,I_A\r\n200,1e-12\r\n201,2e-12\r\n", {200, 201}, {1e-12, 2e-12}},
+        {"lone CR", "200,1\r201,2\r", {200, 201}, {1, 2}},
+        {"byte-order mark", "\xEF\xBB\xBFT,I\n200,1\n201,2\n", {200, 201}, {1, 2}},
+        {"comments, blank lines", "# run 3\n\n200,1\n  # cooled\n201,2\n\n", {200, 201}, {1, 2}},
+        {"quoted header and fields",
+         "\"T, K\",\"I \"\"A\"\"\"\n\"200\",\"1\"\n201,2\n",
+         {200, 201},
+         {1, 2}},
+        {"semicolon, decimal comma",
+         "T;I\n200,5;1,5E-12\n201,5;2,5E-12\n",
+         {200.5, 201.5},
+         {1.5e-12, 2.5e-12}},
+        {"semicolon, quoted decimal comma", "\"200,5\";\"1,5\"\n201;2\n", {200.5, 201}, {1.5, 2}},
+        {"tab, decimal comma", "T\tI\n200,5\t1,5\n201\t2\n", {200.5, 201}, {1.5, 2}},
+        {"tab, empty field",
+         "T\t\tI\n200\t\t1\n201\t\t2\n",
+         {200, 201},
+         {1, 2},
+         CurveReadOptions{std::pair{1, 3}}},
+        {"blanks", "  200   1e-12\n201\t 2e-12 \n", {200, 201}, {1e-12, 2e-12}},
+        {"blanks, decimal comma", "200,5 1,5\n201,5 2,5\n", {200.5, 201.5}, {1.5, 2.5}},
+        {"first two numeric columns", "run,T,I,note\nA,200,1,x\nB,201,2,y\n", {200, 201}, {1, 2}},
+        {"empty cells skipped", "time,T,I\n,200,1\n,201,2\n,,\n", {200, 201}, {1, 2}},
+        {"columns chosen", "0,1,200\n0,2,201\n", {200, 201}, {1, 2}, columns32},
+        {"celsius", "-50,1\n25,2\n", {-50 + 273.15, 25 + 273.15}, {1, 2}, celsius},
+        {"inverted", "200,-1\n201,-2\n", {200, 201}, {1, 2}, inverted},
+        {"listing",
+         "　温度　　　TSC 熱刺激放出電流の値\n\n200  [k]       1.2E-20  [A]\n"
+         "201  [k]       0  [A]\n",
+         {200, 201},
+         {1.2e-20, 0}},
+        {"listing, decimal comma",
+         "200,5  [k]       1,5E-20  [A]\n201,5  [k]       2E-20  [A]\n",
+         {200.5, 201.5},
+         {1.5e-20, 2e-20}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MeasuredCurve curve = ParseMeasuredCurve(c.text, "x.csv", c.options);
+        ASSERT_EQ(c.T.size(), curve.size());
+        ASSERT_EQ(c.I.size(), curve.I.size());
+        for (std::size_t i = 0; i < c.T.size(); ++i) {
+            EXPECT_TRUE(test::SameDouble(c.T[i], curve.T[i]));
+            EXPECT_TRUE(test::SameDouble(c.I[i], curve.I[i]));
+        }
+        EXPECT_EQ("x.csv", curve.source);
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string_view text;
+    std::size_t line;     // 0: the file as a whole
+    const char* message;  // the whole sentence
+    CurveReadOptions options = {};
+};
+
+TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
+    const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false};
+    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false};
+    const ErrorCase cases[] = {
+        {"empty", "", 0, "d.csv: the file holds no data."},
+        {"comments only", "# nothing\n\n", 0, "d.csv: the file holds no data."},
+        {"header only", "T,I\n", 0, "d.csv: the file holds no data, only the line \"T,I\"."},
+        {"not a number", "T,I\n200,1\n201,x\n", 3,
+         "d.csv, line 3: the current in column 2, \"x\", is not a number."},
+        {"one number", "200\n201\n", 1,
+         "d.csv, line 1: the first line of data holds fewer than two numbers (temperature and "
+         "current): \"200\"."},
+        {"missing column", "200,1\n201\n", 2,
+         "d.csv, line 2: the line has 1 column, so column 2 (the current) is missing."},
+        {"chosen column missing", "200,1,2\n201,1,2\n", 1,
+         "d.csv, line 1: the line has 3 columns, so column 4 (the current) is missing.", columns14},
+        {"temperature falls", "200,1\n# note\n199,2\n", 3,
+         "d.csv, line 3: the temperature 199 K is not above the 200 K of line 1; the "
+         "temperatures of a curve must increase from line to line."},
+        {"temperature repeats", "200,1\n200,2\n", 2,
+         "d.csv, line 2: the temperature 200 K is not above the 200 K of line 1; the "
+         "temperatures of a curve must increase from line to line."},
+        {"two runs of a listing",
+         "200  [k]       1E-20  [A]\n201  [k]       2E-20  [A]\n200  [k]       1E-20  [A]\n", 3,
+         "d.csv, line 3: the temperature 200 K is not above the 201 K of line 2; the "
+         "temperatures of a curve must increase from line to line. The listing holds more than "
+         "one run: keep only the run to fit."},
+        {"listing with an overflow", "200  [k]       1E-20  [A]\n201  [k]       INF  [A]\n", 2,
+         "d.csv, line 2: the current \"INF\" is not a finite number."},
+        {"typed text in a listing", "200  [k]       1E-20  [A]\nabc\n", 2,
+         "d.csv, line 2: this is not a point line of the listing (\"T  [k]  I  [A]\"): \"abc\"."},
+        {"NaN temperature", "200,1\nnan,2\n", 2,
+         "d.csv, line 2: the temperature \"nan\" is not a finite number."},
+        {"below absolute zero", "-300,1\n", 1,
+         "d.csv, line 1: the temperature -300 °C is not above absolute zero.", celsius},
+        {"unclosed quote", "200,1\n\"201,2\n", 2,
+         "d.csv, line 2: a quoted field is not closed or is followed by other text: "
+         "\"\"201,2\"."},
+        {"binary", "200,1\n2\0\x1b,1\n"sv, 2,
+         "d.csv, line 2: the line holds a zero byte: this is not a text file."},
+        {"UTF-16",
+         "\xFF\xFE"
+         "2\0"
+         "0\0"sv,
+         0, "d.csv: the file is UTF-16 text; save it as UTF-8 or plain ASCII text."},
+        {"control characters quoted", "200,1\n201,\x1b[2J\n", 2,
+         "d.csv, line 2: the current in column 2, \"\\x1B[2J\", is not a number."},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseMeasuredCurve(c.text, "d.csv", c.options);
+            ADD_FAILURE() << "read without an error";
+        } catch (const CurveReadError& error) {
+            EXPECT_EQ(c.message, std::string(error.what()));
+            EXPECT_EQ(c.line, error.line());
+            EXPECT_EQ("d.csv", error.file());
+        }
+    }
+}
+
+// What the program itself writes must read back to the very same doubles.
+TEST(MeasuredCurveTest, ReadsBackTheProgramsOwnListingAndCsv) {
+    const std::vector<TscPoint> points = {
+        {200, 1.18859495021980e-20}, {201, 2.5e-19}, {202.5, 1.0 / 3.0}, {203.5, 0}};
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        SetLocaleDecimalSeparator(separator);
+        ResultListing listing;
+        for (const TscPoint& point : points)
+            listing.AppendPoint(point);
+        const MeasuredCurve curve = ParseMeasuredCurve(listing.Text(), "listing.txt");
+        ASSERT_EQ(points.size(), curve.size());
+        // The listing keeps 15 digits; reading must not lose more.
+        EXPECT_TRUE(test::SameDouble(0.333333333333333, curve.I[2]));
+        EXPECT_TRUE(test::SameDouble(202.5, curve.T[2]));
+        EXPECT_TRUE(test::SameDouble(1.18859495021980e-20, curve.I[0]));
+    }
+    SetLocaleDecimalSeparator('.');
+
+    std::string csv = std::string(kCsvHeader) + "\n";
+    for (const TscPoint& point : points)
+        csv += FormatCsvRow(point) + "\n";
+    const MeasuredCurve curve = ParseMeasuredCurve(csv, "points.csv");
+    ASSERT_EQ(points.size(), curve.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_TRUE(test::SameDouble(points[i].T, curve.T[i]));
+        EXPECT_TRUE(test::SameDouble(points[i].I, curve.I[i]));
+    }
+}
+
+TEST(MeasuredCurveTest, ReadsFilesAndNamesTheOneThatCannotBeRead) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "curves";
+    std::filesystem::create_directories(folder);
+    const std::string good = (folder / "good.csv").string();
+    std::ofstream(good) << "200,1\n201,2\n";
+    EXPECT_EQ(2u, ReadMeasuredCurve(good).size());
+
+    const std::string missing = (folder / "missing.csv").string();
+    const std::string unreadable = folder.string();  // a folder opens, but does not read
+    for (const std::string& path : {missing, unreadable}) {
+        try {
+            ReadMeasuredCurve(path);
+            ADD_FAILURE() << path;
+        } catch (const CurveReadError& error) {
+            EXPECT_EQ(path, error.file());
+            EXPECT_EQ(0u, error.line());
+            EXPECT_TRUE(std::string(error.what()).starts_with(path + ": the file cannot be"))
+                << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tsc::analysis

@@ -1,0 +1,139 @@
+#include "cli/FitOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace tsc::cli {
+namespace {
+
+using analysis::BackgroundKind;
+using analysis::PeakOrder;
+using analysis::TemperatureUnit;
+
+FitCommandOptions Parsed(const std::vector<std::string>& arguments) {
+    const FitParseResult result = ParseFitCommandLine(arguments);
+    EXPECT_EQ(FitParseResult::Outcome::Run, result.outcome) << result.text;
+    return result.options;
+}
+
+TEST(FitOptionsTest, DefaultsAreTheWindowsFieldsAndAnAutomaticFit) {
+    const FitCommandOptions options = Parsed({"data.csv"});
+    EXPECT_EQ("data.csv", options.file);
+    EXPECT_EQ(2, options.settings.heatingRate_K_per_min);
+    EXPECT_EQ(1, options.settings.area_mm2);
+    EXPECT_FALSE(options.settings.peaks.has_value());
+    EXPECT_EQ(PeakOrder::First, options.settings.order);
+    EXPECT_EQ(BackgroundKind::None, options.settings.background);
+    EXPECT_TRUE(options.settings.starts.empty());
+    EXPECT_FALSE(options.settings.fixE || options.settings.fixV || options.settings.fixB);
+    EXPECT_FALSE(options.read.columns.has_value());
+    EXPECT_EQ(TemperatureUnit::Kelvin, options.read.unit);
+    EXPECT_FALSE(options.read.invert);
+    EXPECT_EQ(FitReportFormat::Table, options.format);
+}
+
+TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
+    const FitCommandOptions options = Parsed({"--peaks",
+                                              "2",
+                                              "--heating-rate",
+                                              "0.5",
+                                              "--area=3.14",
+                                              "--order",
+                                              "general",
+                                              "--background",
+                                              "exponential",
+                                              "--temperature-unit",
+                                              "C",
+                                              "--columns",
+                                              "3,2",
+                                              "--invert",
+                                              "--start",
+                                              "350:0.9,410",
+                                              "--fix",
+                                              "E",
+                                              "--fix",
+                                              "b",
+                                              "--format",
+                                              "json",
+                                              "curve.txt"});
+    EXPECT_EQ("curve.txt", options.file);
+    EXPECT_EQ(2, options.settings.peaks);
+    EXPECT_EQ(0.5, options.settings.heatingRate_K_per_min);
+    EXPECT_EQ(3.14, options.settings.area_mm2);
+    EXPECT_EQ(PeakOrder::General, options.settings.order);
+    EXPECT_EQ(BackgroundKind::Exponential, options.settings.background);
+    EXPECT_EQ(TemperatureUnit::Celsius, options.read.unit);
+    EXPECT_EQ((std::pair{3, 2}), options.read.columns);
+    EXPECT_TRUE(options.read.invert);
+    ASSERT_EQ(2u, options.settings.starts.size());
+    EXPECT_EQ(350, options.settings.starts[0].Tm_K);
+    EXPECT_EQ(0.9, options.settings.starts[0].E_eV);
+    EXPECT_EQ(410, options.settings.starts[1].Tm_K);
+    EXPECT_EQ(0, options.settings.starts[1].E_eV);  // found from the curve
+    EXPECT_TRUE(options.settings.fixE);
+    EXPECT_FALSE(options.settings.fixV);
+    EXPECT_TRUE(options.settings.fixB);
+    EXPECT_EQ(FitReportFormat::Json, options.format);
+
+    EXPECT_EQ(3, Parsed({"f", "--start", "300,350,400"}).settings.peaks);  // as many as named
+    EXPECT_FALSE(Parsed({"f", "--peaks", "auto"}).settings.peaks.has_value());
+    EXPECT_EQ(13, Parsed({"f", "--peaks", "13"}).settings.peaks);
+    EXPECT_EQ("f", Parsed({"--fix", "V", "f"}).file);  // --fix takes one value each time
+}
+
+TEST(FitOptionsTest, UsageErrorsNameTheOption) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* complaint;  // the first line of the text
+    } cases[] = {
+        {{}, "FILE is required"},
+        {{"f", "--peaks", "0"}, "--peaks: expected a whole number from 1 to 13, got '0'"},
+        {{"f", "--peaks", "14"}, "--peaks: expected a whole number from 1 to 13, got '14'"},
+        {{"f", "--peaks", "2.5"}, "--peaks: expected a whole number from 1 to 13, got '2.5'"},
+        {{"f", "--heating-rate", "0"}, "--heating-rate: expected a positive number, got '0'"},
+        {{"f", "--heating-rate", "2,5"}, "--heating-rate: expected a positive number, got '2,5'"},
+        {{"f", "--area", "inf"}, "--area: expected a positive number, got 'inf'"},
+        {{"f", "--order", "third"}, "--order: expected one of first, second, general, got 'third'"},
+        {{"f", "--background", "cubic"},
+         "--background: expected one of none, constant, linear, exponential, got 'cubic'"},
+        {{"f", "--temperature-unit", "F"}, "--temperature-unit: expected one of K, C, got 'F'"},
+        {{"f", "--format", "xml"}, "--format: expected one of table, json, csv, got 'xml'"},
+        {{"f", "--columns", "2"}, "--columns: expected two column numbers I,J, got '2'"},
+        {{"f", "--columns", "2,2"},
+         "--columns: temperature and current need two different columns"},
+        {{"f", "--columns", "0,1"},
+         "--columns: expected a whole number from 1 to 1000000, got '0'"},
+        {{"f", "--start", "350:0.9:1"},
+         "--start: expected Tm or Tm:E for each peak, got '350:0.9:1'"},
+        {{"f", "--start", "350,"}, "--start: expected a positive number, got ''"},
+        {{"f", "--peaks", "2", "--start", "350"},
+         "--peaks 2 does not match the 1 peaks of --start"},
+        {{"f", "--peaks", "auto", "--start", "350"},
+         "--peaks auto cannot go with --start, which names the peaks"},
+        {{"f", "--fix", "N"}, "--fix: expected E, V or b, got 'N'"},
+        {{"f", "--fix", "b"}, "--fix b needs --order general: only there is the order fitted"},
+        {{"f", "g"}, nullptr},                 // two files
+        {{"f", "--peaks"}, nullptr},           // a value missing
+        {{"f", "--frequency", "1"}, nullptr},  // the run's option, not the fit's
+    };
+    for (const auto& c : cases) {
+        const FitParseResult result = ParseFitCommandLine(c.arguments);
+        EXPECT_EQ(FitParseResult::Outcome::UsageError, result.outcome)
+            << testing::PrintToString(c.arguments);
+        if (c.complaint) {
+            EXPECT_EQ(c.complaint, result.text.substr(0, result.text.find('\n')));
+        }
+        EXPECT_NE(std::string::npos, result.text.find("Usage: tscsim-cli fit FILE"));
+    }
+}
+
+TEST(FitOptionsTest, HelpListsEveryOption) {
+    const FitParseResult result = ParseFitCommandLine({"--help"});
+    ASSERT_EQ(FitParseResult::Outcome::Help, result.outcome);
+    for (const char* option :
+         {"--peaks", "--heating-rate", "--area", "--order", "--background", "--temperature-unit",
+          "--columns", "--invert", "--start", "--fix", "--format"})
+        EXPECT_NE(std::string::npos, result.text.find(option)) << option;
+}
+
+}  // namespace
+}  // namespace tsc::cli
