@@ -297,7 +297,8 @@ bool FitPage::OpenFile(const QString& path) {
     try {
         curve = m_functions.read(path.toStdString(), options);
     } catch (const analysis::CurveReadError& error) {
-        ShowErrorBox(QString::fromStdString(error.what()));
+        ShowErrorBox(QStringLiteral("ファイル「%1」を読めませんでした: %2")
+                         .arg(path, QString::fromStdString(error.what())));
         return false;
     } catch (...) {
         ShowException(std::current_exception());

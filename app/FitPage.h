@@ -67,7 +67,8 @@ public:
 
     // Reads `path` with the chosen temperature unit. On success the curve
     // replaces the shown one (and its fit), and B is taken from the simulation
-    // field; on failure the error box shows the reader's message. False on failure.
+    // field; on failure the error box names the file and gives the reader's
+    // message, and the page stays as it was. False on failure.
     bool OpenFile(const QString& path);
     // 「測定データを開く…」: the file dialog, then OpenFile.
     void AskAndOpenFile();

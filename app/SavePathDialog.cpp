@@ -13,8 +13,9 @@ SavePathDialog::SavePathDialog(QFileDialog* dialog, QString firstFilter)
     : m_dialog(dialog), m_firstFilter(std::move(firstFilter)) {}
 
 QString SavePathDialog::Ask(QString& chosenFilter) {
-    m_dialog->selectFile(m_path);
+    // The type first: choosing a type changes the suffix of the name shown.
     m_dialog->selectNameFilter(m_filter.isEmpty() ? m_firstFilter : m_filter);
+    m_dialog->selectFile(m_path);
     for (;;) {
         if (m_dialog->exec() != QDialog::Accepted)
             return {};

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 #include "ErrorBox.h"
@@ -80,7 +81,7 @@ QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolic
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     QFont font(QStringLiteral("IPAPGothic"));
@@ -140,7 +141,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     e->addTab(TabSheet1, QStringLiteral("計算結果"));
     e->addTab(TabSheet2, QStringLiteral("グラフ"));
     e->addTab(TabSheet3, QStringLiteral("更新履歴"));
-    TabSheet4 = new FitPage({Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8}, m_textHeight);
+    TabSheet4 = new FitPage({Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8}, m_textHeight,
+                            std::move(fitFunctions));
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);

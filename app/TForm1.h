@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "FitPage.h"
 #include "core/TscCalculationState.h"
 #include "core/TscRunObserver.h"
 
@@ -23,7 +24,6 @@ class ResultChartSeries;
 
 namespace tsc::app {
 
-class FitPage;
 class SavePathDialog;
 
 // The main window: eight parameter fields, the calculate and save buttons, and
@@ -33,7 +33,9 @@ class TForm1 : public QWidget, private TscRunObserver {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `fitFunctions`: what the page 「フィット」 reads and fits with; the analysis
+    // library's own functions where left empty.
+    explicit TForm1(QWidget* parent = nullptr, FitFunctions fitFunctions = {});
     ~TForm1() override;
 
     QLineEdit* Edit1;
