@@ -193,6 +193,10 @@ void FitPage::BuildControls() {
     m_peakTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_peakTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_peakTable->verticalHeader()->setDefaultSectionSize(20);
+    // Six columns of values with errors: a size smaller lets them fit the page.
+    QFont tableFont = m_peakTable->font();
+    tableFont.setPixelSize(11);
+    m_peakTable->setFont(tableFont);
     m_peakTable->setTabKeyNavigation(false);
     m_figuresLabel = CreateLabel(this, "FiguresLabel", "");
     m_figuresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -99,7 +99,8 @@ FitChart::FitChart(QWidget* parent) : ZoomableChart(parent) {
     legend->setVisible(true);
     legend->setFont(GothicFont(11));
     legend->setBrush(QColor(255, 255, 255, 220));
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    // A glow curve rises from the left: its top left corner is the emptiest.
+    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
 
     connect(this, &QCustomPlot::beforeReplot, this, &FitChart::ApplyAutomaticRanges);
 }

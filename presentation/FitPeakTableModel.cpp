@@ -72,8 +72,9 @@ QVariant FitPeakTableModel::data(const QModelIndex& index, int role) const {
 QVariant FitPeakTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
+    // Rows are numbered as the chart's legend numbers the peaks.
     if (orientation == Qt::Vertical)
-        return QStringLiteral("ピーク%1").arg(section + 1);
+        return QString::number(section + 1);
     static const char* const kHeaders[ColumnCount] = {"E [eV]", "V [Hz]", "N [cm-2]",
                                                       "b",      "Tm [K]", "Im [A]"};
     if (section < 0 || section >= ColumnCount)
