@@ -9,44 +9,17 @@ namespace tsc::analysis {
 
 namespace {
 
+// Indexed by the enums' values, in their order.
+constexpr const char* kOrderNames[] = {"first", "second", "general"};
+constexpr const char* kBackgroundNames[] = {"none", "constant", "linear", "exponential"};
+constexpr const char* kBackgroundFormulas[] = {"", "A", "A + B·T", "A + B·exp(T/C)"};
+
 const char* OrderName(PeakOrder order) {
-    switch (order) {
-        case PeakOrder::First:
-            return "first";
-        case PeakOrder::Second:
-            return "second";
-        case PeakOrder::General:
-            return "general";
-    }
-    return "?";
+    return kOrderNames[static_cast<int>(order)];
 }
 
 const char* BackgroundName(BackgroundKind kind) {
-    switch (kind) {
-        case BackgroundKind::None:
-            return "none";
-        case BackgroundKind::Constant:
-            return "constant";
-        case BackgroundKind::Linear:
-            return "linear";
-        case BackgroundKind::Exponential:
-            return "exponential";
-    }
-    return "?";
-}
-
-const char* BackgroundFormula(BackgroundKind kind) {
-    switch (kind) {
-        case BackgroundKind::None:
-            return "";
-        case BackgroundKind::Constant:
-            return "A";
-        case BackgroundKind::Linear:
-            return "A + B·T";
-        case BackgroundKind::Exponential:
-            return "A + B·exp(T/C)";
-    }
-    return "";
+    return kBackgroundNames[static_cast<int>(kind)];
 }
 
 // Columns line up on screen: UTF-8 continuation bytes take no room of their own.
@@ -80,7 +53,7 @@ std::string BackgroundLine(const BackgroundResult& background) {
     std::string line = std::string("Background: ") + BackgroundName(background.kind);
     if (background.kind == BackgroundKind::None)
         return line + "\n";
-    line += std::string(", ") + BackgroundFormula(background.kind) + ":";
+    line += std::string(", ") + kBackgroundFormulas[static_cast<int>(background.kind)] + ":";
     static const char* const kNames[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < background.values.size() && i < 3; ++i) {
         const double error = i < background.stderrs.size() ? background.stderrs[i] : 0;

@@ -42,14 +42,24 @@ std::string Quoted(std::string_view text) {
 
 struct Row {
     std::size_t line = 0;
+    std::string_view text;
     std::vector<std::string> fields;
 };
 
-bool HasNumber(const std::vector<std::string>& fields, const CurveTextForm& form) {
+std::size_t NumberCount(const std::vector<std::string>& fields, const CurveTextForm& form) {
+    std::size_t count = 0;
     for (const std::string& field : fields)
         if (ParseCurveNumber(field, form.decimalComma))
-            return true;
-    return false;
+            ++count;
+    return count;
+}
+
+// Names, units and notes such as "Heating rate 2 K/min" above the data. A line
+// that starts with a number is meant as data ("200", "200,abc"), and a line
+// with two numbers may be: both stay data, to be read or refused.
+bool IsHeaderLine(const std::vector<std::string>& fields, const CurveTextForm& form) {
+    const std::size_t numbers = NumberCount(fields, form);
+    return numbers == 0 || (numbers == 1 && !ParseCurveNumber(fields.front(), form.decimalComma));
 }
 
 bool AllEmpty(const std::vector<std::string>& fields) {
@@ -59,16 +69,16 @@ bool AllEmpty(const std::vector<std::string>& fields) {
     return true;
 }
 
-// The data rows of the file: comments, blank lines and a leading header line left out.
+// The data rows of the file: comments, blank lines and the header left out.
 std::vector<Row> DataRows(const std::vector<TextLine>& dataLines, const CurveTextForm& form,
                           const std::string& source) {
     std::vector<Row> rows;
     for (const TextLine& line : dataLines) {
         std::optional<std::vector<std::string>> fields = SplitFields(line.text, form);
+        // The header: the first line when it cannot be cut up (a stray quote, the
+        // listing's own title), and the header lines before the data.
         const bool first = &line == &dataLines.front();
-        // The first line may name the columns: it then holds no number, or (a
-        // header with a stray quote, the listing's own title) cannot be cut up.
-        if (first && (!fields || !HasNumber(*fields, form)))
+        if (rows.empty() && ((first && !fields) || (fields && IsHeaderLine(*fields, form))))
             continue;
         if (!fields)
             Fail(source, line.number,
@@ -78,7 +88,7 @@ std::vector<Row> DataRows(const std::vector<TextLine>& dataLines, const CurveTex
                                     Quoted(line.text) + ".");
         if (AllEmpty(*fields))  // a spreadsheet's row of empty cells
             continue;
-        rows.push_back({line.number, std::move(*fields)});
+        rows.push_back({line.number, line.text, std::move(*fields)});
     }
     return rows;
 }
@@ -97,7 +107,7 @@ std::pair<std::size_t, std::size_t> ChosenColumns(const Row& firstRow, const Cur
     if (numeric.size() < 2)
         Fail(source, firstRow.line,
              "the first line of data holds fewer than two numbers (temperature and current): " +
-                 Quoted(firstRow.fields.empty() ? std::string() : firstRow.fields.front()) + ".");
+                 Quoted(firstRow.text) + ".");
     return {numeric[0], numeric[1]};
 }
 

@@ -49,10 +49,12 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
     } catch (const analysis::CurveReadError& error) {
         WriteError(error.what());
         return 1;
+    } catch (const analysis::FitError& error) {
+        // Too few points, a start out of range …: the sentence says what, we add which file.
+        WriteError(options.file + ": " + error.what());
+        return 1;
     } catch (const std::exception& error) {
-        // The fit's own failures (too few points, a start out of range) and anything
-        // unforeseen: the user learns which file it was about.
-        WriteError(options.file + ": the curve could not be fitted: " + error.what());
+        WriteError(options.file + ": the fit failed: " + error.what());
         return 1;
     }
 

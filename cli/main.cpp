@@ -1,4 +1,5 @@
 // tscsim-cli: one calculation run without a window, for scripts.
+// tscsim-cli fit FILE ...: fits a measured curve instead (FitCommand.h).
 //
 // stdout: the listing (header, empty line, one line per point) or CSV, each
 //         point written as it is produced, so a failed run keeps what came before;
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CliOptions.h"
+#include "FitCommand.h"
 #include "core/Exceptions.h"
 #include "core/Exponential.h"
 #include "core/LocaleDecimalSeparator.h"
@@ -51,6 +53,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "fit")
+        return tsc::cli::RunFitCommand(std::vector<std::string>(argv + 2, argv + argc));
     const tsc::cli::CliParseResult parsed =
         tsc::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.outcome == tsc::cli::CliParseResult::Outcome::Help) {

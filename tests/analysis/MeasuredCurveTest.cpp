@@ -31,6 +31,11 @@ TEST(MeasuredCurveTest, ReadsEachForm) {
         {"comma", "200,1e-12\n201,2e-12\n", {200, 201}, {1e-12, 2e-12}},
         {"comma and blanks", "200, 1e-12\n201 , 2e-12\n", {200, 201}, {1e-12, 2e-12}},
         {"header, CRLF", "T_K,I_A\r\n200,1e-12\r\n201,2e-12\r\n", {200, 201}, {1e-12, 2e-12}},
+        {"names and units", "T,I\nK,A\n200,1\n201,2\n", {200, 201}, {1, 2}},
+        {"notes above the data",
+         "Sample TLD-100 #3\nHeating rate 2 K/s\n  T  I\n200 1\n201 2\n",
+         {200, 201},
+         {1, 2}},
         {"lone CR", "200,1\r201,2\r", {200, 201}, {1, 2}},
         {"byte-order mark", "\xEF\xBB\xBFT,I\n200,1\n201,2\n", {200, 201}, {1, 2}},
         {"comments, blank lines", "# run 3\n\n200,1\n  # cooled\n201,2\n\n", {200, 201}, {1, 2}},
@@ -99,6 +104,11 @@ TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
         {"one number", "200\n201\n", 1,
          "d.csv, line 1: the first line of data holds fewer than two numbers (temperature and "
          "current): \"200\"."},
+        {"a broken first row", "T,I\n200,abc\n201,2\n", 2,
+         "d.csv, line 2: the first line of data holds fewer than two numbers (temperature and "
+         "current): \"200,abc\"."},
+        {"words after the data", "T,I\n200,1\nend\n", 3,
+         "d.csv, line 3: the temperature in column 1, \"end\", is not a number."},
         {"missing column", "200,1\n201\n", 2,
          "d.csv, line 2: the line has 1 column, so column 2 (the current) is missing."},
         {"chosen column missing", "200,1,2\n201,1,2\n", 1,

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "BackgroundModel.h"
+#include "PeakModels.h"
+
+// One least-squares problem: a sum of peaks and a background against a curve,
+// solved by Ceres with the models' exact derivatives.
+namespace tsc::analysis {
+
+// The curve in the fit's scale: currents divided by their maximum, so that the
+// residuals are of order one whatever the unit (amperes, counts).
+struct FitData {
+    std::vector<double> T, y;
+    PeakContext context;
+};
+
+struct CurveParameters {
+    std::vector<PeakParameters> peaks;
+    std::vector<double> background;
+};
+
+// How each peak's V is found. Its own parameter is the final form; before
+// that, V can follow E so that the peak's maximum stays at a given temperature
+// (E and N then find the peak's width and height without the peak wandering off
+// to a neighbour's place), or so that the maximum is itself a parameter, which
+// is better conditioned than V while the starting values are rough.
+enum class PeakPlacement { ByFrequency, HoldMaxima, ByMaxima };
+
+struct SolveSettings {
+    bool fitOrder = false;  // b is a parameter (general order)
+    bool fixE = false, fixV = false, fixB = false;
+    PeakPlacement placement = PeakPlacement::ByFrequency;
+    std::vector<double> maxima;  // K, one per peak, unless ByFrequency
+    int maxIterations = 200;
+    // With bounds, Ceres can follow each step with a line search along the
+    // projected step, which costs a Jacobian per step; it rescues some hard
+    // starts and is otherwise wasted.
+    bool careful = false;
+};
+
+struct SolveOutcome {
+    double cost = 0;  // ½·Σ residual², in the fit's scale
+    bool converged = false;
+    int iterations = 0;
+};
+
+// Improves `parameters` in place. Throws FitCancelled once *cancel is true.
+SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
+                        const SolveSettings& settings, CurveParameters& parameters,
+                        const std::atomic<bool>* cancel);
+
+// Standard errors of E, log10 V, log10 N, b per peak (0 where held, NaN where
+// the covariance cannot be formed), and the background's covariance, each from
+// Ceres' covariance scaled by the residual variance.
+struct ParameterErrors {
+    std::vector<std::array<double, 4>> peaks;
+    std::vector<double> backgroundCovariance;  // row-major; empty when unavailable
+};
+
+ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& background,
+                               const SolveSettings& settings, CurveParameters& parameters);
+
+// The number of parameters the fit adjusts.
+int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& background, int peaks);
+
+// Residual sum of squares of `parameters` against the data.
+double ResidualSumOfSquares(const FitData& data, const BackgroundModel& background,
+                            const CurveParameters& parameters);
+
+}  // namespace tsc::analysis

@@ -1,0 +1,105 @@
+// The fit of a four-peak glow curve from nothing (no starting values, only the
+// number of peaks and the heating rate), timed; bench/scipy_fit.py fits the same
+// curve with SciPy started near the known peaks, and scripts/bench-fit.sh runs
+// both and prints the ratio.
+//
+//   tsc_fit_bench --write-curve FILE   writes the curve (T_K,I_A) and its known
+//                                      peaks (comment lines) for the SciPy side
+//   tsc_fit_bench [benchmark flags]    times FitCurve
+//
+// Every fit is checked against the known peaks while the benchmark runs; a miss
+// ends the benchmark with an error. The curve is computed, not random.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "analysis/Fit.h"
+#include "analysis/PeakModels.h"
+
+namespace {
+
+using namespace tsc::analysis;
+
+// Four overlapping first-order peaks, E 1.0–2.0 eV, V 1e11–1e20 per second,
+// maxima 400–490 K, at 1 K/s; one point per kelvin from 300 to 650 K.
+struct KnownPeak {
+    double E_eV, Tm_K, log10N;
+};
+constexpr KnownPeak kPeaks[] = {
+    {1.0, 400, 10}, {1.3, 430, 10.1}, {1.6, 460, 10.2}, {2.0, 490, 10.3}};
+constexpr double kHeatingRate_K_per_s = 1.0;
+constexpr double kT0 = 300, kTend = 650;
+
+PeakParameters Parameters(const KnownPeak& p) {
+    return {p.E_eV, Log10VForMaximum(p.E_eV, p.Tm_K, kHeatingRate_K_per_s), p.log10N, 1};
+}
+
+MeasuredCurve FourPeakCurve() {
+    MeasuredCurve curve;
+    const PeakContext c{.T0 = kT0, .heatingRate_K_per_s = kHeatingRate_K_per_s};
+    for (double T = kT0; T <= kTend; T += 1) {
+        double I = 0;
+        for (const KnownPeak& p : kPeaks)
+            I += EvaluatePeak(Parameters(p), c, T).value;
+        curve.T.push_back(T);
+        curve.I.push_back(I);
+    }
+    return curve;
+}
+
+bool WriteCurve(const char* path) {
+    std::FILE* out = std::fopen(path, "w");
+    if (!out)
+        return false;
+    std::fprintf(out, "# heating rate %.17g K/s\n", kHeatingRate_K_per_s);
+    for (const KnownPeak& p : kPeaks) {
+        const PeakParameters q = Parameters(p);
+        std::fprintf(out, "# peak E_eV=%.17g log10V=%.17g log10N=%.17g Tm_K=%.17g\n", q.E_eV,
+                     q.log10V, q.log10N, p.Tm_K);
+    }
+    std::fprintf(out, "T_K,I_A\n");
+    const MeasuredCurve curve = FourPeakCurve();
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        std::fprintf(out, "%.17g,%.17g\n", curve.T[i], curve.I[i]);
+    return std::fclose(out) == 0;
+}
+
+void FitFourPeaks(benchmark::State& state) {
+    const MeasuredCurve curve = FourPeakCurve();
+    FitSettings settings;
+    settings.heatingRate_K_per_min = kHeatingRate_K_per_s * 60;
+    settings.peaks = 4;
+    for (auto _ : state) {
+        const FitResult r = FitCurve(curve, settings);
+        benchmark::DoNotOptimize(r.peaks.data());
+        for (std::size_t k = 0; k < r.peaks.size(); ++k) {
+            if (r.peaks.size() != 4 || std::fabs(r.peaks[k].E_eV / kPeaks[k].E_eV - 1) > 1e-6 ||
+                std::fabs(r.peaks[k].Tm_K - kPeaks[k].Tm_K) > 1e-3) {
+                state.SkipWithError("the fit missed a known peak");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(FitFourPeaks)->Unit(benchmark::kMillisecond)->Repetitions(10)->MeasureProcessCPUTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-curve") == 0) {
+        if (WriteCurve(argv[2]))
+            return 0;
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Runs the real tscsim-cli (TSCSIM_CLI_PATH) in the C locale and keeps its
+// streams and exit status.
+namespace tsc::test {
+
+struct CliOutcome {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string ShellQuoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (char c : argument)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+inline CliOutcome RunTscsimCli(const std::vector<std::string>& arguments) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-run-" + std::to_string(::getpid());
+    const auto outPath = dir / (stem + ".out");
+    const auto errPath = dir / (stem + ".err");
+    std::string command = "LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    for (const auto& argument : arguments)
+        command += " " + ShellQuoted(argument);
+    command += " >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    CliOutcome outcome{ReadWholeFile(outPath), ReadWholeFile(errPath),
+                       WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return outcome;
+}
+
+}  // namespace tsc::test

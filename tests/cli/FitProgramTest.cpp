@@ -1,0 +1,87 @@
+// `tscsim-cli fit` as a user meets it: streams and exit status.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CliRunner.h"
+
+namespace {
+
+using tsc::test::RunTscsimCli;
+
+class FitProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::path(testing::TempDir()) /
+                   ("fit-program-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string File(const std::string& name, const std::string& text) {
+        const std::string path = (m_folder / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // A first-order curve the simulator made, as its CSV.
+    std::string SimulatedCurve() {
+        const auto simulated = RunTscsimCli({"--format", "csv", "--precision", "1000"});
+        EXPECT_EQ(0, simulated.status);
+        return File("simulated.csv", simulated.out);
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(FitProgram, ConvergedFitWritesTheTableAndExitsZero) {
+    const auto run = RunTscsimCli({"fit", SimulatedCurve(), "--peaks", "1"});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_TRUE(run.out.starts_with("The fit converged after ")) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("E [eV]"));
+    EXPECT_NE(std::string::npos, run.out.find("0.8000000"));  // E to many digits, with its ±
+}
+
+TEST_F(FitProgram, BadFilesExitOneNamingTheFileAndLine) {
+    const std::string falling = File("falling.csv", "T,I\n200,1\n199,2\n");
+    const std::string words = File("words.csv", "200,1\n201,one\n");
+    const std::string tiny = File("tiny.csv", "200,1\n201,2\n");
+    const std::string missing =
+        (std::filesystem::path(testing::TempDir()) / "no-such.csv").string();
+    const struct {
+        std::string file;
+        std::string stderrStart;
+    } cases[] = {
+        {falling, "tscsim-cli: " + falling + ", line 3: the temperature 199 K is not above"},
+        {words, "tscsim-cli: " + words + ", line 2: the current in column 2, \"one\", is not"},
+        {missing, "tscsim-cli: " + missing + ": the file cannot be opened: No such file"},
+        {tiny, "tscsim-cli: " + tiny + ": "},  // too few points for a peak's parameters
+    };
+    for (const auto& c : cases) {
+        const auto run = RunTscsimCli({"fit", c.file, "--peaks", "1"});
+        EXPECT_EQ(1, run.status) << c.file;
+        EXPECT_TRUE(run.err.starts_with(c.stderrStart)) << run.err;
+        EXPECT_EQ('\n', run.err.back());
+        EXPECT_EQ("", run.out);
+    }
+}
+
+TEST_F(FitProgram, UsageErrorsExitTwoAndHelpZero) {
+    const auto noFile = RunTscsimCli({"fit"});
+    EXPECT_EQ(2, noFile.status);
+    EXPECT_TRUE(noFile.err.starts_with("tscsim-cli fit: FILE is required\nUsage: tscsim-cli fit"))
+        << noFile.err;
+    const auto badFormat = RunTscsimCli({"fit", "x.csv", "--format", "xml"});
+    EXPECT_EQ(2, badFormat.status);
+    EXPECT_EQ("", badFormat.out);
+
+    const auto help = RunTscsimCli({"fit", "--help"});
+    EXPECT_EQ(0, help.status);
+    EXPECT_NE(std::string::npos, help.out.find("--heating-rate"));
+    EXPECT_EQ("", help.err);
+}
+
+}  // namespace
