@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "ModalAnswerer.h"
+#include "analysis/Fit.h"
 #include "analysis/FitReport.h"
 #include "analysis/MeasuredCurve.h"
 #include "app/FitPage.h"
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void failuresAndUnconvergedFitsAreSaid_data();
     void failuresAndUnconvergedFitsAreSaid();
     void cancelStopsAtOnceAndKeepsThePreviousResult();
+    void theAnalysisLibraryFitsACurveOfTheCore();
 
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
@@ -431,6 +433,51 @@ void FitPageTest::cancelStopsAtOnceAndKeepsThePreviousResult() {
     QVERIFY(!Find<QProgressBar>("BusyBar")->isVisible());
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
     QCOMPARE(m_answerer->count(), 1);
+}
+
+void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
+    // The core's own curve for E 0.8 eV, V 1e8 Hz, N 1e13 cm-2, B 2 K/min.
+    QByteArray file = "T_K,I_A\n";
+    const QString lines = ReferenceLines({"1", "0.8", "1e8", "2", "100", "1e13", "250", "400"});
+    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
+    }
+    QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
+    SetFit(tsc::analysis::FitCurve);
+
+    // Stopped at once: nothing shown.
+    Click("FitButton");
+    Click("CancelButton");
+    QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
+    QVERIFY(m_form->TabSheet4->Result() == nullptr);
+
+    Click("FitButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->TabSheet4->IsFitting(), 60000);
+    QCOMPARE(m_answerer->count(), 0);
+    const FitResult* result = m_form->TabSheet4->Result();
+    QVERIFY(result != nullptr && result->converged);
+    QCOMPARE(result->peaks.size(), std::size_t{1});
+    // The listing's currents have 15 digits and a trapezoid integral of 100
+    // intervals; the fit's model integrates exactly.
+    QVERIFY2(std::fabs(result->peaks[0].E_eV - 0.8) < 1e-3,
+             qPrintable(QString::number(result->peaks[0].E_eV, 'g', 17)));
+    QVERIFY(std::fabs(result->peaks[0].N_per_cm2 / 1e13 - 1) < 1e-2);
+
+    Click("CarryOverButton");
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("250"));
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    const tsc::ResultSeries& run = m_form->Series1->Points();
+    QCOMPARE(run.Count(), std::size_t{151});
+    std::size_t top = 0;
+    for (std::size_t i = 0; i < run.Count(); ++i)
+        if (run.Y(i) > run.Y(top))
+            top = i;
+    const auto measuredTop = std::max_element(m_form->TabSheet4->Curve()->I.begin(),
+                                              m_form->TabSheet4->Curve()->I.end());
+    QCOMPARE(run.X(top),
+             m_form->TabSheet4->Curve()->T[measuredTop - m_form->TabSheet4->Curve()->I.begin()]);
+    QVERIFY(std::fabs(run.Y(top) / *measuredTop - 1) < 1e-2);
 }
 
 void FitPageTest::carriesAPeakOverAndCalculatesIt() {
