@@ -70,9 +70,10 @@ shot fit-page-empty
 # A file that is no curve: the box, and the page stays empty.
 open_button
 answer_dialog '測定データを開く' "$work/words.csv"
-timeout 30 xdotool search --sync --onlyvisible --name '^tscsim$' >/dev/null ||
-    fail "no error box for a file that is no curve"
-shot bad-file-box
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^tscsim$' | head -n1) || true
+[ -n "$box" ] || fail "no error box for a file that is no curve"
+sleep 0.3
+import -window "$box" "$shots/bad-file-box.png"
 await dismiss_error_box || fail "the error box stayed"
 
 open_button
