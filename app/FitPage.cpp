@@ -14,6 +14,7 @@
 
 #include "ErrorBox.h"
 #include "FormScale.h"
+#include "NamedWidgets.h"
 #include "ResultFile.h"
 #include "SavePathDialog.h"
 #include "analysis/Fit.h"
@@ -38,29 +39,6 @@ constexpr int kMaxPeaks = 13;
 // The chart window opens at a size where the residual strip is readable.
 constexpr int kChartWindowWidth = 720;
 constexpr int kChartWindowHeight = 540;
-
-template <typename Widget>
-Widget* Create(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = Create<QPushButton>(parent, name);
-    button->setText(QString::fromUtf8(caption));
-    // As on the rest of the window, Enter and Esc press no button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-QLabel* CreateLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = Create<QLabel>(parent, name);
-    label->setText(QString::fromUtf8(caption));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = Create<QComboBox>(parent, name);

@@ -19,6 +19,7 @@
 #include "ExpOverflowReport.h"
 #include "FitPage.h"
 #include "FormScale.h"
+#include "NamedWidgets.h"
 #include "ResultFile.h"
 #include "SavePathDialog.h"
 #include "core/TscParameters.h"
@@ -41,33 +42,10 @@ constexpr int kFieldHeight = 20;
 
 const char* const kRevisionNote = "バージョン１　北村陽一　6月１日";
 
-template <typename Widget>
-Widget* Create(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QLineEdit* CreateField(QWidget* parent, const char* name, const char* text) {
     auto* field = Create<QLineEdit>(parent, name);
     field->setText(QString::fromUtf8(text));
     return field;
-}
-
-QLabel* CreateLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = Create<QLabel>(parent, name);
-    label->setText(QString::fromUtf8(caption));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = Create<QPushButton>(parent, name);
-    button->setText(QString::fromUtf8(caption));
-    // Enter and Esc in a field press no button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolicy vertical) {

@@ -26,7 +26,6 @@ click() {
     xdotool click 1
 }
 shot() { import -window "$window" "$shots/$1.png"; }
-has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 # The page's controls: the page starts at (226, 33) in the window.
 fit_tab() { click 452 21; }
 open_button() { click 294 53; }
@@ -52,14 +51,6 @@ answer_dialog() {
 }
 dialog_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 dialog_gone() { ! dialog_shown "$1"; }
-# Presses Return in the error box until it is gone.
-dismiss_error_box() {
-    local box
-    box=$(xdotool search --onlyvisible --name '^tscsim$' | head -n1)
-    [ -z "$box" ] && return 0
-    has_focus "$box" && xdotool key Return
-    return 1
-}
 
 "$cli" --start 250 --end 400 --format csv >"$work/peak.csv"
 printf 'T,I\nwarm,cold\n' >"$work/words.csv"
@@ -82,15 +73,8 @@ fit_button
 # 「結果を保存…」 answers only once there is a result.
 save_when_done() {
     save_button
-    await_short dialog_shown 'フィット結果を保存'
-}
-await_short() {
-    local i
-    for i in $(seq 10); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
+    sleep 1
+    dialog_shown 'フィット結果を保存'
 }
 await save_when_done || fail "no result to save: $(cat "$work/app.log")"
 answer_dialog 'フィット結果を保存' "$work/fit.json"
