@@ -148,7 +148,13 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
 
+    // A dropped file opens wherever it lands: the text controls leave drops
+    // to the window instead of taking the file's name as text.
     setAcceptDrops(true);
+    for (QWidget* text : findChildren<QLineEdit*>())
+        text->setAcceptDrops(false);
+    for (QWidget* text : findChildren<QPlainTextEdit*>())
+        text->setAcceptDrops(false);
     new LocaleChangeWatcher(this);
     m_listing = std::make_unique<ListingView>(Memo1);
 }

@@ -446,9 +446,10 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
     QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
     SetFit(tsc::analysis::FitCurve);
 
-    // Stopped at once: nothing shown.
-    Click("FitButton");
-    Click("CancelButton");
+    // Stopped at once: nothing shown. Called directly, so that no event runs in
+    // between and a fast fit cannot end before the stop.
+    m_form->TabSheet4->StartFit();
+    m_form->TabSheet4->CancelFit();
     QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
     QVERIFY(m_form->TabSheet4->Result() == nullptr);
 
