@@ -206,11 +206,10 @@ void FitPage::BuildControls() {
 
 void FitPage::BuildLayout(int textHeight) {
     const auto place = [textHeight](QWidget* widget, int left, int top, int width, int height) {
-        widget->setGeometry(ScaleToTextHeight(QRect(left, top, width, height), textHeight));
+        PlaceAtDesign(widget, left, top, width, height, textHeight);
     };
     const auto placeLabel = [textHeight](QLabel* label, int left, int top) {
-        label->move(ScaleToTextHeight(left, textHeight), ScaleToTextHeight(top, textHeight));
-        label->adjustSize();
+        PlaceLabelAtDesign(label, left, top, textHeight);
     };
     place(m_openButton, 8, 8, 121, 25);
     place(m_fileLabel, 136, 8, 329, 25);

@@ -163,12 +163,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildLayout() {
     const auto place = [this](QWidget* widget, int left, int top, int width, int height) {
-        widget->setGeometry(ScaleToTextHeight(QRect(left, top, width, height), m_textHeight));
+        PlaceAtDesign(widget, left, top, width, height, m_textHeight);
     };
-    // Labels take the size of their captions in the window's font.
     const auto placeLabel = [this](QLabel* label, int left, int top) {
-        label->move(ScaleToTextHeight(left, m_textHeight), ScaleToTextHeight(top, m_textHeight));
-        label->adjustSize();
+        PlaceLabelAtDesign(label, left, top, m_textHeight);
     };
     const auto placeField = [&](QLineEdit* field, int top) {
         place(field, 48, top, kFieldWidth, kFieldHeight);
