@@ -1,5 +1,7 @@
 #include "FormScale.h"
 
+#include <QLabel>
+#include <QWidget>
 #include <cmath>
 
 namespace tsc::app {
@@ -16,6 +18,15 @@ QRect ScaleToTextHeight(const QRect& designRect, int textHeight) {
                  ScaleToTextHeight(designRect.top(), textHeight),
                  ScaleToTextHeight(designRect.width(), textHeight),
                  ScaleToTextHeight(designRect.height(), textHeight));
+}
+
+void PlaceAtDesign(QWidget* widget, int left, int top, int width, int height, int textHeight) {
+    widget->setGeometry(ScaleToTextHeight(QRect(left, top, width, height), textHeight));
+}
+
+void PlaceLabelAtDesign(QLabel* label, int left, int top, int textHeight) {
+    label->move(ScaleToTextHeight(left, textHeight), ScaleToTextHeight(top, textHeight));
+    label->adjustSize();
 }
 
 }  // namespace tsc::app

@@ -1,23 +1,27 @@
 #include "TForm1.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
-#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "ExpOverflowReport.h"
+#include "FitPage.h"
 #include "FormScale.h"
+#include "NamedWidgets.h"
 #include "ResultFile.h"
+#include "SavePathDialog.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
@@ -39,35 +43,12 @@ constexpr int kFieldHeight = 20;
 
 const char* const kRevisionNote = "バージョン１　北村陽一　6月１日";
 
-template <typename Widget>
-Widget* Create(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // Starts with its default text in the separator in force, or a "," locale
 // would refuse the very first run.
 QLineEdit* CreateField(QWidget* parent, const char* name, int index) {
     auto* field = Create<QLineEdit>(parent, name);
     field->setText(QString::fromStdString(DefaultFieldText(index, LocaleDecimalSeparator())));
     return field;
-}
-
-QLabel* CreateLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = Create<QLabel>(parent, name);
-    label->setText(QString::fromUtf8(caption));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = Create<QPushButton>(parent, name);
-    button->setText(QString::fromUtf8(caption));
-    // Enter and Esc in a field press no button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolicy vertical) {
@@ -81,7 +62,7 @@ QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolic
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     QFont font(QStringLiteral("IPAPGothic"));
@@ -141,6 +122,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     e->addTab(TabSheet1, QStringLiteral("計算結果"));
     e->addTab(TabSheet2, QStringLiteral("グラフ"));
     e->addTab(TabSheet3, QStringLiteral("更新履歴"));
+    TabSheet4 = new FitPage({Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8}, m_textHeight,
+                            std::move(fitFunctions));
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
 
     SaveDialog1->setWindowTitle(QStringLiteral("名前を付けて保存"));
@@ -151,6 +136,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                                  QString::fromUtf8(kCsvFileFilter),
                                  QString::fromUtf8(kAllFilesFilter)});
     SaveDialog1->setWindowModality(Qt::ApplicationModal);
+    m_saveDialog =
+        std::make_unique<SavePathDialog>(SaveDialog1, QString::fromUtf8(kTextFileFilter));
 
     BuildLayout();
     SetTabOrder();
@@ -164,6 +151,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
 
+    // A dropped file opens wherever it lands: the text controls leave drops
+    // to the window instead of taking the file's name as text.
+    setAcceptDrops(true);
+    for (QWidget* text : findChildren<QLineEdit*>())
+        text->setAcceptDrops(false);
+    for (QWidget* text : findChildren<QPlainTextEdit*>())
+        text->setAcceptDrops(false);
     connect(new LocaleChangeWatcher(this), &LocaleChangeWatcher::DecimalSeparatorChanged, this,
             &TForm1::RewriteDefaultsWithSeparator);
     m_listing = std::make_unique<ListingView>(Memo1);
@@ -173,12 +167,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildLayout() {
     const auto place = [this](QWidget* widget, int left, int top, int width, int height) {
-        widget->setGeometry(ScaleToTextHeight(QRect(left, top, width, height), m_textHeight));
+        PlaceAtDesign(widget, left, top, width, height, m_textHeight);
     };
-    // Labels take the size of their captions in the window's font.
     const auto placeLabel = [this](QLabel* label, int left, int top) {
-        label->move(ScaleToTextHeight(left, m_textHeight), ScaleToTextHeight(top, m_textHeight));
-        label->adjustSize();
+        PlaceLabelAtDesign(label, left, top, m_textHeight);
     };
     const auto placeField = [&](QLineEdit* field, int top) {
         place(field, 48, top, kFieldWidth, kFieldHeight);
@@ -221,9 +213,10 @@ void TForm1::BuildLayout() {
 void TForm1::SetTabOrder() {
     // The page's own control follows the page control; controls on hidden pages
     // are skipped by Qt, so the shown page's control is the one reached.
-    QWidget* const order[] = {Edit1,  Edit2, Edit3, Edit4, Button1, e,     Memo1,
-                              Chart1, Memo2, Edit5, Edit6, Button2, Edit7, Edit8};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Button1, e, Memo1, Chart1, Memo2};
+    order += TabSheet4->TabChain();
+    order += {Edit5, Edit6, Button2, Edit7, Edit8};
+    for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -241,6 +234,36 @@ void TForm1::RewriteDefaultsWithSeparator(char previous, char current) {
         if (before != after && fields[index]->text() == before)
             fields[index]->setText(after);
     }
+}
+
+namespace {
+
+// The one local file a drag carries; empty for anything else.
+QString DroppedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    return urls.front().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    e->setCurrentWidget(TabSheet4);
+    // The drag's source waits for the drop to end: the file (and any error box)
+    // comes after it.
+    QMetaObject::invokeMethod(
+        this, [this, path] { CallEventHandler([this, path] { TabSheet4->OpenFile(path); }); },
+        Qt::QueuedConnection);
 }
 
 void TForm1::Button1Click() {
@@ -272,36 +295,9 @@ QByteArray TForm1::PointsCsv() const {
     return CsvFileContents(points);
 }
 
-QString TForm1::AskSavePath(QString& chosenFilter) {
-    // The dialog reopens with the last confirmed path and type; whatever the
-    // user did in a cancelled dialog is forgotten.
-    if (m_savePath.isEmpty())
-        SaveDialog1->selectFile(QString());
-    else
-        SaveDialog1->selectFile(m_savePath);
-    SaveDialog1->selectNameFilter(m_saveFilter.isEmpty() ? QString::fromUtf8(kTextFileFilter)
-                                                         : m_saveFilter);
-    for (;;) {
-        if (SaveDialog1->exec() != QDialog::Accepted)
-            return {};
-        const QString path = SaveDialog1->selectedFiles().value(0);
-        chosenFilter = SaveDialog1->selectedNameFilter();
-        m_savePath = path;
-        m_saveFilter = chosenFilter;
-        if (!QFileInfo::exists(path))
-            return path;
-        const auto answer = QMessageBox::question(
-            nullptr, ApplicationTitle(),
-            QStringLiteral("ファイル「%1」は既にあります。置き換えますか?").arg(path),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            return path;
-    }
-}
-
 void TForm1::Button2Click() {
     QString filter;
-    const QString path = AskSavePath(filter);
+    const QString path = m_saveDialog->Ask(filter);
     if (path.isEmpty())
         return;
     const QByteArray contents =

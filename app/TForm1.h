@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "FitPage.h"
 #include "core/TscCalculationState.h"
 #include "core/TscParameters.h"
 #include "core/TscRunObserver.h"
@@ -25,6 +26,8 @@ class ResultChartSeries;
 
 namespace tsc::app {
 
+class SavePathDialog;
+
 // The main window: eight parameter fields, the calculate and save buttons, and
 // the pages with the listing, the chart and the revision note. Components are
 // public under their names so that the window can be inspected as a whole.
@@ -32,7 +35,9 @@ class TForm1 : public QWidget, private TscRunObserver {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // `fitFunctions`: what the page 「フィット」 reads and fits with; the analysis
+    // library's own functions where left empty.
+    explicit TForm1(QWidget* parent = nullptr, FitFunctions fitFunctions = {});
     ~TForm1() override;
 
     QLineEdit* Edit1;
@@ -70,6 +75,8 @@ public:
     QLabel* Label16;
     QWidget* TabSheet3;
     QPlainTextEdit* Memo2;
+    // The page 「フィット」, after the three pages of the simulation.
+    FitPage* TabSheet4;
 
     // One calculation with the fields' texts; each point goes to the listing and
     // then to AddPoint before the next is computed. Failures propagate.
@@ -79,6 +86,11 @@ public:
 
     // The run's state, kept between runs.
     const TscCalculationState& CalculationState() const { return m_state; }
+
+protected:
+    // A file dropped anywhere on the window opens on the page 「フィット」.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnPoint(const TscPoint& point) override;
@@ -95,16 +107,13 @@ private:
 
     void BuildLayout();
     void SetTabOrder();
-    // Asks for the target; empty when the user cancelled.
-    QString AskSavePath(QString& chosenFilter);
 
     QScrollArea* m_scrollArea;
     QWidget* m_client;
     int m_textHeight;
     std::unique_ptr<ListingView> m_listing;
     TscCalculationState m_state;
-    QString m_savePath;
-    QString m_saveFilter;
+    std::unique_ptr<SavePathDialog> m_saveDialog;
 };
 
 }  // namespace tsc::app

@@ -27,16 +27,6 @@ save_as() {                                         # 「ファイルに保存�
     xdotool key Return
     await test -s "$1" || fail "nothing was saved to $1: $(cat "$work/app.log")"
 }
-has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-# Presses Return in the error box until it is gone (the first press may come
-# before the box has the keyboard).
-dismiss_error_box() {
-    local box
-    box=$(xdotool search --onlyvisible --name '^tscsim$' | head -n1)
-    [ -z "$box" ] && return 0
-    has_focus "$box" && xdotool key Return
-    return 1
-}
 set_field1() {                                      # Edit1 at (48, 24), 121×20
     click 108 34
     xdotool key ctrl+a

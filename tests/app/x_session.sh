@@ -1,6 +1,7 @@
 # Sourced by the tests that drive the real tscsim on a private X server with
 # real input events. Gives a scratch folder $work removed on exit, fail, await,
-# start_x_server and start_tscsim; kills what it started when the test ends.
+# has_focus, dismiss_error_box, start_x_server and start_tscsim; kills what it
+# started when the test ends.
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -26,6 +27,18 @@ await() {
         "$@" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
+    return 1
+}
+
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+
+# Presses Return in the application's error box until it is gone (the first
+# press may come before the box has the keyboard); for `await`.
+dismiss_error_box() {
+    local box
+    box=$(xdotool search --onlyvisible --name '^tscsim$' | head -n1)
+    [ -z "$box" ] && return 0
+    has_focus "$box" && xdotool key Return
     return 1
 }
 

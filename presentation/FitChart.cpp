@@ -1,0 +1,172 @@
+#include "FitChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ChartAxisRange.h"
+
+namespace tsc {
+
+namespace {
+
+// Share of the plot's height that the residual strip takes.
+constexpr double kResidualStretch = 0.28;
+// Room around the values so that markers at the edge stay whole.
+constexpr double kMarginShare = 0.04;
+
+// Colours that stay apart from each other, from the red of the total and from
+// the black of the markers; peaks beyond their number repeat them.
+const QColor kComponentColours[] = {
+    QColor(31, 119, 180),  QColor(44, 160, 44),  QColor(255, 127, 14),
+    QColor(148, 103, 189), QColor(23, 190, 207), QColor(140, 86, 75),
+    QColor(227, 119, 194), QColor(188, 189, 34), QColor(127, 127, 127)};
+
+QFont GothicFont(int pixels) {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QVector<double> ToVector(const std::vector<double>& values) {
+    return QVector<double>(values.begin(), values.end());
+}
+
+void StyleAxis(QCPAxis* axis) {
+    axis->setTickLabelFont(GothicFont(11));
+    axis->setLabelFont(GothicFont(12));
+}
+
+// The range of the finite values, widened by the margin; invalid when there are none.
+QCPRange WithMargin(const Extent& extent) {
+    if (extent.IsEmpty())
+        return QCPRange(0, 0);
+    double lower = extent.Min();
+    double upper = extent.Max();
+    const double span = upper - lower;
+    const double margin = span > 0 ? span * kMarginShare : std::max(std::fabs(lower) * 0.5, 1.0);
+    return QCPRange(lower - margin, upper + margin);
+}
+
+void Include(Extent& extent, const QCPGraph* graph) {
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        if (std::isfinite(it->value))
+            extent.Include(it->value);
+}
+
+}  // namespace
+
+FitChart::FitChart(QWidget* parent) : ZoomableChart(parent) {
+    setBackground(Qt::white);
+    StyleAxis(xAxis);
+    StyleAxis(yAxis);
+    yAxis->setLabel(QStringLiteral("電流 [A]"));
+    yAxis->setNumberFormat(QStringLiteral("gbc"));
+    // The plot's temperatures are read off the strip's axis below it.
+    xAxis->setTickLabels(false);
+
+    m_measured = addGraph();
+    m_measured->setName(QStringLiteral("測定値"));
+    m_measured->setLineStyle(QCPGraph::lsNone);
+    m_measured->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1), Qt::NoBrush, 5));
+
+    m_total = addGraph();
+    m_total->setName(QStringLiteral("フィット (合計)"));
+    m_total->setPen(QPen(QColor(214, 39, 40), 2));
+
+    m_residualRect = new QCPAxisRect(this);
+    plotLayout()->addElement(1, 0, m_residualRect);
+    plotLayout()->setRowStretchFactor(0, 1 - kResidualStretch);
+    plotLayout()->setRowStretchFactor(1, kResidualStretch);
+    auto* margins = new QCPMarginGroup(this);
+    axisRect()->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
+    m_residualRect->setMarginGroup(QCP::msLeft | QCP::msRight, margins);
+    QCPAxis* residualX = m_residualRect->axis(QCPAxis::atBottom);
+    QCPAxis* residualY = m_residualRect->axis(QCPAxis::atLeft);
+    StyleAxis(residualX);
+    StyleAxis(residualY);
+    residualX->setLabel(QStringLiteral("温度 [K]"));
+    residualY->setLabel(QStringLiteral("残差"));
+    residualY->setNumberFormat(QStringLiteral("gbc"));
+    residualY->ticker()->setTickCount(3);
+    m_residual = addGraph(residualX, residualY);
+    m_residual->setLineStyle(QCPGraph::lsImpulse);
+    m_residual->setPen(QPen(QColor(80, 80, 80), 1));
+    m_residual->removeFromLegend();
+    connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), residualX,
+            qOverload<const QCPRange&>(&QCPAxis::setRange));
+
+    legend->setVisible(true);
+    legend->setFont(GothicFont(11));
+    legend->setBrush(QColor(255, 255, 255, 220));
+    // A glow curve rises from the left: its top left corner is the emptiest.
+    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+
+    connect(this, &QCustomPlot::beforeReplot, this, &FitChart::ApplyAutomaticRanges);
+}
+
+void FitChart::SetCurve(const analysis::MeasuredCurve& curve) {
+    ClearResult();
+    m_measured->setData(ToVector(curve.T), ToVector(curve.I), true);
+    UndoZoom();
+}
+
+void FitChart::SetResult(const analysis::FitResult& result) {
+    ClearResult();
+    const QVector<double> t = ToVector(result.T);
+    m_total->setData(t, ToVector(result.fitted), true);
+    m_residual->setData(t, ToVector(result.residual), true);
+    for (std::size_t i = 0; i < result.components.size(); ++i) {
+        QCPGraph* component = addGraph();
+        QPen pen(kComponentColours[i % std::size(kComponentColours)], 1.5, Qt::DashLine);
+        component->setPen(pen);
+        component->setName(QStringLiteral("ピーク%1").arg(i + 1));
+        component->setData(t, ToVector(result.components[i]), true);
+        m_components.append(component);
+    }
+    replot();
+}
+
+void FitChart::ClearResult() {
+    for (QCPGraph* component : m_components)
+        removeGraph(component);
+    m_components.clear();
+    m_total->data()->clear();
+    m_residual->data()->clear();
+    replot();
+}
+
+void FitChart::ApplyAutomaticRanges() {
+    QCPAxis* residualY = m_residualRect->axis(QCPAxis::atLeft);
+    Extent residuals;
+    Include(residuals, m_residual);
+    const double largest =
+        residuals.IsEmpty() ? 0 : std::max(std::fabs(residuals.Min()), std::fabs(residuals.Max()));
+    if (largest > 0 && std::isfinite(largest))
+        residualY->setRange(-largest * (1 + kMarginShare), largest * (1 + kMarginShare));
+    else
+        residualY->setRange(-1, 1);
+
+    if (!HasAutomaticRanges())
+        return;
+    Extent temperatures;
+    for (auto it = m_measured->data()->constBegin(); it != m_measured->data()->constEnd(); ++it)
+        temperatures.Include(it->key);
+    Extent values;
+    Include(values, m_measured);
+    Include(values, m_total);
+    for (const QCPGraph* component : m_components)
+        Include(values, component);
+    const QCPRange x = WithMargin(temperatures);
+    const QCPRange y = WithMargin(values);
+    if (QCPRange::validRange(x))
+        xAxis->setRange(x);
+    if (QCPRange::validRange(y))
+        yAxis->setRange(y);
+}
+
+QString FitChart::DocumentTitle() const {
+    return QStringLiteral("フィット");
+}
+
+}  // namespace tsc

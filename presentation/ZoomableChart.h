@@ -1,0 +1,82 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QPoint>
+#include <QString>
+#include <functional>
+
+class QMenu;
+class QRubberBand;
+
+namespace tsc {
+
+// A chart whose main plot the mouse zooms and scrolls, and which saves itself as
+// a picture. The gestures, on the first axis rectangle:
+//   left drag towards the bottom right   zooms into the dragged rectangle
+//   left drag towards the top or left    undoes zoom and scroll (automatic again)
+//   right drag                           scrolls (a logarithmic current axis by factors)
+//   right click                          menu "画像を保存…" (PNG or PDF)
+// While zoomed or scrolled the ranges stay as the user left them; what the
+// automatic ranges are is the concrete chart's business (HasAutomaticRanges).
+class ZoomableChart : public QCustomPlot {
+    Q_OBJECT
+
+public:
+    enum class ImageFormat { Png, Pdf };
+
+    explicit ZoomableChart(QWidget* parent = nullptr);
+
+    bool HasAutomaticRanges() const { return m_automaticRanges; }
+    // Pixel rectangle of the widget; ignored when it leaves nothing to show.
+    void ZoomTo(const QRect& area);
+    void UndoZoom();
+    // Moves the view as if its content had been dragged by `pixels`.
+    void ScrollBy(const QPoint& pixels);
+
+    // Writes the chart as it is shown to `path`, atomically: an existing file is
+    // replaced only by the complete new one. Returns the empty string on success,
+    // otherwise the sentence for the error box.
+    QString SaveImage(const QString& path, ImageFormat format);
+    // PDF for a name ending in ".pdf", PNG for ".png", otherwise as chosen.
+    static ImageFormat FormatFor(const QString& path, const QString& chosenFilter);
+
+    // Who shows a failed image save; a plain error box until set.
+    void SetErrorReporter(std::function<void(const QString&)> reporter);
+
+protected:
+    // Called before the chart is rendered into a picture, so that the picture
+    // shows what a paint would.
+    virtual void PrepareForImage() {}
+    // The title a PDF document carries.
+    virtual QString DocumentTitle() const = 0;
+    // Entries of the concrete chart after "画像を保存…"; they act when triggered.
+    virtual void AddMenuActions(QMenu& /*menu*/) {}
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    enum class Drag { None, Zoom, Scroll };
+
+    void ShowMenu(const QPoint& position);
+    void SaveImageAsked();
+    QByteArray RenderImage(ImageFormat format);
+
+    bool m_automaticRanges = true;
+
+    Drag m_drag = Drag::None;
+    QPoint m_dragStart;
+    QCPRange m_scrollStartX;
+    QCPRange m_scrollStartY;
+    bool m_scrolled = false;
+    QRubberBand* m_rubberBand;
+
+    QString m_imagePath;
+    QString m_imageFilter;
+    std::function<void(const QString&)> m_reportError;
+};
+
+}  // namespace tsc

@@ -1,0 +1,571 @@
+// The page フィット driven as a user would: open a measured curve (dialog, drop,
+// bad file), fit it with a stand-in fitter whose outcome the test chooses, stop
+// a fit, carry a peak over and calculate it, save the result.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <new>
+#include <thread>
+
+#include "ModalAnswerer.h"
+#include "analysis/Fit.h"
+#include "analysis/FitReport.h"
+#include "analysis/MeasuredCurve.h"
+#include "app/FitPage.h"
+#include "app/TForm1.h"
+#include "core/LocaleDecimalSeparator.h"
+#include "core/TscRun.h"
+#include "presentation/ErrorMessageText.h"
+#include "presentation/FitChart.h"
+#include "presentation/FitPeakTableModel.h"
+#include "presentation/PointLine.h"
+#include "presentation/ResultChartSeries.h"
+#include "presentation/ResultListing.h"
+
+using tsc::analysis::FitResult;
+using tsc::analysis::FitSettings;
+using tsc::analysis::MeasuredCurve;
+using tsc::analysis::PeakOrder;
+using tsc::app::TForm1;
+
+namespace {
+
+// A peak of about the size and width a default run gives, 250 K to 400 K.
+QByteArray PeakFile() {
+    QByteArray text = "T_K,I_A\n";
+    for (int t = 250; t <= 400; ++t)
+        text += QByteArray::number(t) + "," +
+                QByteArray::number(1e-11 * std::exp(-(t - 330.0) * (t - 330.0) / 200.0), 'g', 17) +
+                "\n";
+    return text;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& contents) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
+    return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+tsc::analysis::PeakResult Peak(double E, double V, double N, PeakOrder order = PeakOrder::First) {
+    tsc::analysis::PeakResult peak;
+    peak.order = order;
+    peak.b = order == PeakOrder::Second ? 2 : 1;
+    peak.E_eV = E;
+    peak.E_eV_stderr = 0.00123;
+    peak.V_per_s = V;
+    peak.V_per_s_stderr = V * 0.034;
+    peak.N_per_cm2 = N;
+    peak.N_per_cm2_stderr = N * 0.02;
+    peak.Tm_K = 330.126;
+    peak.Im = 1.23456e-11;
+    return peak;
+}
+
+// A result on the curve's own temperatures with the given peaks.
+FitResult ResultFor(const MeasuredCurve& curve, std::vector<tsc::analysis::PeakResult> peaks,
+                    bool converged = true) {
+    FitResult result;
+    result.peaks = std::move(peaks);
+    result.points = curve.size();
+    result.fom_percent = 1.23456;
+    result.r_squared = 0.99987654;
+    result.converged = converged;
+    result.T = curve.T;
+    result.measured = curve.I;
+    for (double i : curve.I) {
+        result.fitted.push_back(0.99 * i);
+        result.residual.push_back(0.01 * i);
+    }
+    for (std::size_t p = 0; p < result.peaks.size(); ++p)
+        result.components.push_back(result.fitted);
+    return result;
+}
+
+// The listing lines of a run of the core with these field texts.
+QString ReferenceLines(const QStringList& texts) {
+    struct Collector : tsc::TscRunObserver {
+        std::string lines;
+        void OnPoint(const tsc::TscPoint& p) override { lines += tsc::FormatPointLine(p) + "\n"; }
+        void OnExpOverflow() override {}
+    } collector;
+    tsc::TscCalculationState state;
+    tsc::RunTscCalculation([&](int i) { return texts[i].toStdString(); }, state, collector);
+    return QString::fromStdString(collector.lines);
+}
+
+QString Cell(const tsc::FitPeakTableModel* model, int row, int column) {
+    return model->data(model->index(row, column)).toString();
+}
+
+}  // namespace
+
+class FitPageTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensThroughTheDialogAndShowsNameAndPoints();
+    void aBadFileKeepsWhatThePageHad();
+    void aDroppedFileOpensOnThePage();
+    void theUnitReadsTheFileAgain();
+
+    void fitsWithTheChosenSettingsAndShowsTheResult();
+    void settingsThatAreNoNumbersStopBeforeTheFit();
+    void failuresAndUnconvergedFitsAreSaid_data();
+    void failuresAndUnconvergedFitsAreSaid();
+    void cancelStopsAtOnceAndKeepsThePreviousResult();
+    void theAnalysisLibraryFitsACurveOfTheCore();
+
+    void carriesAPeakOverAndCalculatesIt();
+    void carryingOverRefusesWhatWouldNotGiveThePeakBack();
+    void savesTheCommandLinesReport_data();
+    void savesTheCommandLinesReport();
+
+private:
+    template <typename T>
+    T* Find(const char* name) {
+        return m_form->TabSheet4->findChild<T*>(QString::fromLatin1(name));
+    }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    const tsc::FitPeakTableModel* Peaks() {
+        return static_cast<const tsc::FitPeakTableModel*>(Find<QTableView>("PeakTable")->model());
+    }
+    // Opens the peak file through the page.
+    void OpenPeak() {
+        QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "peak.csv", PeakFile())));
+    }
+    // Fits with `fit` standing in for the analysis library and waits for the end.
+    void FitWith(std::function<FitResult(const MeasuredCurve&, const FitSettings&)> fit) {
+        SetFit([fit](const MeasuredCurve& c, const FitSettings& s, const std::atomic<bool>*) {
+            return fit(c, s);
+        });
+        Click("FitButton");
+        QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
+    }
+    void SetFit(tsc::app::FitRunner::Fitter fit) {
+        std::lock_guard lock(m_fitMutex);
+        m_fit = std::move(fit);
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ModalAnswerer> m_answerer;
+    std::unique_ptr<TForm1> m_form;
+    std::mutex m_fitMutex;
+    tsc::app::FitRunner::Fitter m_fit;
+    std::atomic<int> m_fitCalls = 0;
+};
+
+void FitPageTest::init() {
+    m_answerer = std::make_unique<ModalAnswerer>();
+    tsc::app::FitFunctions functions;
+    functions.fit = [this](const MeasuredCurve& curve, const FitSettings& settings,
+                           const std::atomic<bool>* cancel) {
+        ++m_fitCalls;
+        tsc::app::FitRunner::Fitter fit;
+        {
+            std::lock_guard lock(m_fitMutex);
+            fit = m_fit;
+        }
+        return fit(curve, settings, cancel);
+    };
+    m_fitCalls = 0;
+    m_form = std::make_unique<TForm1>(nullptr, functions);
+    m_form->e->setCurrentWidget(m_form->TabSheet4);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void FitPageTest::cleanup() {
+    m_form.reset();
+    m_answerer.reset();
+    tsc::SetLocaleDecimalSeparator('.');
+}
+
+void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
+    const QString path = WriteFile(m_dir, "peak.csv", PeakFile());
+    m_form->Edit4->setText(QStringLiteral("3.5"));
+    m_answerer->Then(ModalAnswerer::Save(path));
+    Click("OpenButton");
+    QCOMPARE(m_answerer->count(), 1);
+    QCOMPARE(m_answerer->seen()[0].title, QStringLiteral("測定データを開く"));
+    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("peak.csv　151 点"));
+    QCOMPARE(Find<QLineEdit>("HeatingRateField")->text(), QStringLiteral("3.5"));
+    QCOMPARE(m_form->TabSheet4->Chart()->MeasuredGraph()->dataCount(), 151);
+    QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
+    QVERIFY(!Find<QPushButton>("SaveButton")->isEnabled());
+    auto* dialog = Find<QFileDialog>("OpenDialog");
+    QCOMPARE(dialog->nameFilters(),
+             QStringList({"CSV ファイル (*.csv)", "テキスト ファイル (*.txt *.dat)",
+                          "すべてのファイル (*)"}));
+    // The next dialog starts in the folder of the last file.
+    QCOMPARE(dialog->directory().absolutePath(), QDir(m_dir.path()).absolutePath());
+}
+
+void FitPageTest::aBadFileKeepsWhatThePageHad() {
+    OpenPeak();
+    const QString label = Find<QLabel>("FileLabel")->text();
+    const struct {
+        const char* name;
+        QByteArray contents;
+    } cases[] = {{"words.csv", "T,I\nabc,def\nghi,jkl\n"}, {"empty.csv", ""}};
+    for (const auto& c : cases) {
+        const QString path = WriteFile(m_dir, c.name, c.contents);
+        std::string reason;
+        try {
+            tsc::analysis::ReadMeasuredCurve(path.toStdString());
+        } catch (const tsc::analysis::CurveReadError& error) {
+            reason = error.what();
+        }
+        QVERIFY2(!reason.empty(), c.name);
+        QVERIFY(!m_form->TabSheet4->OpenFile(path));
+        const ModalAnswerer::Seen box = m_answerer->seen().back();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Fitpagetest"));
+        QCOMPARE(box.text, QString::fromStdString(tsc::WithFullStop(
+                               QStringLiteral("ファイル「%1」を読めませんでした: %2")
+                                   .arg(path, QString::fromStdString(reason))
+                                   .toStdString())));
+        QCOMPARE(Find<QLabel>("FileLabel")->text(), label);
+        QCOMPARE(m_form->TabSheet4->Curve()->size(), std::size_t{151});
+    }
+    QCOMPARE(m_answerer->count(), 2);
+}
+
+void FitPageTest::aDroppedFileOpensOnThePage() {
+    const QString path = WriteFile(m_dir, "dropped.csv", PeakFile());
+    m_form->e->setCurrentWidget(m_form->TabSheet1);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(350, 200);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form.get(), &drop);
+    QTRY_VERIFY(m_form->TabSheet4->Curve() != nullptr);
+    QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
+    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
+
+    // Two files at once are no measured curve.
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(m_form.get(), &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void FitPageTest::theUnitReadsTheFileAgain() {
+    OpenPeak();
+    Find<QComboBox>("UnitBox")->setCurrentIndex(1);
+    QCOMPARE(m_form->TabSheet4->Curve()->T.front(), 250 + 273.15);
+    QCOMPARE(m_answerer->count(), 0);
+}
+
+void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
+    OpenPeak();
+    m_form->Edit1->setText(QStringLiteral("2"));
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("4"));
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
+    Find<QComboBox>("OrderBox")->setCurrentIndex(2);
+    Find<QComboBox>("BackgroundBox")->setCurrentIndex(2);
+    Find<QCheckBox>("FixBBox")->setChecked(true);
+    QAbstractItemModel* starts = Find<QTableView>("StartTable")->model();
+    QCOMPARE(starts->rowCount(), 2);
+    starts->setData(starts->index(0, 0), QStringLiteral("320"));
+    starts->setData(starts->index(1, 0), QStringLiteral("345.5"));
+    starts->setData(starts->index(1, 1), QStringLiteral("0.9"));
+
+    FitSettings seen;
+    FitWith([&seen](const MeasuredCurve& curve, const FitSettings& settings) {
+        seen = settings;
+        return ResultFor(curve, {Peak(0.80123, 1e8, 1e13), Peak(0.95, 2e9, 5e12)});
+    });
+    QCOMPARE(seen.heatingRate_K_per_min, 4.0);
+    QCOMPARE(seen.area_mm2, 2.0);
+    QCOMPARE(seen.peaks, std::optional<int>(2));
+    QCOMPARE(seen.order, PeakOrder::General);
+    QCOMPARE(seen.background, tsc::analysis::BackgroundKind::Linear);
+    QVERIFY(seen.fixB && !seen.fixE && !seen.fixV);
+    QCOMPARE(seen.starts.size(), std::size_t{2});
+    QCOMPARE(seen.starts[0].Tm_K, 320.0);
+    QCOMPARE(seen.starts[0].E_eV, 0.0);
+    QCOMPARE(seen.starts[1].Tm_K, 345.5);
+    QCOMPARE(seen.starts[1].E_eV, 0.9);
+
+    using Model = tsc::FitPeakTableModel;
+    QCOMPARE(Peaks()->rowCount(), 2);
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnE), QStringLiteral("0.8012 ± 0.0012"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnV), QStringLiteral("(1.000 ± 0.034)E8"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(1.000 ± 0.020)E13"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnB), QStringLiteral("1"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("330.13"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnIm), QStringLiteral("1.235E-11"));
+    QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
+             QStringLiteral("FOM 1.23 %　R² 0.999877　収束 はい　(S = 2 mm2)"));
+    const tsc::FitChart* chart = m_form->TabSheet4->Chart();
+    QCOMPARE(chart->TotalGraph()->dataCount(), 151);
+    QCOMPARE(chart->ComponentGraphs().size(), 2);
+    QCOMPARE(chart->ComponentGraphs()[1]->pen().style(), Qt::DashLine);
+    QCOMPARE(chart->ResidualGraph()->dataCount(), 151);
+    QVERIFY(Find<QPushButton>("SaveButton")->isEnabled());
+    QCOMPARE(m_answerer->count(), 0);
+
+    Click("ChartButton");
+    QVERIFY(m_form->TabSheet4->ChartWindow()->isVisible());
+}
+
+void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
+    OpenPeak();
+    SetFit([](const MeasuredCurve& c, const FitSettings&, const std::atomic<bool>*) {
+        return ResultFor(c, {});
+    });
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("x"));
+    Click("FitButton");
+    QCOMPARE(m_answerer->seen().back().text, QStringLiteral("'x' は浮動小数点数ではありません."));
+
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("2"));
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
+    QAbstractItemModel* starts = Find<QTableView>("StartTable")->model();
+    starts->setData(starts->index(1, 0), QStringLiteral("340"));
+    Click("FitButton");
+    QCOMPARE(m_answerer->seen().back().text,
+             QStringLiteral("フィットできませんでした: ピーク1の開始値 Tm がありません."));
+    QCOMPARE(m_answerer->count(), 2);
+    QCOMPARE(m_fitCalls.load(), 0);
+    QVERIFY(!m_form->TabSheet4->IsFitting());
+}
+
+void FitPageTest::failuresAndUnconvergedFitsAreSaid_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("fit error") << 0 << QStringLiteral("フィットできませんでした: too few points.")
+                               << false;
+    QTest::newRow("out of memory")
+        << 1 << QStringLiteral("メモリが足りないため、処理を続けられません.") << false;
+    QTest::newRow("not converged")
+        << 2
+        << QStringLiteral(
+               "フィットが収束しませんでした。表の値は最後の反復のもので、確かではありません.")
+        << true;
+}
+
+void FitPageTest::failuresAndUnconvergedFitsAreSaid() {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(bool, shown);
+    OpenPeak();
+    FitWith([kind](const MeasuredCurve& curve, const FitSettings&) -> FitResult {
+        if (kind == 0)
+            throw tsc::analysis::FitError("too few points");
+        if (kind == 1)
+            throw std::bad_alloc();
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)}, false);
+    });
+    QTRY_COMPARE(m_answerer->count(), 1);
+    QCOMPARE(m_answerer->seen()[0].text, message);
+    QCOMPARE(m_answerer->seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_form->TabSheet4->Result() != nullptr, shown);
+    QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
+}
+
+void FitPageTest::cancelStopsAtOnceAndKeepsThePreviousResult() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    const QString before = Cell(Peaks(), 0, tsc::FitPeakTableModel::ColumnE);
+
+    // A fit that only ends when asked to, and would then give another result.
+    SetFit([](const MeasuredCurve& curve, const FitSettings&, const std::atomic<bool>* cancel) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!cancel->load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ResultFor(curve, {Peak(1.5, 1e9, 1e12)});
+    });
+    Click("FitButton");
+    QVERIFY(m_form->TabSheet4->IsFitting());
+    QVERIFY(Find<QProgressBar>("BusyBar")->isVisible());
+    QVERIFY(!Find<QPushButton>("FitButton")->isEnabled());
+    QVERIFY(!Find<QPushButton>("OpenButton")->isEnabled());
+    QCOMPARE(Find<QLabel>("StatusLabel")->text(), QStringLiteral("フィット中…"));
+    // The window answers while the fit runs; a second start starts nothing.
+    QTest::qWait(50);
+    m_form->TabSheet4->StartFit();
+    QVERIFY(!m_form->TabSheet4->OpenFile(WriteFile(m_dir, "other.csv", PeakFile())));
+    QCOMPARE(m_answerer->seen().back().text,
+             QStringLiteral("フィットの実行中は別のファイルを開けません."));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    Click("CancelButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->TabSheet4->IsFitting(), 1000);
+    QVERIFY(stopping.elapsed() < 1000);
+    QCOMPARE(m_fitCalls.load(), 2);
+    QCOMPARE(Cell(Peaks(), 0, tsc::FitPeakTableModel::ColumnE), before);
+    QCOMPARE(Find<QLabel>("StatusLabel")->text(), QStringLiteral("フィットを中止しました"));
+    QVERIFY(!Find<QProgressBar>("BusyBar")->isVisible());
+    QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
+    QCOMPARE(m_answerer->count(), 1);
+}
+
+void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
+    // The core's own curve for E 0.8 eV, V 1e8 Hz, N 1e13 cm-2, B 2 K/min.
+    QByteArray file = "T_K,I_A\n";
+    const QString lines = ReferenceLines({"1", "0.8", "1e8", "2", "100", "1e13", "250", "400"});
+    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
+    }
+    QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
+    SetFit(tsc::analysis::FitCurve);
+
+    // Stopped at once: nothing shown. Called directly, so that no event runs in
+    // between and a fast fit cannot end before the stop.
+    m_form->TabSheet4->StartFit();
+    m_form->TabSheet4->CancelFit();
+    QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
+    QVERIFY(m_form->TabSheet4->Result() == nullptr);
+
+    Click("FitButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->TabSheet4->IsFitting(), 60000);
+    QCOMPARE(m_answerer->count(), 0);
+    const FitResult* result = m_form->TabSheet4->Result();
+    QVERIFY(result != nullptr && result->converged);
+    QCOMPARE(result->peaks.size(), std::size_t{1});
+    // The listing's currents have 15 digits and a trapezoid integral of 100
+    // intervals; the fit's model integrates exactly.
+    QVERIFY2(std::fabs(result->peaks[0].E_eV - 0.8) < 1e-3,
+             qPrintable(QString::number(result->peaks[0].E_eV, 'g', 17)));
+    QVERIFY(std::fabs(result->peaks[0].N_per_cm2 / 1e13 - 1) < 1e-2);
+
+    Click("CarryOverButton");
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("250"));
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    const tsc::ResultSeries& run = m_form->Series1->Points();
+    QCOMPARE(run.Count(), std::size_t{151});
+    std::size_t top = 0;
+    for (std::size_t i = 0; i < run.Count(); ++i)
+        if (run.Y(i) > run.Y(top))
+            top = i;
+    const auto measuredTop = std::max_element(m_form->TabSheet4->Curve()->I.begin(),
+                                              m_form->TabSheet4->Curve()->I.end());
+    QCOMPARE(run.X(top),
+             m_form->TabSheet4->Curve()->T[measuredTop - m_form->TabSheet4->Curve()->I.begin()]);
+    QVERIFY(std::fabs(run.Y(top) / *measuredTop - 1) < 1e-2);
+}
+
+void FitPageTest::carriesAPeakOverAndCalculatesIt() {
+    OpenPeak();
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.81234, 2.5e8, 3e12), Peak(0.9, 1e9, 1e12)});
+    });
+    Find<QTableView>("PeakTable")->selectRow(0);
+    Click("CarryOverButton");
+    const QStringList texts = {m_form->Edit1->text(), m_form->Edit2->text(), m_form->Edit3->text(),
+                               m_form->Edit4->text(), m_form->Edit5->text(), m_form->Edit6->text(),
+                               m_form->Edit7->text(), m_form->Edit8->text()};
+    QCOMPARE(texts,
+             QStringList({"1", "0.81234", "250000000", "3", "100", "3000000000000", "250", "400"}));
+    QCOMPARE(m_answerer->count(), 0);
+
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(m_form->Memo1->toPlainText(),
+             QString::fromStdString(tsc::InitialListingText()) + ReferenceLines(texts));
+    QCOMPARE(m_form->Series1->Points().Count(), std::size_t{151});
+}
+
+void FitPageTest::carryingOverRefusesWhatWouldNotGiveThePeakBack() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13), Peak(0.9, 1e9, 1e12, PeakOrder::Second)});
+    });
+    const struct {
+        int row;
+        const char* area;
+        const char* message;
+    } cases[] = {
+        {1, "1", "シミュレーションに反映できるのは一次のピークだけです."},
+        {0, "2", "N は S = 1 mm2 で求めた値です。S の欄を 1 に戻してから反映してください."},
+    };
+    for (const auto& c : cases) {
+        Find<QTableView>("PeakTable")->selectRow(c.row);
+        m_form->Edit1->setText(QString::fromLatin1(c.area));
+        Click("CarryOverButton");
+        QCOMPARE(m_answerer->seen().back().text, QString::fromUtf8(c.message));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("0.8"));
+        QCOMPARE(m_form->Edit7->text(), QStringLiteral("200"));
+    }
+}
+
+void FitPageTest::savesTheCommandLinesReport_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("json");
+    const QString csv = QStringLiteral("CSV ファイル (*.csv)");
+    const QString json = QStringLiteral("JSON ファイル (*.json)");
+    QTest::newRow("csv") << "fit.csv" << csv << false;
+    QTest::newRow("json by name") << "fit.JSON" << csv << true;
+    QTest::newRow("json by file type") << "fit" << json << true;
+    QTest::newRow("csv name wins over type") << "fit.csv" << json << false;
+}
+
+void FitPageTest::savesTheCommandLinesReport() {
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    QFETCH(bool, json);
+    OpenPeak();
+    FitResult result;
+    FitWith([&result](const MeasuredCurve& curve, const FitSettings&) {
+        result = ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+        return result;
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    m_answerer->Then(ModalAnswerer::Save(path, filter));
+    Click("SaveButton");
+    QCOMPARE(m_answerer->seen().back().title, QStringLiteral("フィット結果を保存"));
+    const std::string expected =
+        json ? tsc::analysis::FitReportJson(result) : tsc::analysis::FitReportCsv(result);
+    QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected));
+
+    // An existing file stays unless the user agrees to replace it.
+    QFile::resize(path, 3);
+    m_answerer->Then(ModalAnswerer::Save(path));
+    m_answerer->Then(ModalAnswerer::Click(QMessageBox::No));
+    m_answerer->Then(ModalAnswerer::Cancel());
+    Click("SaveButton");
+    QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected).left(3));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+QTEST_MAIN(FitPageTest)
+#include "FitPageTest.moc"
