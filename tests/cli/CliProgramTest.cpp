@@ -1,7 +1,6 @@
 // Runs the real tscsim-cli and looks at its streams and exit status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,47 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "CliRunner.h"
+
 namespace {
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;
-};
+using Outcome = tsc::test::CliOutcome;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (char c : argument)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// `environment` goes before the command; `stdoutRedirection` replaces the capture
-// of stdout (">&-" closes it), which then reads as empty.
 Outcome RunCli(const std::vector<std::string>& arguments,
                const std::string& environment = "LC_ALL=C",
                const std::string& stdoutRedirection = {}) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto stem = "tscsim-cli-test-" + std::to_string(::getpid());
-    const auto outPath = dir / (stem + ".out");
-    const auto errPath = dir / (stem + ".err");
-    std::string command = environment + " " + Quoted(TSCSIM_CLI_PATH);
-    for (const auto& argument : arguments)
-        command += " " + Quoted(argument);
-    command += stdoutRedirection.empty() ? " >" + Quoted(outPath) : " " + stdoutRedirection;
-    command += " 2>" + Quoted(errPath) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Outcome outcome{ReadFile(outPath), ReadFile(errPath), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return outcome;
+    return tsc::test::RunTscsimCli(arguments, environment, stdoutRedirection);
 }
 
 const std::string kHeader = "\u3000温度\u3000\u3000\u3000TSC 熱刺激放出電流の値\n\n";
@@ -177,15 +145,16 @@ TEST(CliProgram, CommaLocaleRunsWithItsDefaults) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("tscsim-cli-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::string compile = "localedef -i de_DE -f UTF-8 " + Quoted(dir / "de_DE.UTF-8");
+    const std::string compile =
+        "localedef -i de_DE -f UTF-8 " + tsc::test::ShellQuoted(dir / "de_DE.UTF-8");
     ASSERT_EQ(0, std::system(compile.c_str()))
         << "localedef failed; the package 'locales' provides it (scripts/install-deps.sh)";
     // glibc's newlocale keeps its copy of LOCPATH: not ours to find in a sanitized run.
     const auto suppressions = dir / "leaks.supp";
     std::ofstream(suppressions) << "leak:__argz_add_sep\n";
     const std::string environment =
-        "LOCPATH=" + Quoted(dir) + " LC_ALL=de_DE.UTF-8" + " LSAN_OPTIONS=" +
-        Quoted("suppressions=" + suppressions.string() + ":print_suppressions=0");
+        "LOCPATH=" + tsc::test::ShellQuoted(dir) + " LC_ALL=de_DE.UTF-8" + " LSAN_OPTIONS=" +
+        tsc::test::ShellQuoted("suppressions=" + suppressions.string() + ":print_suppressions=0");
     const Outcome run = RunCli({}, environment);
     const Outcome help = RunCli({"--help"}, environment);
     std::filesystem::remove_all(dir);

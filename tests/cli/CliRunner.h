@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// Runs the real tscsim-cli (TSCSIM_CLI_PATH) in the C locale and keeps its
-// streams and exit status.
+// Runs the real tscsim-cli (TSCSIM_CLI_PATH), by default in the C locale, and
+// keeps its streams and exit status.
 namespace tsc::test {
 
 struct CliOutcome {
@@ -34,15 +34,20 @@ inline std::string ShellQuoted(const std::string& argument) {
     return quoted + "'";
 }
 
-inline CliOutcome RunTscsimCli(const std::vector<std::string>& arguments) {
+// `environment` goes before the command; `stdoutRedirection` replaces the capture
+// of stdout (">&-" closes it), which then reads as empty.
+inline CliOutcome RunTscsimCli(const std::vector<std::string>& arguments,
+                               const std::string& environment = "LC_ALL=C",
+                               const std::string& stdoutRedirection = {}) {
     const auto dir = std::filesystem::temp_directory_path();
     const auto stem = "tscsim-cli-run-" + std::to_string(::getpid());
     const auto outPath = dir / (stem + ".out");
     const auto errPath = dir / (stem + ".err");
-    std::string command = "LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    std::string command = environment + " " + ShellQuoted(TSCSIM_CLI_PATH);
     for (const auto& argument : arguments)
         command += " " + ShellQuoted(argument);
-    command += " >" + ShellQuoted(outPath) + " 2>" + ShellQuoted(errPath) + " </dev/null";
+    command += stdoutRedirection.empty() ? " >" + ShellQuoted(outPath) : " " + stdoutRedirection;
+    command += " 2>" + ShellQuoted(errPath) + " </dev/null";
     const int raw = std::system(command.c_str());
     CliOutcome outcome{ReadWholeFile(outPath), ReadWholeFile(errPath),
                        WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
