@@ -402,6 +402,13 @@ struct Avx512Vector {
     static D Max(D a, D b) { return (D)_mm512_maskz_max_pd(0xFF, (__m512d)a, (__m512d)b); }
     static D Min(D a, D b) { return (D)_mm512_maskz_min_pd(0xFF, (__m512d)a, (__m512d)b); }
     static unsigned Bits(I mask) { return _mm512_movepi64_mask((__m512i)mask); }
+    // bits − 1 in the lanes where b < 0: one masked subtraction (a comparison
+    // spelled with GCC's vectors would first widen its mask register to a vector).
+    static I PredecessorWhereNegative(I bits, D b) {
+        const __mmask8 negative = _mm512_cmp_pd_mask((__m512d)b, _mm512_setzero_pd(), _CMP_LT_OQ);
+        return (I)_mm512_mask_sub_epi64((__m512i)bits, negative, (__m512i)bits,
+                                        _mm512_set1_epi64(1));
+    }
     // 2^(j/256) as hi + lo, j = 0 … 255: the product of 2^((j >> 4)/16) and
     // 2^((j & 15)/256), each picked from a 16-entry table in two registers
     // (vpermt2pd reads the low 4 bits of an index). Gathers from the 256-entry
@@ -433,6 +440,8 @@ struct Avx2Vector {
     static unsigned Bits(I mask) {
         return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
     }
+    // bits − 1 in the lanes where b < 0 (a comparison gives −1 there).
+    static I PredecessorWhereNegative(I bits, D b) { return bits + (b < 0.0); }
     // 2^(j/256) as hi + lo, j = 0 … 255, gathered from the 256-entry tables.
     static void Exp2(I j, D& hi, D& lo) {
         hi = Gather(kExp2Hi, j);
@@ -544,6 +553,11 @@ struct VectorPack {
             bits |= static_cast<unsigned long long>(Hw::Bits(mask.v[k])) << (k * kHwLanes);
         return bits;
     }
+    static I PredecessorWhereNegative(I bits, const D& b) {
+        for (int k = 0; k < N; ++k)
+            bits.v[k] = Hw::PredecessorWhereNegative(bits.v[k], b.v[k]);
+        return bits;
+    }
     static void Exp2(const I& j, D& hi, D& lo) {
         for (int k = 0; k < N; ++k)
             Hw::Exp2(j.v[k], hi.v[k], lo.v[k]);
@@ -618,7 +632,7 @@ struct NodeKernel {
     // the one below when a is a power of two and b < 0 (the binade of a's
     // predecessor either way).
     static D ExactRest(const D& a, const D& b) {
-        const I predecessorIfBelow = V::AsBits(a) + (b < 0.0);
+        const I predecessorIfBelow = V::PredecessorWhereNegative(V::AsBits(a), b);
         return RoundToGrid(b, V::FromBits(predecessorIfBelow & 0x7FF0000000000000L));
     }
 
@@ -790,7 +804,7 @@ struct NodeKernel {
         const D b = e + Load(lo);
         // Half an ulp less one extended spacing in the binade of s + b: that of
         // s, or of its predecessor when b < 0 (the binade below a power of two).
-        const I binadeBits = (V::AsBits(s) + (b < 0.0)) & 0x7FF0000000000000L;
+        const I binadeBits = V::PredecessorWhereNegative(V::AsBits(s), b) & 0x7FF0000000000000L;
         const D limit = V::FromBits(binadeBits) * (0x1p-53 - 0x1p-63);
         const unsigned long long confirmed = V::Bits((Abs(b) <= limit) | (prev == 0.0));
         const unsigned long long wanted = (kAllLanes >> (L - count)) & (kAllLanes << from);
@@ -849,8 +863,7 @@ struct NodeKernel {
             chain[0] = sum;
 
             // Lanes past the last node repeat it: their results are not used.
-            D i = lane + first;
-            i = V::Select(i > last, Broadcast(last), i);
+            const D i = V::Min(lane + first, Broadcast(last));
             const Factors f = Compute(i, c, pending);
             pending.Finish();
             Store(hi[current], f.hi);
