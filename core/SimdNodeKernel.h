@@ -393,6 +393,8 @@ struct Avx512Vector {
     using D = Double8;
     using I = Int8;
     static D Fma(D a, D b, D c) { return (D)_mm512_fmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
+    static D Load(const double* p) { return (D)_mm512_loadu_pd(p); }
+    static void Store(double* p, D a) { _mm512_storeu_pd(p, (__m512d)a); }
     // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
     static D Reciprocal(D d) {
         D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
@@ -434,6 +436,8 @@ struct Avx2Vector {
     using D = Double4;
     using I = Int4;
     static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
+    static D Load(const double* p) { return (D)_mm256_loadu_pd(p); }
+    static void Store(double* p, D a) { _mm256_storeu_pd(p, (__m256d)a); }
     static D Reciprocal(D d) { return 1.0 / d; }
     static D Max(D a, D b) { return (D)_mm256_max_pd((__m256d)a, (__m256d)b); }
     static D Min(D a, D b) { return (D)_mm256_min_pd((__m256d)a, (__m256d)b); }
@@ -558,6 +562,19 @@ struct VectorPack {
             bits.v[k] = Hw::PredecessorWhereNegative(bits.v[k], b.v[k]);
         return bits;
     }
+    // One hardware vector at a time: GCC copied a whole pack through the stack
+    // in 16-byte pieces, and the wide loads that followed waited for those
+    // stores (store forwarding fails); with AVX2 that took half the time.
+    static D Load(const double* p) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = Hw::Load(p + k * kHwLanes);
+        return r;
+    }
+    static void Store(double* p, const D& a) {
+        for (int k = 0; k < N; ++k)
+            Hw::Store(p + k * kHwLanes, a.v[k]);
+    }
     static void Exp2(const I& j, D& hi, D& lo) {
         for (int k = 0; k < N; ++k)
             Hw::Exp2(j.v[k], hi.v[k], lo.v[k]);
@@ -608,12 +625,8 @@ struct NodeKernel {
     // 2^exponent(a) for a normal a.
     static D BinadeOf(const D& a) { return V::FromBits(V::AsBits(a) & 0x7FF0000000000000L); }
     static I IsPowerOfTwo(const D& a) { return (V::AsBits(a) & 0x000FFFFFFFFFFFFFL) == 0L; }
-    static D Load(const double* p) {
-        D v;
-        __builtin_memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(double* p, D v) { __builtin_memcpy(p, &v, sizeof v); }
+    static D Load(const double* p) { return V::Load(p); }
+    static void Store(double* p, const D& v) { V::Store(p, v); }
     static D Iota() {
         double lanes[L];
         for (int l = 0; l < L; ++l)
@@ -728,21 +741,34 @@ struct NodeKernel {
         const D r2 = V::Fma(-n, Broadcast(kStep3), ((t1 - (r1 - rBack)) + (-p - rBack)) - pe);
 
         pending.Advance();
-        //    b. e^r = 1 + r(1 + r(1/2 + r·B)), B = Σ r^(k−3)/k! to k = 7 in double
-        //       (within 2^-54.9; the next term is below 2^-62), the outer steps in
-        //       double-double: within 2^-83.
-        D tail = V::Fma(r1, Broadcast(kC7), Broadcast(kC6));
-        tail = V::Fma(r1, tail, Broadcast(kC5));
-        tail = V::Fma(r1, tail, Broadcast(kC4));
-        tail = V::Fma(r1, tail, Broadcast(kC3));
-        D u1, u2;
-        MulAdd(0.5, r1, r2, tail, u1, u2);
-        MulAdd(1, r1, r2, u1, u2, u1, u2);
-        MulAdd(1, r1, r2, u1, u2, u1, u2);
+        //    b. e^(r1 + r2) = 1 + r1 + r1²/2 + r2·e^r1 + r1³·Q(r1), Q = Σ r^(k−3)/k!
+        //       (k >= 3), kept as u1 + u2: 1 + r1 + m/2 (m = RN(r1²)) by two exact
+        //       Fast2Sums, the rest in u2. |r1| <= 2^-9.52, |r2| <= 2^-63.
+        //       Q to k = 7 by Horner in double: within 2^-52.4 relative (the
+        //       roundings of 1/6 and of the last step, 2^-53.4 each; the terms
+        //       from k = 8 on, 2^-60.3). r1³ as RN(m·r1): within 2^-52. So r1³·Q,
+        //       below 2^-31.17, is within 2^-82.4; the last rounding of u2 adds
+        //       2^-84, the others 2^-105 each; r2·w2 for r2·e^r1 2^-94. In all
+        //       u1 + u2 is within 2^-81.9 of e^r (>= 0.9986).
+        const D m = r1 * r1;
+        const D me = V::Fma(r1, r1, -m);
+        const D w1 = r1 + 1.0;
+        const D g1 = r1 - (w1 - 1.0);
+        const D w2 = V::Fma(m, Broadcast(0.5), w1);
+        const D g2 = V::Fma(m, Broadcast(0.5), w1 - w2);
+        D q = V::Fma(r1, Broadcast(kC7), Broadcast(kC6));
+        q = V::Fma(r1, q, Broadcast(kC5));
+        q = V::Fma(r1, q, Broadcast(kC4));
+        q = V::Fma(r1, q, Broadcast(kC3));
+        const D cube = m * r1;
+        const D u1 = w2;
+        const D u2 = V::Fma(cube, q, V::Fma(r2, w2, V::Fma(me, Broadcast(0.5), g1 + g2)));
 
         pending.Advance();
-        //    c. times 2^((N mod 256)/256) from the table, normalised to fa + fb,
-        //       then times 2^(N div 256)·kFactorScale, built from its bits.
+        //    c. times 2^((N mod 256)/256) from the table (th + tl within 2^-104),
+        //       normalised to fa + fb, then times 2^(N div 256)·kFactorScale, built
+        //       from its bits. tl·u2, left out, and the rounding of lo are below
+        //       2^-84.1 each: fa + fb is within 2^-81.4 of f.
         const I j = nBits & 255L;
         D th, tl;
         V::Exp2(j, th, tl);
@@ -766,24 +792,6 @@ struct NodeKernel {
         result.lo = V::Select(zero, D{}, cf - (hi - fa));
         result.scalar = scalar | (undecided & ~zero);
         return result;
-    }
-
-    // y = h + (r1 + r2)·x in double-double; |r1·x| well below |h|.
-    static void MulAdd(double h, const D& r1, const D& r2, const D& x, D& y1, D& y2) {
-        const D m = r1 * x;
-        const D me = V::Fma(r1, x, -m);
-        const D s = m + h;
-        y2 = ((Broadcast(h) - s) + m) + V::Fma(r2, x, me);
-        y1 = s;
-    }
-
-    // y = h + (r1 + r2)·(x1 + x2) in double-double; |r1·x1| well below |h|.
-    static void MulAdd(double h, const D& r1, const D& r2, const D& x1, const D& x2, D& y1, D& y2) {
-        const D m = r1 * x1;
-        const D me = V::Fma(r1, x1, -m);
-        const D s = m + h;
-        y2 = ((Broadcast(h) - s) + m) + (me + V::Fma(r1, x2, r2 * x1));
-        y1 = s;
     }
 
     // The first node in [from, count) whose speculative chain sum chain[j + 1] =
