@@ -393,13 +393,15 @@ struct Avx512Vector {
     using D = Double8;
     using I = Int8;
     static D Fma(D a, D b, D c) { return (D)_mm512_fmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
+    // c − a·b, one rounding (GCC kept a separate negation for Fma(-a, b, c)).
+    static D Fnma(D a, D b, D c) { return (D)_mm512_fnmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
     static D Load(const double* p) { return (D)_mm512_loadu_pd(p); }
     static void Store(double* p, D a) { _mm512_storeu_pd(p, (__m512d)a); }
     // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
     static D Reciprocal(D d) {
         D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
-        r = Fma(r, Fma(-d, r, D{} + 1.0), r);
-        return Fma(r, Fma(-d, r, D{} + 1.0), r);
+        r = Fma(r, Fnma(d, r, D{} + 1.0), r);
+        return Fma(r, Fnma(d, r, D{} + 1.0), r);
     }
     static D Max(D a, D b) { return (D)_mm512_maskz_max_pd(0xFF, (__m512d)a, (__m512d)b); }
     static D Min(D a, D b) { return (D)_mm512_maskz_min_pd(0xFF, (__m512d)a, (__m512d)b); }
@@ -436,6 +438,7 @@ struct Avx2Vector {
     using D = Double4;
     using I = Int4;
     static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
+    static D Fnma(D a, D b, D c) { return (D)_mm256_fnmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
     static D Load(const double* p) { return (D)_mm256_loadu_pd(p); }
     static void Store(double* p, D a) { _mm256_storeu_pd(p, (__m256d)a); }
     static D Reciprocal(D d) { return 1.0 / d; }
@@ -533,6 +536,11 @@ struct VectorPack {
     static D Fma(D a, const D& b, const D& c) {
         for (int k = 0; k < N; ++k)
             a.v[k] = Hw::Fma(a.v[k], b.v[k], c.v[k]);
+        return a;
+    }
+    static D Fnma(D a, const D& b, const D& c) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Fnma(a.v[k], b.v[k], c.v[k]);
         return a;
     }
     static D Reciprocal(D a) {
@@ -711,7 +719,7 @@ struct NodeKernel {
         //    quotient may lie in either binade, goes to the scalar path.
         const D r = V::Reciprocal(d1);
         const D q1 = c.negE * r;
-        const D remainder = V::Fma(-q1, d2, V::Fma(-q1, d1, c.negE));
+        const D remainder = V::Fnma(q1, d2, V::Fnma(q1, d1, c.negE));
         const D q2b = remainder * r;
         const D qa = q1 + q2b;
         const D qb = q2b - (qa - q1);
@@ -733,12 +741,12 @@ struct NodeKernel {
         const D shifted = V::Fma(yc, Broadcast(kInverseStep), Broadcast(0x1.8p52));
         const D n = shifted - 0x1.8p52;
         const I nBits = V::AsBits(shifted) - 0x4338000000000000L;  // N, two's complement
-        const D t1 = V::Fma(-n, Broadcast(kStep1), yc);
+        const D t1 = V::Fnma(n, Broadcast(kStep1), yc);
         const D p = n * kStep2;
         const D pe = V::Fma(n, Broadcast(kStep2), -p);
         const D r1 = t1 - p;
         const D rBack = r1 - t1;
-        const D r2 = V::Fma(-n, Broadcast(kStep3), ((t1 - (r1 - rBack)) + (-p - rBack)) - pe);
+        const D r2 = V::Fnma(n, Broadcast(kStep3), ((t1 - (r1 - rBack)) - (p + rBack)) - pe);
 
         pending.Advance();
         //    b. e^(r1 + r2) = 1 + r1 + r1²/2 + r2·e^r1 + r1³·Q(r1), Q = Σ r^(k−3)/k!
@@ -800,8 +808,9 @@ struct NodeKernel {
     // the true sum is s + b, b = e + lo (to within 2^-53·|b|); s is right when
     // |b| stays a spacing G inside half an ulp of s (both in the binade of s + b),
     // or when the chain started from 0 (then s is hi, the double nearest to the
-    // factor, exactly). Kept out of line: inlined into Sum it made GCC's code
-    // for the whole loop twice as slow with AVX2.
+    // factor, exactly). Kept out of line: inlined into Sum it measured no faster
+    // (once a pack's loads stopped going through the stack), and the loop stays
+    // smaller.
     [[gnu::noinline]] static int FirstUnconfirmed(const double* hi, const double* lo,
                                                   const double* chain, int from, int count) {
         static_assert(kBlock == L, "one vector checks a block");
