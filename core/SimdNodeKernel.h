@@ -397,7 +397,9 @@ struct Avx512Vector {
     static D Fnma(D a, D b, D c) { return (D)_mm512_fnmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
     static D Load(const double* p) { return (D)_mm512_loadu_pd(p); }
     static void Store(double* p, D a) { _mm512_storeu_pd(p, (__m512d)a); }
-    // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
+    // 1/d within 2^-52: the estimate within 2^-14, after two Newton steps
+    // within 2^-56 plus the last step's rounding. (A division measured slower:
+    // 3.97 against 3.82 ns per node.)
     static D Reciprocal(D d) {
         D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
         r = Fma(r, Fnma(d, r, D{} + 1.0), r);
@@ -441,6 +443,9 @@ struct Avx2Vector {
     static D Fnma(D a, D b, D c) { return (D)_mm256_fnmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
     static D Load(const double* p) { return (D)_mm256_loadu_pd(p); }
     static void Store(double* p, D a) { _mm256_storeu_pd(p, (__m256d)a); }
+    // The division: sampled at about 2 % of this kernel's time (its unit works
+    // beside the others), less than the six or so operations a reciprocal
+    // from single precision with Newton steps would add.
     static D Reciprocal(D d) { return 1.0 / d; }
     static D Max(D a, D b) { return (D)_mm256_max_pd((__m256d)a, (__m256d)b); }
     static D Min(D a, D b) { return (D)_mm256_min_pd((__m256d)a, (__m256d)b); }
@@ -449,7 +454,9 @@ struct Avx2Vector {
     }
     // bits − 1 in the lanes where b < 0 (a comparison gives −1 there).
     static I PredecessorWhereNegative(I bits, D b) { return bits + (b < 0.0); }
-    // 2^(j/256) as hi + lo, j = 0 … 255, gathered from the 256-entry tables.
+    // 2^(j/256) as hi + lo, j = 0 … 255, gathered from the 256-entry tables:
+    // about 1 % of this kernel's time when sampled. AVX2 permutes pick from
+    // four doubles, so register tables would cost more here.
     static void Exp2(I j, D& hi, D& lo) {
         hi = Gather(kExp2Hi, j);
         lo = Gather(kExp2Lo, j);
