@@ -3,7 +3,9 @@
 // parameters (E = 0.8 eV, To = 200 K, T = 300 K), so that a fixed cost per step
 // shows as the difference between short and long steps.
 //
-//   NodeSum/<kernel>/nodes:<count>   per_node: time per node
+//   NodeSum/<kernel>/nodes:<count>   per_node: time per node; scalar, repairs:
+//                                    the fractions of nodes computed on the
+//                                    scalar path and of chain additions redone
 //
 // Kernels the processor lacks are left out. Single-threaded.
 
@@ -29,7 +31,7 @@ NodeSumTask LargeRunStep(std::int64_t nodes) {
 
 template <typename Sum>
 void Measure(benchmark::State& bench, Sum sum) {
-    const NodeSumTask task = LargeRunStep(bench.range(0));
+    NodeSumTask task = LargeRunStep(bench.range(0));
     for (auto _ : bench) {
         double result = 0;
         sum(task, result);
@@ -38,6 +40,14 @@ void Measure(benchmark::State& bench, Sum sum) {
     bench.counters["per_node"] = benchmark::Counter(
         static_cast<double>(task.nodes),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Once more outside the timing: how often the kernel left its fast path.
+    tsc::NodeSumStats stats;
+    task.stats = &stats;
+    double result = 0;
+    sum(task, result);
+    const double nodes = static_cast<double>(task.nodes);
+    bench.counters["scalar"] = static_cast<double>(stats.scalarNodes) / nodes;
+    bench.counters["repairs"] = static_cast<double>(stats.chainRepairs) / nodes;
 }
 
 void Register(const char* name, bool (*kernel)(const NodeSumTask&, const tsc::StopPoll&, double&)) {
