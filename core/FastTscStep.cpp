@@ -81,11 +81,12 @@ enum class KernelOutcome { NotTaken, Summed, Stopped };
 // and `i` as the loop leaves them. NotTaken leaves both alone.
 KernelOutcome SumNodesWithKernel(const FastStepInvariants& inv, double h,
                                  const std::atomic<bool>& stop, double& sum, double& i) {
-    // Below these node counts the x87 loop is quicker: a kernel costs about
-    // 0.6 µs per step (AVX-512) or 0.8 µs (AVX2) besides its nodes. Measured on
-    // the default run's parameters: the kernels break even at about 40 and 100
-    // nodes per step.
-    const Extended fewestNodes = inv.simd == SimdTarget::Avx512 ? 32 : 128;
+    // Below this node count the x87 loop is as quick: a kernel costs some 0.1 µs
+    // per step besides its nodes (tsc_node_sum_bench). Measured with
+    // tscsim-cli over 3·10^5 steps: both kernels are even with the x87 loop at
+    // 11 nodes per step, ahead from 19 on (at 64 nodes they take 0.55–0.6 of
+    // its time).
+    constexpr Extended fewestNodes = 16;
     if (inv.simd == SimdTarget::Scalar || !(inv.nMinusOne >= fewestNodes) ||
         !(inv.nMinusOne < 0x1p52L))
         return KernelOutcome::NotTaken;

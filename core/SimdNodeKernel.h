@@ -393,15 +393,28 @@ struct Avx512Vector {
     using D = Double8;
     using I = Int8;
     static D Fma(D a, D b, D c) { return (D)_mm512_fmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
-    // 1/d within about 2^-53: the 2^-14 estimate, two Newton steps.
+    // c − a·b, one rounding (GCC kept a separate negation for Fma(-a, b, c)).
+    static D Fnma(D a, D b, D c) { return (D)_mm512_fnmadd_pd((__m512d)a, (__m512d)b, (__m512d)c); }
+    static D Load(const double* p) { return (D)_mm512_loadu_pd(p); }
+    static void Store(double* p, D a) { _mm512_storeu_pd(p, (__m512d)a); }
+    // 1/d within 2^-52: the estimate within 2^-14, after two Newton steps
+    // within 2^-56 plus the last step's rounding. (A division measured slower:
+    // 3.97 against 3.82 ns per node.)
     static D Reciprocal(D d) {
         D r = (D)_mm512_maskz_rcp14_pd(0xFF, (__m512d)d);  // the plain form: GCC warns
-        r = Fma(r, Fma(-d, r, D{} + 1.0), r);
-        return Fma(r, Fma(-d, r, D{} + 1.0), r);
+        r = Fma(r, Fnma(d, r, D{} + 1.0), r);
+        return Fma(r, Fnma(d, r, D{} + 1.0), r);
     }
     static D Max(D a, D b) { return (D)_mm512_maskz_max_pd(0xFF, (__m512d)a, (__m512d)b); }
     static D Min(D a, D b) { return (D)_mm512_maskz_min_pd(0xFF, (__m512d)a, (__m512d)b); }
     static unsigned Bits(I mask) { return _mm512_movepi64_mask((__m512i)mask); }
+    // bits − 1 in the lanes where b < 0: one masked subtraction (a comparison
+    // spelled with GCC's vectors would first widen its mask register to a vector).
+    static I PredecessorWhereNegative(I bits, D b) {
+        const __mmask8 negative = _mm512_cmp_pd_mask((__m512d)b, _mm512_setzero_pd(), _CMP_LT_OQ);
+        return (I)_mm512_mask_sub_epi64((__m512i)bits, negative, (__m512i)bits,
+                                        _mm512_set1_epi64(1));
+    }
     // 2^(j/256) as hi + lo, j = 0 … 255: the product of 2^((j >> 4)/16) and
     // 2^((j & 15)/256), each picked from a 16-entry table in two registers
     // (vpermt2pd reads the low 4 bits of an index). Gathers from the 256-entry
@@ -427,13 +440,23 @@ struct Avx2Vector {
     using D = Double4;
     using I = Int4;
     static D Fma(D a, D b, D c) { return (D)_mm256_fmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
+    static D Fnma(D a, D b, D c) { return (D)_mm256_fnmadd_pd((__m256d)a, (__m256d)b, (__m256d)c); }
+    static D Load(const double* p) { return (D)_mm256_loadu_pd(p); }
+    static void Store(double* p, D a) { _mm256_storeu_pd(p, (__m256d)a); }
+    // The division: sampled at about 2 % of this kernel's time (its unit works
+    // beside the others), less than the six or so operations a reciprocal
+    // from single precision with Newton steps would add.
     static D Reciprocal(D d) { return 1.0 / d; }
     static D Max(D a, D b) { return (D)_mm256_max_pd((__m256d)a, (__m256d)b); }
     static D Min(D a, D b) { return (D)_mm256_min_pd((__m256d)a, (__m256d)b); }
     static unsigned Bits(I mask) {
         return static_cast<unsigned>(_mm256_movemask_pd((__m256d)mask));
     }
-    // 2^(j/256) as hi + lo, j = 0 … 255, gathered from the 256-entry tables.
+    // bits − 1 in the lanes where b < 0 (a comparison gives −1 there).
+    static I PredecessorWhereNegative(I bits, D b) { return bits + (b < 0.0); }
+    // 2^(j/256) as hi + lo, j = 0 … 255, gathered from the 256-entry tables:
+    // about 1 % of this kernel's time when sampled. AVX2 permutes pick from
+    // four doubles, so register tables would cost more here.
     static void Exp2(I j, D& hi, D& lo) {
         hi = Gather(kExp2Hi, j);
         lo = Gather(kExp2Lo, j);
@@ -522,6 +545,11 @@ struct VectorPack {
             a.v[k] = Hw::Fma(a.v[k], b.v[k], c.v[k]);
         return a;
     }
+    static D Fnma(D a, const D& b, const D& c) {
+        for (int k = 0; k < N; ++k)
+            a.v[k] = Hw::Fnma(a.v[k], b.v[k], c.v[k]);
+        return a;
+    }
     static D Reciprocal(D a) {
         for (int k = 0; k < N; ++k)
             a.v[k] = Hw::Reciprocal(a.v[k]);
@@ -543,6 +571,24 @@ struct VectorPack {
         for (int k = 0; k < N; ++k)
             bits |= static_cast<unsigned long long>(Hw::Bits(mask.v[k])) << (k * kHwLanes);
         return bits;
+    }
+    static I PredecessorWhereNegative(I bits, const D& b) {
+        for (int k = 0; k < N; ++k)
+            bits.v[k] = Hw::PredecessorWhereNegative(bits.v[k], b.v[k]);
+        return bits;
+    }
+    // One hardware vector at a time: GCC copied a whole pack through the stack
+    // in 16-byte pieces, and the wide loads that followed waited for those
+    // stores (store forwarding fails); with AVX2 that took half the time.
+    static D Load(const double* p) {
+        D r;
+        for (int k = 0; k < N; ++k)
+            r.v[k] = Hw::Load(p + k * kHwLanes);
+        return r;
+    }
+    static void Store(double* p, const D& a) {
+        for (int k = 0; k < N; ++k)
+            Hw::Store(p + k * kHwLanes, a.v[k]);
     }
     static void Exp2(const I& j, D& hi, D& lo) {
         for (int k = 0; k < N; ++k)
@@ -594,12 +640,8 @@ struct NodeKernel {
     // 2^exponent(a) for a normal a.
     static D BinadeOf(const D& a) { return V::FromBits(V::AsBits(a) & 0x7FF0000000000000L); }
     static I IsPowerOfTwo(const D& a) { return (V::AsBits(a) & 0x000FFFFFFFFFFFFFL) == 0L; }
-    static D Load(const double* p) {
-        D v;
-        __builtin_memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void Store(double* p, D v) { __builtin_memcpy(p, &v, sizeof v); }
+    static D Load(const double* p) { return V::Load(p); }
+    static void Store(double* p, const D& v) { V::Store(p, v); }
     static D Iota() {
         double lanes[L];
         for (int l = 0; l < L; ++l)
@@ -618,7 +660,7 @@ struct NodeKernel {
     // the one below when a is a power of two and b < 0 (the binade of a's
     // predecessor either way).
     static D ExactRest(const D& a, const D& b) {
-        const I predecessorIfBelow = V::AsBits(a) + (b < 0.0);
+        const I predecessorIfBelow = V::PredecessorWhereNegative(V::AsBits(a), b);
         return RoundToGrid(b, V::FromBits(predecessorIfBelow & 0x7FF0000000000000L));
     }
 
@@ -684,7 +726,7 @@ struct NodeKernel {
         //    quotient may lie in either binade, goes to the scalar path.
         const D r = V::Reciprocal(d1);
         const D q1 = c.negE * r;
-        const D remainder = V::Fma(-q1, d2, V::Fma(-q1, d1, c.negE));
+        const D remainder = V::Fnma(q1, d2, V::Fnma(q1, d1, c.negE));
         const D q2b = remainder * r;
         const D qa = q1 + q2b;
         const D qb = q2b - (qa - q1);
@@ -706,29 +748,42 @@ struct NodeKernel {
         const D shifted = V::Fma(yc, Broadcast(kInverseStep), Broadcast(0x1.8p52));
         const D n = shifted - 0x1.8p52;
         const I nBits = V::AsBits(shifted) - 0x4338000000000000L;  // N, two's complement
-        const D t1 = V::Fma(-n, Broadcast(kStep1), yc);
+        const D t1 = V::Fnma(n, Broadcast(kStep1), yc);
         const D p = n * kStep2;
         const D pe = V::Fma(n, Broadcast(kStep2), -p);
         const D r1 = t1 - p;
         const D rBack = r1 - t1;
-        const D r2 = V::Fma(-n, Broadcast(kStep3), ((t1 - (r1 - rBack)) + (-p - rBack)) - pe);
+        const D r2 = V::Fnma(n, Broadcast(kStep3), ((t1 - (r1 - rBack)) - (p + rBack)) - pe);
 
         pending.Advance();
-        //    b. e^r = 1 + r(1 + r(1/2 + r·B)), B = Σ r^(k−3)/k! to k = 7 in double
-        //       (within 2^-54.9; the next term is below 2^-62), the outer steps in
-        //       double-double: within 2^-83.
-        D tail = V::Fma(r1, Broadcast(kC7), Broadcast(kC6));
-        tail = V::Fma(r1, tail, Broadcast(kC5));
-        tail = V::Fma(r1, tail, Broadcast(kC4));
-        tail = V::Fma(r1, tail, Broadcast(kC3));
-        D u1, u2;
-        MulAdd(0.5, r1, r2, tail, u1, u2);
-        MulAdd(1, r1, r2, u1, u2, u1, u2);
-        MulAdd(1, r1, r2, u1, u2, u1, u2);
+        //    b. e^(r1 + r2) = 1 + r1 + r1²/2 + r2·e^r1 + r1³·Q(r1), Q = Σ r^(k−3)/k!
+        //       (k >= 3), kept as u1 + u2: 1 + r1 + m/2 (m = RN(r1²)) by two exact
+        //       Fast2Sums, the rest in u2. |r1| <= 2^-9.52, |r2| <= 2^-63.
+        //       Q to k = 7 by Horner in double: within 2^-52.4 relative (the
+        //       roundings of 1/6 and of the last step, 2^-53.4 each; the terms
+        //       from k = 8 on, 2^-60.3). r1³ as RN(m·r1): within 2^-52. So r1³·Q,
+        //       below 2^-31.17, is within 2^-82.4; the last rounding of u2 adds
+        //       2^-84, the others 2^-105 each; r2·w2 for r2·e^r1 2^-94. In all
+        //       u1 + u2 is within 2^-81.9 of e^r (>= 0.9986).
+        const D m = r1 * r1;
+        const D me = V::Fma(r1, r1, -m);
+        const D w1 = r1 + 1.0;
+        const D g1 = r1 - (w1 - 1.0);
+        const D w2 = V::Fma(m, Broadcast(0.5), w1);
+        const D g2 = V::Fma(m, Broadcast(0.5), w1 - w2);
+        D q = V::Fma(r1, Broadcast(kC7), Broadcast(kC6));
+        q = V::Fma(r1, q, Broadcast(kC5));
+        q = V::Fma(r1, q, Broadcast(kC4));
+        q = V::Fma(r1, q, Broadcast(kC3));
+        const D cube = m * r1;
+        const D u1 = w2;
+        const D u2 = V::Fma(cube, q, V::Fma(r2, w2, V::Fma(me, Broadcast(0.5), g1 + g2)));
 
         pending.Advance();
-        //    c. times 2^((N mod 256)/256) from the table, normalised to fa + fb,
-        //       then times 2^(N div 256)·kFactorScale, built from its bits.
+        //    c. times 2^((N mod 256)/256) from the table (th + tl within 2^-104),
+        //       normalised to fa + fb, then times 2^(N div 256)·kFactorScale, built
+        //       from its bits. tl·u2, left out, and the rounding of lo are below
+        //       2^-84.1 each: fa + fb is within 2^-81.4 of f.
         const I j = nBits & 255L;
         D th, tl;
         V::Exp2(j, th, tl);
@@ -754,32 +809,15 @@ struct NodeKernel {
         return result;
     }
 
-    // y = h + (r1 + r2)·x in double-double; |r1·x| well below |h|.
-    static void MulAdd(double h, const D& r1, const D& r2, const D& x, D& y1, D& y2) {
-        const D m = r1 * x;
-        const D me = V::Fma(r1, x, -m);
-        const D s = m + h;
-        y2 = ((Broadcast(h) - s) + m) + V::Fma(r2, x, me);
-        y1 = s;
-    }
-
-    // y = h + (r1 + r2)·(x1 + x2) in double-double; |r1·x1| well below |h|.
-    static void MulAdd(double h, const D& r1, const D& r2, const D& x1, const D& x2, D& y1, D& y2) {
-        const D m = r1 * x1;
-        const D me = V::Fma(r1, x1, -m);
-        const D s = m + h;
-        y2 = ((Broadcast(h) - s) + m) + (me + V::Fma(r1, x2, r2 * x1));
-        y1 = s;
-    }
-
     // The first node in [from, count) whose speculative chain sum chain[j + 1] =
     // chain[j] + hi[j] the check cannot confirm as RN53(RN64(hi + lo + chain[j]));
     // `count` when all are confirmed. With s the double sum and e its exact error,
     // the true sum is s + b, b = e + lo (to within 2^-53·|b|); s is right when
     // |b| stays a spacing G inside half an ulp of s (both in the binade of s + b),
     // or when the chain started from 0 (then s is hi, the double nearest to the
-    // factor, exactly). Kept out of line: inlined into Sum it made GCC's code
-    // for the whole loop twice as slow with AVX2.
+    // factor, exactly). Kept out of line: inlined into Sum it measured no faster
+    // (once a pack's loads stopped going through the stack), and the loop stays
+    // smaller.
     [[gnu::noinline]] static int FirstUnconfirmed(const double* hi, const double* lo,
                                                   const double* chain, int from, int count) {
         static_assert(kBlock == L, "one vector checks a block");
@@ -790,7 +828,7 @@ struct NodeKernel {
         const D b = e + Load(lo);
         // Half an ulp less one extended spacing in the binade of s + b: that of
         // s, or of its predecessor when b < 0 (the binade below a power of two).
-        const I binadeBits = (V::AsBits(s) + (b < 0.0)) & 0x7FF0000000000000L;
+        const I binadeBits = V::PredecessorWhereNegative(V::AsBits(s), b) & 0x7FF0000000000000L;
         const D limit = V::FromBits(binadeBits) * (0x1p-53 - 0x1p-63);
         const unsigned long long confirmed = V::Bits((Abs(b) <= limit) | (prev == 0.0));
         const unsigned long long wanted = (kAllLanes >> (L - count)) & (kAllLanes << from);
@@ -849,8 +887,7 @@ struct NodeKernel {
             chain[0] = sum;
 
             // Lanes past the last node repeat it: their results are not used.
-            D i = lane + first;
-            i = V::Select(i > last, Broadcast(last), i);
+            const D i = V::Min(lane + first, Broadcast(last));
             const Factors f = Compute(i, c, pending);
             pending.Finish();
             Store(hi[current], f.hi);

@@ -4,12 +4,15 @@
 #   1. the sweep benchmark's fast path (default, large and long run) once per
 #      kernel, TSCSIM_SIMD forced per run, against numpy's large run measured in
 #      between: ns per integrand evaluation and the ratio fast/numpy;
-#   2. the whole program, `tscsim-cli --precision 1000000` (n = 10^6 over
+#   2. the node-sum kernels alone beside the x87 loop, processor time per node
+#      for steps of 32 to 10^6 nodes (a fixed cost per step shows in the short
+#      ones);
+#   3. the whole program, `tscsim-cli --precision 1000000` (n = 10^6 over
 #      200…400 K), against numpy's large run in alternating pairs, per kernel:
 #      median seconds and the ratio cli/numpy;
-#   3. with --check first: the long exactness check of the SIMD kernels
+#   4. with --check first: the long exactness check of the SIMD kernels
 #      (bench/SimdExactCheck.cpp, 10^9 random nodes each; about a minute or two).
-#   4. the chart's series under a second run among the first, beside the former
+#   5. the chart's series under a second run among the first, beside the former
 #      scan back: second/first (target: at most 2).
 # Takes a few minutes. Other arguments go to the benchmark, e.g.
 # --benchmark_filter=large (default: the fast path of every run).
@@ -29,7 +32,8 @@ for argument in "$@"; do
 done
 
 cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTSCSIM_BUILD_GUI=OFF >/dev/null
-cmake --build $build --target tsc_sweep_bench tscsim-cli tsc_simd_exact_check tsc_series_bench
+cmake --build $build --target tsc_sweep_bench tscsim-cli tsc_simd_exact_check tsc_series_bench \
+    tsc_node_sum_bench
 
 echo "== processor: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) CPUs"
 echo "   SIMD features: $(grep -m1 '^flags' /proc/cpuinfo | tr ' ' '\n' |
@@ -68,6 +72,18 @@ for target in sys.argv[1:]:
         ns = r["per_eval"] * 1e9
         ratio = f", fast/numpy = {ns / numpy_ns:.2f}" if r["name"].startswith("Sweep/large/") else ""
         print(f"{target:7} {r['name']:42} {ns:7.2f} ns per evaluation{ratio}")
+PY
+
+echo "== node-sum kernels alone, one thread (processor time, median of 3)"
+$build/bench/tsc_node_sum_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$build/node-sum.json" --benchmark_out_format=json >/dev/null
+BUILD="$build" /usr/bin/python3 - <<'PY'
+import json, os
+runs = json.load(open(f"{os.environ['BUILD']}/node-sum.json"))["benchmarks"]
+for r in runs:
+    if r.get("aggregate_name") == "median":
+        print(f"{r['run_name']:32} {r['per_node'] * 1e9:6.2f} ns per node, "
+              f"{r['cpu_time']:10.0f} ns per step")
 PY
 
 echo "== tscsim-cli --precision 1000000 against numpy, alternating pairs"
