@@ -42,46 +42,64 @@ double StartingOrder(PeakOrder order) {
 void CheckCurve(const MeasuredCurve& curve, const FitSettings& settings) {
     if (curve.T.size() != curve.I.size())
         throw FitError("The curve has " + std::to_string(curve.T.size()) + " temperatures but " +
-                       std::to_string(curve.I.size()) + " currents.");
+                           std::to_string(curve.I.size()) + " currents.",
+                       "曲線の温度が " + std::to_string(curve.T.size()) + " 個、電流が " +
+                           std::to_string(curve.I.size()) + " 個で、数が合いません");
     if (curve.size() < 5)
-        throw FitError("The curve has " + std::to_string(curve.size()) +
-                       " points; a fit needs at least 5.");
+        throw FitError(
+            "The curve has " + std::to_string(curve.size()) + " points; a fit needs at least 5.",
+            "曲線の点が " + std::to_string(curve.size()) +
+                " 個しかありません。フィットには 5 点以上が必要です");
     for (std::size_t i = 0; i < curve.size(); ++i) {
         if (!std::isfinite(curve.T[i]) || !std::isfinite(curve.I[i]))
-            throw FitError("Point " + std::to_string(i + 1) +
-                           " of the curve is not a finite number.");
+            throw FitError(
+                "Point " + std::to_string(i + 1) + " of the curve is not a finite number.",
+                "曲線の " + std::to_string(i + 1) + " 点目が有限の数ではありません");
         if (curve.T[i] <= 0)
             throw FitError("The temperature of point " + std::to_string(i + 1) +
-                           " is not above 0 K; temperatures are in kelvin.");
+                               " is not above 0 K; temperatures are in kelvin.",
+                           std::to_string(i + 1) +
+                               " 点目の温度が 0 K 以下です。温度はケルビンで与えてください");
         if (i > 0 && curve.T[i] <= curve.T[i - 1])
-            throw FitError("The temperatures do not increase at point " + std::to_string(i + 1) +
-                           ".");
+            throw FitError(
+                "The temperatures do not increase at point " + std::to_string(i + 1) + ".",
+                std::to_string(i + 1) + " 点目で温度が上がっていません");
     }
     if (*std::max_element(curve.I.begin(), curve.I.end()) <= 0)
         throw FitError(
             "The curve has no positive current to fit; a depolarisation current must be inverted "
-            "first.");
+            "first.",
+            "曲線にフィットできる正の電流がありません。脱分極電流は先に符号を反転してください");
     if (!(settings.heatingRate_K_per_min > 0) || !std::isfinite(settings.heatingRate_K_per_min))
-        throw FitError("The heating rate must be a positive number of K/min.");
+        throw FitError("The heating rate must be a positive number of K/min.",
+                       "昇温速度は正の数 (K/min) で指定してください");
     if (!(settings.area_mm2 > 0) || !std::isfinite(settings.area_mm2))
-        throw FitError("The area must be a positive number of mm².");
+        throw FitError("The area must be a positive number of mm².",
+                       "面積は正の数 (mm²) で指定してください");
     if (settings.peaks && (*settings.peaks < 1 || *settings.peaks > kMostPeaks))
-        throw FitError("The number of peaks must be from 1 to 13.");
+        throw FitError("The number of peaks must be from 1 to 13.",
+                       "ピーク数は 1 から 13 までで指定してください");
     if (!settings.starts.empty() && settings.peaks &&
         *settings.peaks != static_cast<int>(settings.starts.size()))
         throw FitError("The fit was asked for " + std::to_string(*settings.peaks) +
-                       " peaks but given " + std::to_string(settings.starts.size()) +
-                       " starting points.");
+                           " peaks but given " + std::to_string(settings.starts.size()) +
+                           " starting points.",
+                       "ピーク数 " + std::to_string(*settings.peaks) + " に対して開始値が " +
+                           std::to_string(settings.starts.size()) + " 個あります");
     if (settings.starts.size() > kMostPeaks)
-        throw FitError("At most 13 peaks can be fitted.");
+        throw FitError("At most 13 peaks can be fitted.", "フィットできるピークは 13 個までです");
     for (const PeakStart& s : settings.starts) {
         if (!(s.Tm_K > curve.T.front() && s.Tm_K <= curve.T.back()))
-            throw FitError("The starting temperature " + Number(s.Tm_K) +
-                           " K lies outside the curve (" + Number(curve.T.front()) + " to " +
-                           Number(curve.T.back()) + " K).");
+            throw FitError(
+                "The starting temperature " + Number(s.Tm_K) + " K lies outside the curve (" +
+                    Number(curve.T.front()) + " to " + Number(curve.T.back()) + " K).",
+                "開始値の温度 " + Number(s.Tm_K) + " K が曲線の範囲 (" + Number(curve.T.front()) +
+                    " から " + Number(curve.T.back()) + " K) の外にあります");
         if (s.E_eV != 0 && !(s.E_eV >= 0.05 && s.E_eV <= 5))
-            throw FitError("The starting energy " + Number(s.E_eV) +
-                           " eV lies outside 0.05 to 5 eV.");
+            throw FitError(
+                "The starting energy " + Number(s.E_eV) + " eV lies outside 0.05 to 5 eV.",
+                "開始値のエネルギー " + Number(s.E_eV) +
+                    " eV が 0.05 から 5 eV の範囲の外にあります");
     }
 }
 
@@ -115,9 +133,12 @@ public:
         const int needed = FreeParameterCount(m_solve, m_background, peaks) + 1;
         if (static_cast<int>(m_data.T.size()) < needed)
             throw FitError("The curve has " + std::to_string(m_data.T.size()) +
-                           " points; fitting " + std::to_string(peaks) +
-                           (peaks == 1 ? " peak" : " peaks") + " needs at least " +
-                           std::to_string(needed) + ".");
+                               " points; fitting " + std::to_string(peaks) +
+                               (peaks == 1 ? " peak" : " peaks") + " needs at least " +
+                               std::to_string(needed) + ".",
+                           "曲線の点が " + std::to_string(m_data.T.size()) + " 個しかありません。" +
+                               std::to_string(peaks) + " 個のピークのフィットには " +
+                               std::to_string(needed) + " 点以上が必要です");
     }
 
     // 1. Fit from starting places and energies: a pass with each maximum held

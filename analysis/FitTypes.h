@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The plain values between the fitting steps: what the user asks for, and what
@@ -23,13 +24,13 @@ struct PeakStart {
 struct FitSettings {
     double heatingRate_K_per_min = 2;  // B, as in the window's field
     double area_mm2 = 1;               // S, for the trap density N
-    std::optional<int> peaks;          // 1–13; nullopt: chosen by an information criterion (≤ 8)
+    std::optional<int> peaks;  // 1–13; nullopt: chosen by an information criterion (≤ 8)
     PeakOrder order = PeakOrder::First;
     BackgroundKind background = BackgroundKind::None;
-    std::vector<PeakStart> starts;     // empty: found from the curve
-    bool fixE = false;                 // hold E at its starting value
-    bool fixV = false;                 // hold V at its starting value
-    bool fixB = false;                 // hold the order b at its starting value (general order)
+    std::vector<PeakStart> starts;  // empty: found from the curve
+    bool fixE = false;              // hold E at its starting value
+    bool fixV = false;              // hold V at its starting value
+    bool fixB = false;              // hold the order b at its starting value (general order)
 };
 
 struct PeakResult {
@@ -65,16 +66,25 @@ struct FitResult {
 };
 
 // Thrown when the fit cannot start (too few points for the parameters, a
-// starting value out of range …); what() is the sentence the user sees.
+// starting value out of range …); what() is the sentence the user sees, and
+// japanese() the same sentence for the window.
 class FitError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    FitError(const std::string& message, std::string japanese)
+        : std::runtime_error(message), m_japanese(std::move(japanese)) {}
+    // The English sentence where no Japanese one was given.
+    std::string japanese() const { return m_japanese.empty() ? what() : m_japanese; }
+
+private:
+    std::string m_japanese;
 };
 
 // Thrown when `cancel` became true during the fit.
 class FitCancelled : public std::runtime_error {
 public:
     FitCancelled() : std::runtime_error("The fit was stopped.") {}
+    std::string japanese() const { return "フィットを中止しました"; }
 };
 
 }  // namespace tsc::analysis

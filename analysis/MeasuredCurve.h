@@ -29,15 +29,25 @@ struct MeasuredCurve {
 };
 
 // Why a file could not be read. what() is the whole sentence the user sees and
-// names the file and, where there is one, the line (1-based; 0: no line).
+// names the file and, where there is one, the line (1-based; 0: no line);
+// japanese() is the same sentence for the window, which speaks Japanese.
 class CurveReadError : public std::runtime_error {
 public:
     CurveReadError(const std::string& message, std::string file, std::size_t line)
         : std::runtime_error(message), m_file(std::move(file)), m_line(line) {}
+    CurveReadError(const std::string& message, std::string japanese, std::string file,
+                   std::size_t line)
+        : std::runtime_error(message),
+          m_japanese(std::move(japanese)),
+          m_file(std::move(file)),
+          m_line(line) {}
     const std::string& file() const { return m_file; }
     std::size_t line() const { return m_line; }
+    // The English sentence where no Japanese one was given.
+    std::string japanese() const { return m_japanese.empty() ? what() : m_japanese; }
 
 private:
+    std::string m_japanese;
     std::string m_file;
     std::size_t m_line;
 };

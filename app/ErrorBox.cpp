@@ -6,6 +6,8 @@
 
 #include "ApplicationTitle.h"
 #include "CopyableMessageText.h"
+#include "analysis/FitTypes.h"
+#include "analysis/MeasuredCurve.h"
 #include "core/Exceptions.h"
 #include "presentation/ErrorMessageText.h"
 
@@ -18,6 +20,12 @@ QString MessageOf(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const tsc::Exception& e) {
         return QString::fromStdString(e.Message());
+    } catch (const analysis::CurveReadError& e) {
+        return QString::fromStdString(e.japanese());
+    } catch (const analysis::FitError& e) {
+        return QString::fromStdString(e.japanese());
+    } catch (const analysis::FitCancelled& e) {
+        return QString::fromStdString(e.japanese());
     } catch (const std::bad_alloc&) {
         return QStringLiteral("メモリが足りないため、処理を続けられません");
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <new>
 
 #include "ErrorBox.h"
 #include "FormScale.h"
@@ -19,6 +20,7 @@
 #include "SavePathDialog.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
+#include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
 #include "presentation/FitChart.h"
@@ -65,6 +67,24 @@ double FieldValue(const QLineEdit* field) {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// An error the page has no sentence of its own for. The application's own
+// errors and a lack of memory are said as everywhere in the window; anything
+// else gets the page's Japanese lead-in, with the library's text as the detail
+// a bug report needs.
+void ShowUnforeseen(const std::exception_ptr& error, const QString& leadIn) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const tsc::Exception&) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception& e) {
+        ShowErrorBox(QStringLiteral("%1: 予期しないエラーが発生しました (%2)")
+                         .arg(leadIn, QString::fromUtf8(e.what())));
+        return;
+    } catch (...) {
+    }
+    ShowException(error);
 }
 
 template <typename Handler>
@@ -278,11 +298,12 @@ bool FitPage::OpenFile(const QString& path) {
     try {
         curve = m_functions.read(path.toStdString(), options);
     } catch (const analysis::CurveReadError& error) {
-        ShowErrorBox(QStringLiteral("ファイル「%1」を読めませんでした: %2")
-                         .arg(path, QString::fromStdString(error.what())));
+        // The reader's sentence names the file and the line itself.
+        ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1").arg(Text(error.japanese())));
         return false;
     } catch (...) {
-        ShowException(std::current_exception());
+        ShowUnforeseen(std::current_exception(),
+                       QStringLiteral("ファイル「%1」を読めませんでした").arg(path));
         return false;
     }
     m_curve = std::move(curve);
@@ -350,7 +371,7 @@ void FitPage::StartFit() {
     try {
         settings = Settings();
     } catch (const analysis::FitError& error) {
-        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(error.what())));
+        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(error.japanese())));
         return;
     }
     m_runningCurve = *m_curve;
@@ -390,9 +411,11 @@ void FitPage::OnFailed(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const analysis::FitError& e) {
-        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(e.what())));
+        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(e.japanese())));
+    } catch (const analysis::FitCancelled&) {
+        OnCancelled();
     } catch (...) {
-        ShowException(std::current_exception());
+        ShowUnforeseen(std::current_exception(), QStringLiteral("フィットできませんでした"));
     }
 }
 

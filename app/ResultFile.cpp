@@ -1,9 +1,9 @@
 #include "ResultFile.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include "presentation/PointCsv.h"
+#include "presentation/SaveFailureReason.h"
 
 namespace tsc::app {
 
@@ -27,22 +27,6 @@ QByteArray ListingFileContents(const QString& listingText) {
     return listingText.toUtf8();
 }
 
-namespace {
-
-// Qt's own error text is English and technical; the usual causes get a plain
-// Japanese reason, anything else keeps Qt's text.
-QString FailureReason(const QString& path, const QFileDevice& file) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("保存先のフォルダがありません");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QStringLiteral("書き込みの権限がありません");
-    return file.errorString();
-}
-
-}  // namespace
-
 QString WriteResultFile(const QString& path, const QByteArray& contents) {
     QSaveFile file(path);
     const bool written =
@@ -51,7 +35,7 @@ QString WriteResultFile(const QString& path, const QByteArray& contents) {
         return {};
     // The unfinished temporary file goes with `file`; the old file was never touched.
     return QStringLiteral("ファイル「%1」に保存できませんでした: %2")
-        .arg(path, FailureReason(path, file));
+        .arg(path, SaveFailureReason(path, file));
 }
 
 }  // namespace tsc::app

@@ -1,6 +1,7 @@
 #include "FitStartTableModel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/TextToFloat.h"
 
@@ -39,6 +40,7 @@ std::vector<analysis::PeakStart> FitStartTableModel::Starts(char separator) cons
         const auto& row = m_rows[i];
         if (IsBlank(row[ColumnTm]))
             throw analysis::FitError(
+                "Peak " + std::to_string(i + 1) + " has no starting Tm.",
                 QStringLiteral("ピーク%1の開始値 Tm がありません").arg(i + 1).toStdString());
         analysis::PeakStart start;
         start.Tm_K = TextToFloat(row[ColumnTm].toStdString(), separator);

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,6 +15,8 @@
 #include <cmath>
 #include <utility>
 
+#include "SaveFailureReason.h"
+
 namespace tsc {
 
 namespace {
@@ -25,20 +26,6 @@ constexpr int kDragThreshold = 3;
 
 const char* const kPngFilter = "PNG 画像 (*.png)";
 const char* const kPdfFilter = "PDF 文書 (*.pdf)";
-
-// Qt's own error text is English and technical; the usual causes get a plain
-// reason, anything else keeps Qt's text.
-QString FailureReason(const QString& path, const QFileDevice& file) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("保存先のフォルダがありません");
-    if (target.isDir())
-        return QStringLiteral("同じ名前のフォルダがあります");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QStringLiteral("書き込みの権限がありません");
-    return file.errorString();
-}
 
 void ShowPlainErrorBox(const QString& message) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
@@ -234,7 +221,7 @@ QString ZoomableChart::SaveImage(const QString& path, ImageFormat format) {
         return {};
     // The unfinished temporary file goes with `file`; the old file was never touched.
     const QString reason =
-        bytes.isEmpty() ? QStringLiteral("画像を作れませんでした") : FailureReason(path, file);
+        bytes.isEmpty() ? QStringLiteral("画像を作れませんでした") : SaveFailureReason(path, file);
     return QStringLiteral("画像をファイル「%1」に保存できませんでした: %2").arg(path, reason);
 }
 

@@ -289,42 +289,49 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
     const MeasuredCurve good = test::MakeCurve(Recipe({{1.0, 400, 10}}));
     struct Case {
         const char* expected;
+        const char* japanese;  // a part of the window's sentence with the same facts
         void (*spoil)(MeasuredCurve&, FitSettings&);
     };
     const Case cases[] = {
-        {"needs at least 5",
+        {"needs at least 5", "曲線の点が 4 個しかありません。フィットには 5 点以上が必要です",
          [](MeasuredCurve& c, FitSettings&) {
              c.T.resize(4);
              c.I.resize(4);
          }},
         {"fitting 1 peak needs at least 8",
+         "曲線の点が 7 個しかありません。1 個のピークのフィットには 8 点以上",
          [](MeasuredCurve& c, FitSettings& s) {
              c.T.resize(7);
              c.I.resize(7);
              s.order = PeakOrder::General;
              s.background = BackgroundKind::Exponential;
          }},
-        {"no positive current",
+        {"no positive current", "正の電流がありません",
          [](MeasuredCurve& c, FitSettings&) {
              for (double& I : c.I)
                  I = -I;
          }},
-        {"not above 0 K", [](MeasuredCurve& c, FitSettings&) { c.T[0] = -1; }},
-        {"do not increase at point 3", [](MeasuredCurve& c, FitSettings&) { c.T[2] = c.T[1]; }},
-        {"not a finite number", [](MeasuredCurve& c, FitSettings&) { c.I[5] = NAN; }},
-        {"heating rate", [](MeasuredCurve&, FitSettings& s) { s.heatingRate_K_per_min = 0; }},
-        {"area", [](MeasuredCurve&, FitSettings& s) { s.area_mm2 = -1; }},
-        {"from 1 to 13", [](MeasuredCurve&, FitSettings& s) { s.peaks = 14; }},
-        {"asked for 2 peaks but given 1 starting",
+        {"not above 0 K", "1 点目の温度が 0 K 以下です",
+         [](MeasuredCurve& c, FitSettings&) { c.T[0] = -1; }},
+        {"do not increase at point 3", "3 点目で温度が上がっていません",
+         [](MeasuredCurve& c, FitSettings&) { c.T[2] = c.T[1]; }},
+        {"not a finite number", "曲線の 6 点目が有限の数ではありません",
+         [](MeasuredCurve& c, FitSettings&) { c.I[5] = NAN; }},
+        {"heating rate", "昇温速度は正の数 (K/min)",
+         [](MeasuredCurve&, FitSettings& s) { s.heatingRate_K_per_min = 0; }},
+        {"area", "面積は正の数 (mm²)", [](MeasuredCurve&, FitSettings& s) { s.area_mm2 = -1; }},
+        {"from 1 to 13", "ピーク数は 1 から 13 まで",
+         [](MeasuredCurve&, FitSettings& s) { s.peaks = 14; }},
+        {"asked for 2 peaks but given 1 starting", "ピーク数 2 に対して開始値が 1 個あります",
          [](MeasuredCurve&, FitSettings& s) {
              s.peaks = 2;
              s.starts = {{400, 1}};
          }},
-        {"lies outside the curve",
+        {"lies outside the curve", "開始値の温度 700 K が曲線の範囲 (",
          [](MeasuredCurve&, FitSettings& s) {
              s.starts = {{700, 1}};
          }},
-        {"outside 0.05 to 5 eV",
+        {"outside 0.05 to 5 eV", "開始値のエネルギー 7 eV が 0.05 から 5 eV の範囲の外にあります",
          [](MeasuredCurve&, FitSettings& s) {
              s.starts = {{400, 7}};
          }},
@@ -341,6 +348,7 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
             ADD_FAILURE() << "no FitError";
         } catch (const FitError& e) {
             EXPECT_NE(std::string::npos, std::string(e.what()).find(c.expected)) << e.what();
+            EXPECT_NE(std::string::npos, e.japanese().find(c.japanese)) << e.japanese();
         }
     }
 }

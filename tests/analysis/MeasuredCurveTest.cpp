@@ -87,8 +87,9 @@ TEST(MeasuredCurveTest, ReadsEachForm) {
 struct ErrorCase {
     const char* name;
     std::string_view text;
-    std::size_t line;     // 0: the file as a whole
-    const char* message;  // the whole sentence
+    std::size_t line;      // 0: the file as a whole
+    const char* message;   // the whole sentence
+    const char* japanese;  // the same for the window
     CurveReadOptions options = {};
 };
 
@@ -96,54 +97,80 @@ TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
     const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false};
     const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false};
     const ErrorCase cases[] = {
-        {"empty", "", 0, "d.csv: the file holds no data."},
-        {"comments only", "# nothing\n\n", 0, "d.csv: the file holds no data."},
-        {"header only", "T,I\n", 0, "d.csv: the file holds no data, only the line \"T,I\"."},
+        {"empty", "", 0, "d.csv: the file holds no data.",
+         "「d.csv」: ファイルにデータがありません"},
+        {"comments only", "# nothing\n\n", 0, "d.csv: the file holds no data.",
+         "「d.csv」: ファイルにデータがありません"},
+        {"header only", "T,I\n", 0, "d.csv: the file holds no data, only the line \"T,I\".",
+         "「d.csv」: ファイルにデータがなく、\"T,I\" の行だけがあります"},
         {"not a number", "T,I\n200,1\n201,x\n", 3,
-         "d.csv, line 3: the current in column 2, \"x\", is not a number."},
+         "d.csv, line 3: the current in column 2, \"x\", is not a number.",
+         "「d.csv」の 3 行目: 2 列目の電流 \"x\" は数ではありません"},
         {"one number", "200\n201\n", 1,
          "d.csv, line 1: the first line of data holds fewer than two numbers (temperature and "
-         "current): \"200\"."},
+         "current): \"200\".",
+         "「d.csv」の 1 行目: データの最初の行に温度と電流の 2 つの数がありません: \"200\""},
         {"a broken first row", "T,I\n200,abc\n201,2\n", 2,
          "d.csv, line 2: the first line of data holds fewer than two numbers (temperature and "
-         "current): \"200,abc\"."},
+         "current): \"200,abc\".",
+         "「d.csv」の 2 行目: データの最初の行に温度と電流の 2 つの数がありません: \"200,abc\""},
         {"words after the data", "T,I\n200,1\nend\n", 3,
-         "d.csv, line 3: the temperature in column 1, \"end\", is not a number."},
+         "d.csv, line 3: the temperature in column 1, \"end\", is not a number.",
+         "「d.csv」の 3 行目: 1 列目の温度 \"end\" は数ではありません"},
         {"missing column", "200,1\n201\n", 2,
-         "d.csv, line 2: the line has 1 column, so column 2 (the current) is missing."},
+         "d.csv, line 2: the line has 1 column, so column 2 (the current) is missing.",
+         "「d.csv」の 2 行目: この行は 1 列しかないため、2 列目 (電流) がありません"},
         {"chosen column missing", "200,1,2\n201,1,2\n", 1,
-         "d.csv, line 1: the line has 3 columns, so column 4 (the current) is missing.", columns14},
+         "d.csv, line 1: the line has 3 columns, so column 4 (the current) is missing.",
+         "「d.csv」の 1 行目: この行は 3 列しかないため、4 列目 (電流) がありません", columns14},
         {"temperature falls", "200,1\n# note\n199,2\n", 3,
          "d.csv, line 3: the temperature 199 K is not above the 200 K of line 1; the "
-         "temperatures of a curve must increase from line to line."},
+         "temperatures of a curve must increase from line to line.",
+         "「d.csv」の 3 行目: 温度 199 K が 1 行目の 200 K より高くありません。曲線の温度は行ごと"
+         "に上がっていなければなりません"},
         {"temperature repeats", "200,1\n200,2\n", 2,
          "d.csv, line 2: the temperature 200 K is not above the 200 K of line 1; the "
-         "temperatures of a curve must increase from line to line."},
+         "temperatures of a curve must increase from line to line.",
+         "「d.csv」の 2 行目: 温度 200 K が 1 行目の 200 K より高くありません。曲線の温度は行ごと"
+         "に上がっていなければなりません"},
         {"two runs of a listing",
          "200  [k]       1E-20  [A]\n201  [k]       2E-20  [A]\n200  [k]       1E-20  [A]\n", 3,
          "d.csv, line 3: the temperature 200 K is not above the 201 K of line 2; the "
          "temperatures of a curve must increase from line to line. The listing holds more than "
-         "one run: keep only the run to fit."},
+         "one run: keep only the run to fit.",
+         "「d.csv」の 3 行目: 温度 200 K が 2 行目の 201 K より高くありません。曲線の温度は行ごと"
+         "に上がっていなければなりません。結果の一覧に複数の測定があります。フィットする測定だけを"
+         "残してください"},
         {"listing with an overflow", "200  [k]       1E-20  [A]\n201  [k]       INF  [A]\n", 2,
-         "d.csv, line 2: the current \"INF\" is not a finite number."},
+         "d.csv, line 2: the current \"INF\" is not a finite number.",
+         "「d.csv」の 2 行目: 電流 \"INF\" は有限の数ではありません"},
         {"typed text in a listing", "200  [k]       1E-20  [A]\nabc\n", 2,
-         "d.csv, line 2: this is not a point line of the listing (\"T  [k]  I  [A]\"): \"abc\"."},
+         "d.csv, line 2: this is not a point line of the listing (\"T  [k]  I  [A]\"): \"abc\".",
+         "「d.csv」の 2 行目: 結果の一覧の点の行 (\"T  [k]  I  [A]\") ではありません: \"abc\""},
         {"NaN temperature", "200,1\nnan,2\n", 2,
-         "d.csv, line 2: the temperature \"nan\" is not a finite number."},
+         "d.csv, line 2: the temperature \"nan\" is not a finite number.",
+         "「d.csv」の 2 行目: 温度 \"nan\" は有限の数ではありません"},
         {"below absolute zero", "-300,1\n", 1,
-         "d.csv, line 1: the temperature -300 °C is not above absolute zero.", celsius},
+         "d.csv, line 1: the temperature -300 °C is not above absolute zero.",
+         "「d.csv」の 1 行目: 温度 -300 °C は絶対零度以下です", celsius},
         {"unclosed quote", "200,1\n\"201,2\n", 2,
          "d.csv, line 2: a quoted field is not closed or is followed by other text: "
-         "\"\"201,2\"."},
+         "\"\"201,2\".",
+         "「d.csv」の 2 行目: 引用符で囲んだ欄が閉じていないか、その後ろに別の文字があります: "
+         "\"\"201,2\""},
         {"binary", "200,1\n2\0\x1b,1\n"sv, 2,
-         "d.csv, line 2: the line holds a zero byte: this is not a text file."},
+         "d.csv, line 2: the line holds a zero byte: this is not a text file.",
+         "「d.csv」の 2 行目: この行に値 0 のバイトがあります。テキスト ファイルではありません"},
         {"UTF-16",
          "\xFF\xFE"
          "2\0"
          "0\0"sv,
-         0, "d.csv: the file is UTF-16 text; save it as UTF-8 or plain ASCII text."},
+         0, "d.csv: the file is UTF-16 text; save it as UTF-8 or plain ASCII text.",
+         "「d.csv」: ファイルが UTF-16 のテキストです。UTF-8 か ASCII "
+         "のテキストとして保存してください"},
         {"control characters quoted", "200,1\n201,\x1b[2J\n", 2,
-         "d.csv, line 2: the current in column 2, \"\\x1B[2J\", is not a number."},
+         "d.csv, line 2: the current in column 2, \"\\x1B[2J\", is not a number.",
+         "「d.csv」の 2 行目: 2 列目の電流 \"\\x1B[2J\" は数ではありません"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +179,7 @@ TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
             ADD_FAILURE() << "read without an error";
         } catch (const CurveReadError& error) {
             EXPECT_EQ(c.message, std::string(error.what()));
+            EXPECT_EQ(c.japanese, error.japanese());
             EXPECT_EQ(c.line, error.line());
             EXPECT_EQ("d.csv", error.file());
         }
@@ -197,15 +225,21 @@ TEST(MeasuredCurveTest, ReadsFilesAndNamesTheOneThatCannotBeRead) {
 
     const std::string missing = (folder / "missing.csv").string();
     const std::string unreadable = folder.string();  // a folder opens, but does not read
-    for (const std::string& path : {missing, unreadable}) {
+    const struct {
+        std::string path;
+        std::string japanese;
+    } cases[] = {{missing, "ファイルを開けません: ファイルがありません"},
+                 {unreadable, "ファイルを読み取れません: フォルダです"}};
+    for (const auto& c : cases) {
         try {
-            ReadMeasuredCurve(path);
-            ADD_FAILURE() << path;
+            ReadMeasuredCurve(c.path);
+            ADD_FAILURE() << c.path;
         } catch (const CurveReadError& error) {
-            EXPECT_EQ(path, error.file());
+            EXPECT_EQ(c.path, error.file());
             EXPECT_EQ(0u, error.line());
-            EXPECT_TRUE(std::string(error.what()).starts_with(path + ": the file cannot be"))
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.path + ": the file cannot be"))
                 << error.what();
+            EXPECT_EQ("「" + c.path + "」: " + c.japanese, error.japanese());
         }
     }
 }

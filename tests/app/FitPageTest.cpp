@@ -21,6 +21,7 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "ModalAnswerer.h"
@@ -31,7 +32,6 @@
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
-#include "presentation/ErrorMessageText.h"
 #include "presentation/FitChart.h"
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/PointLine.h"
@@ -229,31 +229,30 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
 void FitPageTest::aBadFileKeepsWhatThePageHad() {
     OpenPeak();
     const QString label = Find<QLabel>("FileLabel")->text();
+    // The window says it in Japanese, the file and line named by the reader.
     const struct {
         const char* name;
         QByteArray contents;
-    } cases[] = {{"words.csv", "T,I\nabc,def\nghi,jkl\n"}, {"empty.csv", ""}};
+        QString reason;
+    } cases[] = {
+        {"words.csv", "T,I\nabc,def\nghi,jkl\n",
+         QStringLiteral(": ファイルにデータがなく、\"T,I\" の行だけがあります.")},
+        {"empty.csv", "", QStringLiteral(": ファイルにデータがありません.")},
+        {"letter.csv", "T,I\n200,1\n201,x\n",
+         QStringLiteral("の 3 行目: 2 列目の電流 \"x\" は数ではありません.")},
+    };
     for (const auto& c : cases) {
         const QString path = WriteFile(m_dir, c.name, c.contents);
-        std::string reason;
-        try {
-            tsc::analysis::ReadMeasuredCurve(path.toStdString());
-        } catch (const tsc::analysis::CurveReadError& error) {
-            reason = error.what();
-        }
-        QVERIFY2(!reason.empty(), c.name);
         QVERIFY(!m_form->TabSheet4->OpenFile(path));
         const ModalAnswerer::Seen box = m_answerer->seen().back();
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Fitpagetest"));
-        QCOMPARE(box.text, QString::fromStdString(tsc::WithFullStop(
-                               QStringLiteral("ファイル「%1」を読めませんでした: %2")
-                                   .arg(path, QString::fromStdString(reason))
-                                   .toStdString())));
+        QCOMPARE(box.text,
+                 QStringLiteral("ファイルを読めませんでした: 「%1」").arg(path) + c.reason);
         QCOMPARE(Find<QLabel>("FileLabel")->text(), label);
         QCOMPARE(m_form->TabSheet4->Curve()->size(), std::size_t{151});
     }
-    QCOMPARE(m_answerer->count(), 2);
+    QCOMPARE(m_answerer->count(), 3);
 }
 
 void FitPageTest::aDroppedFileOpensOnThePage() {
@@ -365,7 +364,7 @@ void FitPageTest::failuresAndUnconvergedFitsAreSaid_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("fit error") << 0 << QStringLiteral("フィットできませんでした: too few points.")
+    QTest::newRow("fit error") << 0 << QStringLiteral("フィットできませんでした: 点が足りません.")
                                << false;
     QTest::newRow("out of memory")
         << 1 << QStringLiteral("メモリが足りないため、処理を続けられません.") << false;
@@ -374,6 +373,12 @@ void FitPageTest::failuresAndUnconvergedFitsAreSaid_data() {
         << QStringLiteral(
                "フィットが収束しませんでした。表の値は最後の反復のもので、確かではありません.")
         << true;
+    // A library's English text stays only as the detail of a Japanese sentence.
+    QTest::newRow("unforeseen")
+        << 3
+        << QStringLiteral(
+               "フィットできませんでした: 予期しないエラーが発生しました (vector::reserve)")
+        << false;
 }
 
 void FitPageTest::failuresAndUnconvergedFitsAreSaid() {
@@ -383,7 +388,9 @@ void FitPageTest::failuresAndUnconvergedFitsAreSaid() {
     OpenPeak();
     FitWith([kind](const MeasuredCurve& curve, const FitSettings&) -> FitResult {
         if (kind == 0)
-            throw tsc::analysis::FitError("too few points");
+            throw tsc::analysis::FitError("too few points", "点が足りません");
+        if (kind == 3)
+            throw std::length_error("vector::reserve");
         if (kind == 1)
             throw std::bad_alloc();
         return ResultFor(curve, {Peak(0.8, 1e8, 1e13)}, false);
