@@ -13,6 +13,7 @@ packages=(
   libceres-dev libboost-dev libmpfr-dev libhwy-dev libcsv-dev
   clang libclang-rt-14-dev
   locales
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base librsvg2-bin debootstrap
 )
 
 missing=()

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# install_into_prefix.sh BUILD_DIR EXPECTED_FILES WITH_WINDOW(0|1)
+# Installs the build into a scratch prefix and checks it as a desktop would
+# see it: exactly the expected files, a valid desktop entry whose Exec, TryExec
+# and Icon resolve inside the prefix, valid AppStream data, manual pages that
+# man finds, a tscsim-cli that runs from there, and a tscsim that opens a
+# measured curve from the entry's Exec line on a virtual X server.
+set -euo pipefail
+build=$1
+expected=$2
+with_window=$3
+source "$(dirname "$0")/../app/x_session.sh"
+prefix=$work/prefix
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
+    fail "cmake --install: $(cat "$work/install.log")"
+
+# Nothing more, nothing less: no test, benchmark or static library slips in.
+grep -v '^#' "$expected" | { [ "$with_window" = 1 ] && cat || grep -v '^window '; } |
+    sed 's/^window //' | sort >"$work/expected"
+(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/installed"
+diff -u "$work/expected" "$work/installed" || fail "the installed files differ (- expected, + installed)"
+for program in "$prefix"/bin/*; do
+    [ -x "$program" ] || fail "$program is not executable"
+done
+
+# The installed command line gives what the built one gives.
+"$prefix/bin/tscsim-cli" --precision 10 >"$work/installed.out" || fail "installed tscsim-cli failed"
+"$build/cli/tscsim-cli" --precision 10 >"$work/built.out"
+cmp -s "$work/installed.out" "$work/built.out" || fail "installed tscsim-cli prints something else"
+
+MANPATH="$prefix/share/man" man -w tscsim-cli >/dev/null 2>&1 || fail "man does not find tscsim-cli(1)"
+zcat "$prefix/share/man/man1/tscsim-cli.1.gz" | grep -q '^\.TH ' || fail "tscsim-cli.1.gz is no manual page"
+
+[ "$with_window" = 1 ] || exit 0
+
+entry=$prefix/share/applications/tscsim.desktop
+# Hints are allowed: the menu categories name both Science and Education on purpose.
+desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 && ! grep -Eq 'error:|warning:' "$work/desktop.log" ||
+    fail "desktop-file-validate: $(cat "$work/desktop.log")"
+key() { sed -n "s/^$1=//p" "$entry" | head -n1; }
+exec_line=$(key Exec)
+[ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line names no installed program"
+[ -x "$prefix/bin/$(key TryExec)" ] || fail "TryExec=$(key TryExec) names no installed program"
+icon=$(key Icon)
+for size in 16 22 24 32 48 64 128 256; do
+    file=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    [ "$(identify -format '%wx%h' "$file")" = "${size}x${size}" ] || fail "$file is not ${size}x${size}"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
+
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/appstream.log")"
+grep -q "<launchable type=\"desktop-id\">tscsim.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream data does not launch tscsim.desktop"
+MANPATH="$prefix/share/man" man -w tscsim >/dev/null 2>&1 || fail "man does not find tscsim(1)"
+
+# A desktop starts the entry as PATH finds it, with %f replaced by the file.
+printf 'T,I\n' >"$work/curve.csv"
+"$prefix/bin/tscsim-cli" --format csv --precision 40 | tail -n +2 >>"$work/curve.csv"
+start_x_server 1024x768 60
+command=${exec_line//%f/$work/curve.csv}
+PATH="$prefix/bin:$PATH" timeout 50 $command >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
+[ -n "$window" ] || fail "no window from Exec=$exec_line: $(cat "$work/app.log")"
+# A curve that could not be opened would show the error box, titled tscsim.
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name '^tscsim$' 2>/dev/null)" ] ||
+    fail "tscsim showed an error box for the curve given by Exec"
+echo "installed as expected under $prefix"
