@@ -27,13 +27,23 @@ std::string Report(const analysis::FitResult& result, FitReportFormat format) {
     return {};
 }
 
+// Whether everything written to stdout got there (a closed stream, a full
+// disk); says on stderr what was lost when not.
+bool StdoutWritten(const std::string& what) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fputs(("tscsim-cli: " + what + " could not be written to standard output.\n").c_str(),
+               stderr);
+    return false;
+}
+
 }  // namespace
 
 int RunFitCommand(const std::vector<std::string>& arguments) {
     const FitParseResult parsed = ParseFitCommandLine(arguments);
     if (parsed.outcome == FitParseResult::Outcome::Help) {
         std::fputs(parsed.text.c_str(), stdout);
-        return 0;
+        return StdoutWritten("the help text") ? 0 : 1;
     }
     if (parsed.outcome == FitParseResult::Outcome::UsageError) {
         std::fputs(("tscsim-cli fit: " + parsed.text).c_str(), stderr);
@@ -60,10 +70,8 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
 
     const std::string report = Report(result, options.format);
     std::fwrite(report.data(), 1, report.size(), stdout);
-    if (std::fflush(stdout) != 0) {
-        std::fputs("tscsim-cli: the results could not be written to standard output.\n", stderr);
+    if (!StdoutWritten("the results"))
         return 1;
-    }
     if (!result.converged) {
         WriteError(options.file +
                    ": the fit did not converge; the figures written are those "

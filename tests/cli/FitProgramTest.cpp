@@ -84,4 +84,19 @@ TEST_F(FitProgram, UsageErrorsExitTwoAndHelpZero) {
     EXPECT_EQ("", help.err);
 }
 
+// Help or a report that never reaches its reader is a failure, as in a run.
+TEST_F(FitProgram, UnwritableStdoutFails) {
+    const std::string curve = SimulatedCurve();
+    for (const char* redirection : {">&-", ">/dev/full"}) {
+        const auto help = RunTscsimCli({"fit", "--help"}, "LC_ALL=C", redirection);
+        EXPECT_EQ(1, help.status) << redirection;
+        EXPECT_EQ("tscsim-cli: the help text could not be written to standard output.\n", help.err)
+            << redirection;
+        const auto fit = RunTscsimCli({"fit", curve, "--peaks", "1"}, "LC_ALL=C", redirection);
+        EXPECT_EQ(1, fit.status) << redirection;
+        EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n", fit.err)
+            << redirection;
+    }
+}
+
 }  // namespace
