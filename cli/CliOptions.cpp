@@ -32,7 +32,7 @@ constexpr const char* kSeparatorOption = "--decimal-separator";
 constexpr const char* kUsage =
     "Usage: tscsim-cli [--area S] [--energy E] [--frequency V] [--heating-rate B]\n"
     "                  [--precision n] [--density N] [--start To] [--end T]\n"
-    "                  [--format listing|csv] [--decimal-separator C] [--help]\n";
+    "                  [--format listing|csv] [--decimal-separator C] [--help] [--version]\n";
 
 // The options that take a value, by name; the value goes to `target`.
 struct ValueOption {
@@ -168,6 +168,7 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                    "one-character decimal separator for reading and writing numbers\n"
                    "(default: the locale's)")
         ->type_name("C");
+    app.set_version_flag("--version", "tscsim-cli " TSCSIM_VERSION, "print the version and exit");
 
     // CLI11 takes its arguments last first.
     std::vector<std::string> reversed(extracted.rest.rbegin(), extracted.rest.rend());
@@ -176,6 +177,10 @@ CliParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } catch (const CLI::CallForHelp&) {
         result.outcome = CliParseResult::Outcome::Help;
         result.text = app.help();
+        return result;
+    } catch (const CLI::CallForVersion& version) {
+        result.outcome = CliParseResult::Outcome::Help;
+        result.text = std::string(version.what()) + "\n";
         return result;
     } catch (const CLI::ParseError& error) {
         return usageError(error.what());

@@ -21,7 +21,7 @@ struct CliOptions {
 struct CliParseResult {
     enum class Outcome { Run, Help, UsageError } outcome = Outcome::Run;
     CliOptions options;
-    std::string text;  // the usage text for Help, the complaint for UsageError
+    std::string text;  // the help or version text for Help, the complaint for UsageError
 };
 
 // Parses the arguments after the program name. A value may be given as

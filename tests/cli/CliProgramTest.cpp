@@ -123,6 +123,10 @@ TEST(CliProgram, UsageAndHelp) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(0, help.status);
     EXPECT_NE(std::string::npos, help.out.find("--decimal-separator"));
+
+    const Outcome version = RunCli({"--version"});
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("tscsim-cli " TSCSIM_VERSION "\n", version.out);
 }
 
 // Help that never reaches its reader is a failure, as lost results are.
