@@ -338,7 +338,11 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const int peaks = static_cast<int>(parameters.peaks.size());
     ParameterErrors errors;
-    errors.peaks.assign(peaks, {nan, nan, nan, nan});
+    // A held value has no error, whether or not the others can be estimated:
+    // the report then says "(fixed)" rather than "± ?".
+    const bool holdsB = !settings.fitOrder || settings.fixB;
+    errors.peaks.assign(
+        peaks, {settings.fixE ? 0.0 : nan, settings.fixV ? 0.0 : nan, nan, holdsB ? 0.0 : nan});
 
     ceres::Problem problem;
     std::vector<double> unused;

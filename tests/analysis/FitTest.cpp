@@ -258,6 +258,13 @@ TEST(FitTest, NoErrorsForParametersTheCurveDoesNotDetermine) {
     ASSERT_EQ(2u, r.peaks.size());
     EXPECT_TRUE(std::isnan(r.peaks[0].E_eV_stderr));
     EXPECT_LT(r.fom_percent, 0.05);
+
+    // A held energy is still reported as held, not as unknown.
+    settings.fixE = true;
+    const FitResult held = FitCurve(test::MakeCurve(Recipe({{1.2, 430, 10}})), settings);
+    ASSERT_EQ(2u, held.peaks.size());
+    EXPECT_EQ(0, held.peaks[0].E_eV_stderr);
+    EXPECT_TRUE(std::isnan(held.peaks[0].N_per_cm2_stderr));
 }
 
 TEST(FitTest, StopsWhenCancelled) {
