@@ -58,6 +58,10 @@ save_dialog_shown() {
     sleep 1
     xdotool search --onlyvisible --name '^フィット結果を保存$' >/dev/null
 }
-await save_dialog_shown || fail "the curve was not there to fit: $(cat "$work/app.log")"
+shown=
+for _ in $(seq 20); do
+    save_dialog_shown && shown=yes && break
+done
+[ -n "$shown" ] || fail "the curve was not there to fit: $(cat "$work/app.log")"
 kill -0 "$app_pid" || fail "tscsim ended early"
 echo "PASS"
