@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ModalAnswerer.h"
+#include "TestFiles.h"
 #include "app/FitPage.h"
 #include "app/TForm1.h"
 #include "app/WindowCommandLine.h"
@@ -18,14 +19,6 @@ using Action = WindowCommandLine::Action;
 Q_DECLARE_METATYPE(WindowCommandLine::Action)
 
 namespace {
-
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& contents) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(contents);
-    return path;
-}
 
 // Three points of a curve; enough for the reader, nothing is fitted here.
 const QByteArray kCurve = "T,I\n300,1e-12\n301,2e-12\n302,1e-12\n";
