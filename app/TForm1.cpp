@@ -258,9 +258,13 @@ void TForm1::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    e->setCurrentWidget(TabSheet4);
     // The drag's source waits for the drop to end: the file (and any error box)
     // comes after it.
+    OpenOnFitPage(path);
+}
+
+void TForm1::OpenOnFitPage(const QString& path) {
+    e->setCurrentWidget(TabSheet4);
     QMetaObject::invokeMethod(
         this, [this, path] { CallEventHandler([this, path] { TabSheet4->OpenFile(path); }); },
         Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 
+#include "ApplicationIcon.h"
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
 
@@ -9,6 +10,12 @@ namespace tsc::app {
 
 TscApplication::TscApplication(int& argc, char** argv) : QApplication(argc, argv) {
     ApplicationTitle();
+    setApplicationVersion(QStringLiteral(TSCSIM_VERSION));
+    // Every window and box without an icon of its own takes this one.
+    setWindowIcon(ApplicationIcon());
+    // The desktop matches the running window to its entry (and so its icon and
+    // name) by this name, on Wayland and X11 alike.
+    setDesktopFileName(QStringLiteral("tscsim"));
     // Every text of the window is Japanese, whatever the locale; the file dialog
     // and the boxes' buttons follow when the translation is installed.
     if (m_qtTranslator.load(QStringLiteral("qtbase_ja"),

@@ -5,8 +5,9 @@
 
 namespace tsc::app {
 
-// The application object: derives the title at creation, gives the standard
-// dialogs Japanese texts, and keeps exceptions from crossing Qt's event loop.
+// The application object: derives the title at creation, sets the icon and the
+// desktop entry's name, gives the standard dialogs Japanese texts, and keeps
+// exceptions from crossing Qt's event loop.
 class TscApplication : public QApplication {
     Q_OBJECT
 

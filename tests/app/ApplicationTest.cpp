@@ -1,12 +1,15 @@
 // The application object: its title rule, and what becomes of an exception that
 // escapes the delivery of an event.
 
+#include <QImage>
 #include <QTest>
 #include <functional>
 #include <stdexcept>
 
 #include "ModalAnswerer.h"
+#include "app/ApplicationIcon.h"
 #include "app/ApplicationTitle.h"
+#include "app/TForm1.h"
 #include "app/TscApplication.h"
 #include "core/Exceptions.h"
 
@@ -38,6 +41,8 @@ private Q_SLOTS:
     void titleComesFromExecutableName();
     void escapingExceptionIsShownAndLoopGoesOn_data();
     void escapingExceptionIsShownAndLoopGoesOn();
+    void windowsHaveTheIconDrawnForEachSize();
+    void desktopFindsTheEntryByName();
 };
 
 void ApplicationTest::titleComesFromExecutableName_data() {
@@ -113,6 +118,28 @@ void ApplicationTest::escapingExceptionIsShownAndLoopGoesOn() {
         QVERIFY(!box.hasOwner);
         QCOMPARE(box.modality, Qt::ApplicationModal);
     }
+}
+
+void ApplicationTest::windowsHaveTheIconDrawnForEachSize() {
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    tsc::app::TForm1 form;
+    for (const int size : tsc::app::kApplicationIconSizes) {
+        // The picture made for this size, not another one scaled by Qt.
+        // Compared premultiplied, as a pixmap holds it: the edges' partly
+        // transparent pixels would otherwise differ in rounding.
+        const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        const QImage drawn = QImage(QStringLiteral(TSCSIM_ICON_DIR "/tscsim-%1.png").arg(size))
+                                 .convertToFormat(format);
+        QVERIFY2(!drawn.isNull(), qPrintable(QString::number(size)));
+        const QImage shown = form.windowIcon().pixmap(size, size).toImage().convertToFormat(format);
+        QCOMPARE(shown.size(), QSize(size, size));
+        QVERIFY2(shown == drawn, qPrintable(QString::number(size)));
+    }
+}
+
+void ApplicationTest::desktopFindsTheEntryByName() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("tscsim"));
 }
 
 // The application object under test is ours, so the test builds it itself

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "ModalAnswerer.h"
+#include "TestFiles.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
 #include "analysis/MeasuredCurve.h"
@@ -54,14 +55,6 @@ QByteArray PeakFile() {
                 QByteArray::number(1e-11 * std::exp(-(t - 330.0) * (t - 330.0) / 200.0), 'g', 17) +
                 "\n";
     return text;
-}
-
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& contents) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(contents);
-    return path;
 }
 
 QByteArray ReadFile(const QString& path) {

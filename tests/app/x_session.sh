@@ -54,9 +54,10 @@ start_x_server() {
     mkdir -m 700 "$work/runtime"
 }
 
-# start_tscsim TSCSIM SECONDS: starts the program and sets $window to its window.
+# start_tscsim TSCSIM SECONDS [ARGUMENT...]: starts the program with the
+# arguments and sets $window to its window.
 start_tscsim() {
-    timeout "$2" "$1" >"$work/app.log" 2>&1 &
+    timeout "$2" "$1" "${@:3}" >"$work/app.log" 2>&1 &
     app_pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
     [ -n "$window" ] || fail "the window did not appear: $(cat "$work/app.log")"
