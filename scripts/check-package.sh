@@ -79,7 +79,8 @@ done
 
 echo "== tscsim from the desktop entry's Exec line"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tscsim.desktop")
-command=${exec_line//%f/}
+# The desktop hands over the file opened with tscsim: the curve made above.
+command=${exec_line//%f//tmp/curve.csv}
 mkdir -p "$root/tmp/.X11-unix"
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
@@ -94,6 +95,10 @@ chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$displ
 app_pid=$!
 window=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) || true
 [ -n "$window" ] || fail "no window from '$exec_line': $(cat "$root/tmp/app.log")"
+sleep 2
+# A curve that could not be opened would show the error box, titled tscsim.
+[ -z "$(DISPLAY=$display xdotool search --onlyvisible --name '^tscsim$' 2>/dev/null)" ] ||
+    fail "tscsim showed an error box for the curve given by Exec"
 DISPLAY=$display import -window root "build-package/installed-window.png" 2>/dev/null || true
 echo "window $window from '$exec_line' (picture: build-package/installed-window.png)"
 kill "$app_pid" 2>/dev/null || true

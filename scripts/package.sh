@@ -14,6 +14,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 scripts/build.sh build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_STRIP="$PWD/packaging/debian-strip.sh" \
     -DTSCSIM_BUILD_GUI=ON -DTSCSIM_BUILD_TESTS=OFF -DTSCSIM_BUILD_BENCH=OFF
 rm -rf build-package/package
 (cd build-package && cpack >/dev/null)
