@@ -237,7 +237,8 @@ MeasuredCurve ParseMeasuredCurve(std::string_view text, const std::string& sourc
                 " より高くありません。曲線の温度は行ごとに上がっていなければなりません";
             if (form.listing) {
                 message += " The listing holds more than one run: keep only the run to fit.";
-                japanese += "。結果の一覧に複数の測定があります。フィットする測定だけを残してください";
+                japanese +=
+                    "。結果の一覧に複数の測定があります。フィットする測定だけを残してください";
             }
             Fail(source, row.line, message, japanese);
         }
