@@ -128,4 +128,4 @@ if grep -q "Setting up systemd " "$root/tmp/install.log"; then
     comm -13 "$notes/before" "$notes/after" | sed 's/^/   /'
     echo ")"
 fi
-echo "PASS: installed, ran, read and removed without a trace"
+echo "PASS: installed, ran, read and removed; nothing of the package is left"
