@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FitOptions.h"
+#include "StdoutWritten.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
 
@@ -25,16 +26,6 @@ std::string Report(const analysis::FitResult& result, FitReportFormat format) {
             return analysis::FitReportCsv(result);
     }
     return {};
-}
-
-// Whether everything written to stdout got there (a closed stream, a full
-// disk); says on stderr what was lost when not.
-bool StdoutWritten(const std::string& what) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    std::fputs(("tscsim-cli: " + what + " could not be written to standard output.\n").c_str(),
-               stderr);
-    return false;
 }
 
 }  // namespace

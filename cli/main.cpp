@@ -14,6 +14,7 @@
 
 #include "CliOptions.h"
 #include "FitCommand.h"
+#include "StdoutWritten.h"
 #include "core/Exceptions.h"
 #include "core/Exponential.h"
 #include "core/LocaleDecimalSeparator.h"
@@ -26,19 +27,11 @@
 namespace {
 
 using tsc::cli::OutputFormat;
+using tsc::cli::StdoutWritten;
 
 void WriteLine(std::FILE* stream, const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
-}
-
-// Whether everything written to stdout got there (a closed stream, a full
-// disk); says on stderr what was lost when not.
-bool StdoutWritten(const char* what) {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    std::fprintf(stderr, "tscsim-cli: %s could not be written to standard output.\n", what);
-    return false;
 }
 
 class StreamObserver : public tsc::TscRunObserver {

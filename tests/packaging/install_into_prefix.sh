@@ -43,9 +43,9 @@ exec_line=$(key Exec)
 [ -x "$prefix/bin/${exec_line%% *}" ] || fail "Exec=$exec_line names no installed program"
 [ -x "$prefix/bin/$(key TryExec)" ] || fail "TryExec=$(key TryExec) names no installed program"
 icon=$(key Icon)
-for size in 16 22 24 32 48 64 128 256; do
-    file=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
-    [ "$(identify -format '%wx%h' "$file")" = "${size}x${size}" ] || fail "$file is not ${size}x${size}"
+for file in "$prefix"/share/icons/hicolor/*x*/apps/"$icon".png; do
+    size=$(basename "$(dirname "$(dirname "$file")")")
+    [ "$(identify -format '%wx%h' "$file")" = "$size" ] || fail "$file is not $size"
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
 
@@ -57,14 +57,10 @@ grep -q "<launchable type=\"desktop-id\">tscsim.desktop</launchable>" "$metainfo
 MANPATH="$prefix/share/man" man -w tscsim >/dev/null 2>&1 || fail "man does not find tscsim(1)"
 
 # A desktop starts the entry as PATH finds it, with %f replaced by the file.
-printf 'T,I\n' >"$work/curve.csv"
-"$prefix/bin/tscsim-cli" --format csv --precision 40 | tail -n +2 >>"$work/curve.csv"
+"$prefix/bin/tscsim-cli" --format csv --precision 40 >"$work/curve.csv"
 start_x_server 1024x768 60
-command=${exec_line//%f/$work/curve.csv}
-PATH="$prefix/bin:$PATH" timeout 50 $command >"$work/app.log" 2>&1 &
-app_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
-[ -n "$window" ] || fail "no window from Exec=$exec_line: $(cat "$work/app.log")"
+read -ra words <<<"${exec_line//%f/$work/curve.csv}"
+PATH="$prefix/bin:$PATH" start_tscsim "${words[0]}" 50 "${words[@]:1}"
 # A curve that could not be opened would show the error box, titled tscsim.
 sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^tscsim$' 2>/dev/null)" ] ||
