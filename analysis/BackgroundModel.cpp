@@ -33,10 +33,10 @@ double BackgroundModel::At(const double* p, double T, double* gradient) const {
         case BackgroundKind::Linear: {
             const double t = (T - m_T0) / m_span;
             if (gradient) {
-                gradient[0] = 1;
+                gradient[0] = 1 - t;
                 gradient[1] = t;
             }
-            return p[0] + p[1] * t;
+            return p[0] * (1 - t) + p[1] * t;
         }
         case BackgroundKind::Exponential: {
             const double e = std::exp((T - m_Tend) / p[2]);
@@ -54,7 +54,10 @@ double BackgroundModel::At(const double* p, double T, double* gradient) const {
 double BackgroundModel::LowerBound(int index) const {
     if (m_kind == BackgroundKind::Exponential && index == 2)
         return 1e-3 * m_span;
-    return -std::numeric_limits<double>::infinity();
+    // Every other parameter is a background's value somewhere on the curve, or
+    // the amplitude of its rise: a background is light or current that is
+    // there, never a negative amount.
+    return 0;
 }
 
 double BackgroundModel::UpperBound(int index) const {
@@ -81,10 +84,14 @@ BackgroundResult BackgroundModel::Report(const std::vector<double>& p,
             r.values = {p[0] * scale};
             jacobian = {scale};
             break;
-        case BackgroundKind::Linear:
-            r.values = {(p[0] - p[1] * m_T0 / m_span) * scale, p[1] / m_span * scale};
-            jacobian = {scale, -m_T0 / m_span * scale, 0, scale / m_span};
+        case BackgroundKind::Linear: {
+            // From the values at both ends to A + B·T.
+            const double slope = (p[1] - p[0]) / m_span;
+            r.values = {(p[0] - slope * m_T0) * scale, slope * scale};
+            jacobian = {(1 + m_T0 / m_span) * scale, -m_T0 / m_span * scale, -scale / m_span,
+                        scale / m_span};
             break;
+        }
         case BackgroundKind::Exponential: {
             const double shift = std::exp(-m_Tend / p[2]);
             r.values = {p[0] * scale, p[1] * shift * scale, p[2]};
@@ -107,7 +114,8 @@ BackgroundResult BackgroundModel::Report(const std::vector<double>& p,
         double variance = 0;
         for (int j = 0; j < m; ++j)
             for (int l = 0; l < m; ++l)
-                variance += jacobian[i * m + j] * covariance[j * m + l] * jacobian[i * m + l];
+                if (jacobian[i * m + j] != 0 && jacobian[i * m + l] != 0)
+                    variance += jacobian[i * m + j] * covariance[j * m + l] * jacobian[i * m + l];
         r.stderrs[i] = std::sqrt(variance);
     }
     return r;

@@ -6,9 +6,9 @@
 
 // The backgrounds under the peaks, in the fit's scale. Inside the fit each is
 // parameterised so that its parameters are of order one over the curve:
-//   constant     a
-//   linear       a + s·(T − T0)/span
-//   exponential  a + β·exp((T − Tend)/C)
+//   constant     a                          a ≥ 0
+//   linear       a·(1 − t) + e·t, t = (T − T0)/span   a, e ≥ 0: its values at both ends
+//   exponential  a + β·exp((T − Tend)/C)    a, β ≥ 0, C > 0
 // and reported as A; A + B·T; A + B·exp(T/C) in the curve's own units.
 namespace tsc::analysis {
 

@@ -1,12 +1,14 @@
 #include "CurveFitProblem.h"
 
 #include <ceres/ceres.h>
+#include <glog/logging.h>
 
 #include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numbers>
 
 #include "core/TscParameters.h"
@@ -20,8 +22,12 @@ constexpr int kBlocksPerPeak = 4;  // E, log10 V, log10 N, b: each its own block
 struct Bounds {
     double lower, upper;
 };
-constexpr Bounds kEBounds{0.05, 5};      // eV
-constexpr Bounds kLog10VBounds{-2, 25};  // 1e-2 … 1e25 per second
+Bounds EnergyBounds(const SolveSettings& s) {
+    return {s.energy_eV.low, s.energy_eV.high};
+}
+Bounds Log10VBounds(const SolveSettings& s) {
+    return {std::log10(s.frequency_per_s.low), std::log10(s.frequency_per_s.high)};
+}
 // N also carries the curve's unit (counts, or amperes of any size): its bounds
 // lie 60 decades either side of the N whose peak would be as high as the curve
 // with V = 1/s.
@@ -30,7 +36,7 @@ Bounds Log10NBounds(const PeakContext& c) {
         -c.logScale / std::numbers::ln10 - std::log10(kChargeFactor * 1e4 * c.area_m2);
     return {middle - 60, middle + 60};
 }
-constexpr Bounds kOrderBounds{1.001, 3};
+constexpr Bounds kOrderBounds{kOrderRange.low, kOrderRange.high};
 
 // log10 V as the first-order condition at the maximum makes it from E and Tm,
 // with its derivatives by both.
@@ -96,6 +102,8 @@ public:
             for (std::size_t i = 0; i < n; ++i)
                 residuals[i] += m_background.At(bp, m_data.T[i], bj ? bj + i * m : nullptr);
         }
+        if (!m_data.w.empty())
+            Weigh(residuals, jacobians);
         for (std::size_t i = 0; i < n; ++i)
             if (!std::isfinite(residuals[i]))
                 return false;
@@ -103,6 +111,25 @@ public:
     }
 
 private:
+    // Each row times its point's weight.
+    void Weigh(double* residuals, double** jacobians) const {
+        const std::size_t n = m_data.T.size();
+        const int blocks = m_peaks * kBlocksPerPeak;
+        const int m = m_background.parameterCount();
+        for (std::size_t i = 0; i < n; ++i)
+            residuals[i] *= m_data.w[i];
+        if (!jacobians)
+            return;
+        for (int b = 0; b < blocks; ++b)
+            if (jacobians[b])
+                for (std::size_t i = 0; i < n; ++i)
+                    jacobians[b][i] *= m_data.w[i];
+        if (m > 0 && jacobians[blocks])
+            for (std::size_t i = 0; i < n; ++i)
+                for (int j = 0; j < m; ++j)
+                    jacobians[blocks][i * m + j] *= m_data.w[i];
+    }
+
     // Ceres evaluates a trial point's residuals first and, once the step is
     // taken, its Jacobian: the same parameters twice. Each peak therefore keeps
     // its values and derivatives at its last parameters (Ceres calls from one
@@ -176,20 +203,23 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
     const bool byFrequency = settings.placement == PeakPlacement::ByFrequency;
     const double beta = data.context.heatingRate_K_per_s;
     const Bounds maximumBounds{data.T.front(), data.T.back()};
+    const Bounds logV = Log10VBounds(settings);
     std::vector<Bounds> energyBounds;
     std::vector<double*> blocks;
     for (std::size_t k = 0; k < parameters.peaks.size(); ++k) {
         PeakParameters& peak = parameters.peaks[k];
-        Bounds e = kEBounds;
+        Bounds e = EnergyBounds(settings);
         if (!byFrequency) {
             // Energies whose placed frequency stays within V's own bounds.
             maxima[k] = Clamp(maxima[k], maximumBounds);
-            e.lower = std::max(e.lower, EnergyForFrequency(kLog10VBounds.lower, maxima[k], beta));
-            e.upper = std::min(e.upper, EnergyForFrequency(kLog10VBounds.upper, maxima[k], beta));
+            e.lower = std::max(e.lower, EnergyForFrequency(logV.lower, maxima[k], beta));
+            e.upper = std::min(e.upper, EnergyForFrequency(logV.upper, maxima[k], beta));
+            if (e.lower > e.upper)
+                e.lower = e.upper = 0.5 * (e.lower + e.upper);
         }
         energyBounds.push_back(e);
         peak.E_eV = Clamp(peak.E_eV, e);
-        peak.log10V = Clamp(peak.log10V, kLog10VBounds);
+        peak.log10V = Clamp(peak.log10V, logV);
         peak.log10N = Clamp(peak.log10N, Log10NBounds(data.context));
         if (settings.fitOrder)
             peak.b = Clamp(peak.b, kOrderBounds);
@@ -214,8 +244,11 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
     for (std::size_t k = 0; k < parameters.peaks.size(); ++k) {
         PeakParameters& peak = parameters.peaks[k];
         double* place = byFrequency ? &peak.log10V : &maxima[k];
-        bound(&peak.E_eV, energyBounds[k]);
-        bound(place, byFrequency ? kLog10VBounds : maximumBounds);
+        if (energyBounds[k].lower < energyBounds[k].upper)
+            bound(&peak.E_eV, energyBounds[k]);
+        else
+            problem.SetParameterBlockConstant(&peak.E_eV);
+        bound(place, byFrequency ? logV : maximumBounds);
         bound(&peak.log10N, Log10NBounds(data.context));
         if (settings.fitOrder)
             bound(&peak.b, kOrderBounds);
@@ -236,33 +269,12 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
     }
 }
 
-// Whether the Jacobian of the free parameters has full rank by Ceres' own test
-// (smallest to largest singular value above √1e-14, its default). Ceres reports
-// a failure of that test through its log; a fit that fails it is told here
-// first and quietly gets no standard errors.
-bool WellDetermined(ceres::Problem& problem) {
-    std::vector<double*> blocks;
-    problem.GetParameterBlocks(&blocks);
-    ceres::Problem::EvaluateOptions options;
-    for (double* b : blocks)
-        if (!problem.IsParameterBlockConstant(b))
-            options.parameter_blocks.push_back(b);
-    ceres::CRSMatrix J;
-    if (!problem.Evaluate(options, nullptr, nullptr, nullptr, &J))
-        return false;
-    Eigen::MatrixXd dense = Eigen::MatrixXd::Zero(J.num_rows, J.num_cols);
-    for (int r = 0; r < J.num_rows; ++r)
-        for (int i = J.rows[r]; i < J.rows[r + 1]; ++i)
-            dense(r, J.cols[i]) = J.values[i];
-    // The squared singular values, from the small normal matrix: far cheaper
-    // than an SVD of J, and exact enough for a ratio some 200 ulps above
-    // rounding. A little margin over Ceres' (1e-7)², so that its test never
-    // fails after ours passed.
-    const Eigen::MatrixXd normal = dense.transpose() * dense;
-    const Eigen::VectorXd squares =
-        Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(normal, Eigen::EigenvaluesOnly)
-            .eigenvalues();
-    return squares.size() == 0 || squares(0) > 4e-14 * squares(squares.size() - 1);
+// The solver reports through its logging library: warnings about failed
+// steps, Jacobians of failed evaluations. What matters of them reaches the user
+// in the fit's own words; the library's log is silenced once per process.
+void SilenceSolverLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { FLAGS_minloglevel = google::GLOG_FATAL; });
 }
 
 }  // namespace
@@ -270,6 +282,7 @@ bool WellDetermined(ceres::Problem& problem) {
 SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
                         const SolveSettings& settings, CurveParameters& parameters,
                         const std::atomic<bool>* cancel) {
+    SilenceSolverLog();
     std::vector<double> maxima = settings.maxima;
     maxima.resize(parameters.peaks.size());
     ceres::Problem problem;
@@ -299,14 +312,17 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
         for (std::size_t k = 0; k < parameters.peaks.size(); ++k)
             parameters.peaks[k].log10V = Clamp(Log10VForMaximum(parameters.peaks[k].E_eV, maxima[k],
                                                                 data.context.heatingRate_K_per_s),
-                                               kLog10VBounds);
+                                               Log10VBounds(settings));
     // A solve that failed outright leaves a cost that means nothing: it must
     // lose against every other start.
-    return {.cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
-                        ? summary.final_cost
-                        : std::numeric_limits<double>::infinity(),
-            .converged = summary.termination_type == ceres::CONVERGENCE,
-            .iterations = summary.num_successful_steps + summary.num_unsuccessful_steps};
+    return {
+        .cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
+                    ? summary.final_cost
+                    : std::numeric_limits<double>::infinity(),
+        .converged =
+            summary.termination_type == ceres::CONVERGENCE && summary.num_successful_steps >= 0,
+        // Ceres counts a solve that could not start as −1 steps.
+        .iterations = std::max(0, summary.num_successful_steps + summary.num_unsuccessful_steps)};
 }
 
 int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& background,
@@ -316,18 +332,25 @@ int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& bac
     return peaks * perPeak + background.parameterCount();
 }
 
-double ResidualSumOfSquares(const FitData& data, const BackgroundModel& background,
-                            const CurveParameters& parameters) {
+std::vector<double> ModelCurve(const FitData& data, const BackgroundModel& background,
+                               const CurveParameters& parameters) {
     std::vector<double> f(data.T.size(), 0.0);
     for (const PeakParameters& peak : parameters.peaks) {
         const std::vector<double> curve = PeakCurve(peak, data.context, data.T);
         for (std::size_t i = 0; i < f.size(); ++i)
             f[i] += curve[i];
     }
+    for (std::size_t i = 0; i < f.size(); ++i)
+        f[i] += background.At(parameters.background.data(), data.T[i], nullptr);
+    return f;
+}
+
+double ResidualSumOfSquares(const FitData& data, const BackgroundModel& background,
+                            const CurveParameters& parameters) {
+    const std::vector<double> f = ModelCurve(data, background, parameters);
     double sum = 0;
     for (std::size_t i = 0; i < f.size(); ++i) {
-        const double r =
-            f[i] + background.At(parameters.background.data(), data.T[i], nullptr) - data.y[i];
+        const double r = (f[i] - data.y[i]) * (data.w.empty() ? 1.0 : data.w[i]);
         sum += r * r;
     }
     return sum;
@@ -335,54 +358,126 @@ double ResidualSumOfSquares(const FitData& data, const BackgroundModel& backgrou
 
 ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& background,
                                const SolveSettings& settings, CurveParameters& parameters) {
+    SilenceSolverLog();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const int peaks = static_cast<int>(parameters.peaks.size());
+    const int m = background.parameterCount();
     ParameterErrors errors;
     // A held value has no error, whether or not the others can be estimated:
     // the report then says "(fixed)" rather than "± ?".
     const bool holdsB = !settings.fitOrder || settings.fixB;
     errors.peaks.assign(
         peaks, {settings.fixE ? 0.0 : nan, settings.fixV ? 0.0 : nan, nan, holdsB ? 0.0 : nan});
+    errors.correlationEV.assign(peaks, nan);
 
     ceres::Problem problem;
     std::vector<double> unused;
     SolveSettings byFrequency = settings;
     byFrequency.placement = PeakPlacement::ByFrequency;
     BuildProblem(problem, data, background, byFrequency, parameters, unused);
-    std::vector<std::pair<const double*, const double*>> pairs;
-    for (const PeakParameters& peak : parameters.peaks)
-        for (const double* x : {&peak.E_eV, &peak.log10V, &peak.log10N, &peak.b})
-            pairs.emplace_back(x, x);
-    const int m = background.parameterCount();
-    if (m > 0)
-        pairs.emplace_back(parameters.background.data(), parameters.background.data());
 
-    const int dof =
-        static_cast<int>(data.T.size()) - FreeParameterCount(settings, background, peaks);
-    ceres::Covariance::Options options;
-    options.algorithm_type = ceres::DENSE_SVD;
-    ceres::Covariance covariance(options);
-    if (dof <= 0 || !WellDetermined(problem) || !covariance.Compute(pairs, &problem))
-        return errors;
-
-    // Ceres gives (JᵀJ)⁻¹; the data's scatter is unknown, so it is taken from
-    // the residuals themselves.
-    const double variance = ResidualSumOfSquares(data, background, parameters) / dof;
+    // The free parameters, each with its place in the reports: (peak, slot) or
+    // (−1, background index).
+    struct Column {
+        double* block;
+        int index;  // within the block
+        int peak, slot;
+    };
+    std::vector<Column> columns;
+    ceres::Problem::EvaluateOptions options;
     for (int k = 0; k < peaks; ++k) {
-        const PeakParameters& peak = parameters.peaks[k];
-        const double* x[] = {&peak.E_eV, &peak.log10V, &peak.log10N, &peak.b};
-        for (int j = 0; j < 4; ++j) {
-            double c = 0;
-            covariance.GetCovarianceBlock(x[j], x[j], &c);
-            errors.peaks[k][j] = std::sqrt(std::max(c, 0.0) * variance);
-        }
+        PeakParameters& peak = parameters.peaks[k];
+        double* x[] = {&peak.E_eV, &peak.log10V, &peak.log10N, &peak.b};
+        for (int j = 0; j < 4; ++j)
+            if (!problem.IsParameterBlockConstant(x[j])) {
+                options.parameter_blocks.push_back(x[j]);
+                columns.push_back({x[j], 0, k, j});
+            }
     }
     if (m > 0) {
-        errors.backgroundCovariance.assign(m * m, 0.0);
-        covariance.GetCovarianceBlock(parameters.background.data(), parameters.background.data(),
-                                      errors.backgroundCovariance.data());
-        for (double& c : errors.backgroundCovariance)
-            c *= variance;
+        options.parameter_blocks.push_back(parameters.background.data());
+        for (int j = 0; j < m; ++j)
+            columns.push_back({parameters.background.data(), j, -1, j});
+    }
+    const int p = static_cast<int>(columns.size());
+    const int n = static_cast<int>(data.T.size());
+    errors.someUnknown = true;
+    if (m > 0)
+        errors.backgroundCovariance.assign(m * m, nan);
+    ceres::CRSMatrix J;
+    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, nullptr, nullptr, &J))
+        return errors;
+
+    // JᵀJ with each column scaled to unit length, so that the eigenvalues
+    // compare directions and not units. Its eigenvectors with eigenvalues below
+    // 1e-12 of the largest (a condition of 1e6 in J) are what the data do not
+    // determine; a parameter with more than 1 % of its weight in them is
+    // unknown, the others get the covariance of the determined directions.
+    Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(p, p);
+    {
+        std::vector<std::pair<int, double>> row;
+        for (int r = 0; r < J.num_rows; ++r) {
+            row.clear();
+            for (int i = J.rows[r]; i < J.rows[r + 1]; ++i)
+                row.emplace_back(J.cols[i], J.values[i]);
+            for (const auto& [a, va] : row)
+                for (const auto& [b, vb] : row)
+                    normal(a, b) += va * vb;
+        }
+    }
+    Eigen::VectorXd scale(p);
+    for (int j = 0; j < p; ++j)
+        scale(j) = normal(j, j) > 0 ? 1 / std::sqrt(normal(j, j)) : 0;
+    const Eigen::MatrixXd scaled = scale.asDiagonal() * normal * scale.asDiagonal();
+    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(scaled);
+    if (eigen.info() != Eigen::Success)
+        return errors;
+    const Eigen::VectorXd& values = eigen.eigenvalues();
+    const Eigen::MatrixXd& vectors = eigen.eigenvectors();
+    const double largest = values(p - 1);
+    Eigen::MatrixXd covariance = Eigen::MatrixXd::Zero(p, p);
+    std::vector<double> undetermined(p, 0.0);
+    for (int e = 0; e < p; ++e) {
+        if (!(largest > 0) || values(e) <= 1e-12 * largest) {
+            for (int j = 0; j < p; ++j)
+                undetermined[j] += vectors(j, e) * vectors(j, e);
+            continue;
+        }
+        covariance += vectors.col(e) * vectors.col(e).transpose() / values(e);
+    }
+    covariance = scale.asDiagonal() * covariance * scale.asDiagonal();
+    // The data's scatter is unknown; it is taken from the residuals themselves.
+    const double variance = ResidualSumOfSquares(data, background, parameters) / (n - p);
+    covariance *= variance;
+
+    std::vector<bool> known(p);
+    errors.someUnknown = false;
+    for (int j = 0; j < p; ++j) {
+        known[j] = undetermined[j] <= 0.01 && scale(j) > 0;
+        errors.someUnknown = errors.someUnknown || !known[j];
+    }
+    std::vector<int> columnOf(4 * peaks, -1);
+    for (int j = 0; j < p; ++j) {
+        const Column& c = columns[j];
+        const double error = known[j] ? std::sqrt(std::max(covariance(j, j), 0.0)) : nan;
+        if (c.peak >= 0) {
+            errors.peaks[c.peak][c.slot] = error;
+            columnOf[4 * c.peak + c.slot] = j;
+        }
+    }
+    for (int k = 0; k < peaks; ++k) {
+        const int e = columnOf[4 * k], v = columnOf[4 * k + 1];
+        if (e >= 0 && v >= 0 && known[e] && known[v] && covariance(e, e) > 0 &&
+            covariance(v, v) > 0)
+            errors.correlationEV[k] =
+                covariance(e, v) / std::sqrt(covariance(e, e) * covariance(v, v));
+    }
+    if (m > 0) {
+        const int first = p - m;
+        for (int a = 0; a < m; ++a)
+            for (int b = 0; b < m; ++b)
+                if (known[first + a] && known[first + b])
+                    errors.backgroundCovariance[a * m + b] = covariance(first + a, first + b);
     }
     return errors;
 }

@@ -13,8 +13,10 @@ namespace tsc::analysis {
 
 // The curve in the fit's scale: currents divided by their maximum, so that the
 // residuals are of order one whatever the unit (amperes, counts).
+// With weights, each residual is w·(f − y); without, w = 1.
 struct FitData {
     std::vector<double> T, y;
+    std::vector<double> w;  // empty: every point counts alike
     PeakContext context;
 };
 
@@ -32,6 +34,8 @@ enum class PeakPlacement { ByFrequency, HoldMaxima, ByMaxima };
 
 struct SolveSettings {
     bool fitOrder = false;  // b is a parameter (general order)
+    ValueRange energy_eV = kDefaultEnergyRange;
+    ValueRange frequency_per_s = kDefaultFrequencyRange;
     bool fixE = false, fixV = false, fixB = false;
     PeakPlacement placement = PeakPlacement::ByFrequency;
     std::vector<double> maxima;  // K, one per peak, unless ByFrequency
@@ -45,7 +49,7 @@ struct SolveSettings {
 struct SolveOutcome {
     double cost = 0;  // ½·Σ residual², in the fit's scale
     bool converged = false;
-    int iterations = 0;
+    int iterations = 0;  // steps taken, successful or not; 0 when it could not start
 };
 
 // Improves `parameters` in place. Throws FitCancelled once *cancel is true.
@@ -54,11 +58,17 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
                         const std::atomic<bool>* cancel);
 
 // Standard errors of E, log10 V, log10 N, b per peak (0 where held, NaN where
-// the covariance cannot be formed), and the background's covariance, each from
-// Ceres' covariance scaled by the residual variance.
+// the data do not determine the parameter), the correlation of each peak's E
+// and log10 V, and the background's covariance (NaN entries where not
+// determined), from the Jacobian at the solution scaled by the residual
+// variance. Directions the data do not determine are found from the
+// eigenvalues of the column-scaled normal matrix; only the parameters that
+// take part in them lose their errors.
 struct ParameterErrors {
     std::vector<std::array<double, 4>> peaks;
+    std::vector<double> correlationEV;         // per peak; NaN when unknown
     std::vector<double> backgroundCovariance;  // row-major; empty when unavailable
+    bool someUnknown = false;                  // a free parameter got no error
 };
 
 ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& background,
@@ -67,7 +77,11 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
 // The number of parameters the fit adjusts.
 int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& background, int peaks);
 
-// Residual sum of squares of `parameters` against the data.
+// The model's curve (peaks and background) at the data's temperatures.
+std::vector<double> ModelCurve(const FitData& data, const BackgroundModel& background,
+                               const CurveParameters& parameters);
+
+// Weighted residual sum of squares of `parameters` against the data.
 double ResidualSumOfSquares(const FitData& data, const BackgroundModel& background,
                             const CurveParameters& parameters);
 

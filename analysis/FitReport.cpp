@@ -9,19 +9,6 @@ namespace tsc::analysis {
 
 namespace {
 
-// Indexed by the enums' values, in their order.
-constexpr const char* kOrderNames[] = {"first", "second", "general"};
-constexpr const char* kBackgroundNames[] = {"none", "constant", "linear", "exponential"};
-constexpr const char* kBackgroundFormulas[] = {"", "A", "A + B·T", "A + B·exp(T/C)"};
-
-const char* OrderName(PeakOrder order) {
-    return kOrderNames[static_cast<int>(order)];
-}
-
-const char* BackgroundName(BackgroundKind kind) {
-    return kBackgroundNames[static_cast<int>(kind)];
-}
-
 // Columns line up on screen: UTF-8 continuation bytes take no room of their own.
 std::size_t DisplayWidth(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -50,10 +37,10 @@ std::string TableRows(const std::vector<std::vector<std::string>>& rows) {
 }
 
 std::string BackgroundLine(const BackgroundResult& background) {
-    std::string line = std::string("Background: ") + BackgroundName(background.kind);
+    std::string line = "Background: " + std::string(BackgroundName(background.kind));
     if (background.kind == BackgroundKind::None)
         return line + "\n";
-    line += std::string(", ") + kBackgroundFormulas[static_cast<int>(background.kind)] + ":";
+    line += ", " + std::string(BackgroundFormula(background.kind)) + ":";
     static const char* const kNames[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < background.values.size() && i < 3; ++i) {
         const double error = i < background.stderrs.size() ? background.stderrs[i] : 0;
@@ -70,8 +57,8 @@ std::string JsonArray(const std::vector<double>& values) {
     return text + "]";
 }
 
-std::string Quote(const char* text) {
-    return std::string("\"") + text + "\"";
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 }  // namespace
@@ -89,7 +76,7 @@ std::string FitReportTable(const FitResult& result) {
         {"Peak", "Order", "b", "E [eV]", "V [1/s]", "N [1/cm²]", "Tm [K]", "Im"}};
     for (std::size_t i = 0; i < result.peaks.size(); ++i) {
         const PeakResult& peak = result.peaks[i];
-        rows.push_back({std::to_string(i + 1), OrderName(peak.order),
+        rows.push_back({std::to_string(i + 1), std::string(OrderName(peak.order)),
                         peak.order == PeakOrder::General ? ValueWithError(peak.b, peak.b_stderr)
                                                          : SignificantDigits(peak.b, 6),
                         ValueWithError(peak.E_eV, peak.E_eV_stderr),

@@ -10,6 +10,7 @@
 #include "analysis/MeasuredCurve.h"
 #include "core/Exceptions.h"
 #include "presentation/ErrorMessageText.h"
+#include "presentation/FitMessages.h"
 
 namespace tsc::app {
 
@@ -23,9 +24,9 @@ QString MessageOf(const std::exception_ptr& error) {
     } catch (const analysis::CurveReadError& e) {
         return QString::fromStdString(e.japanese());
     } catch (const analysis::FitError& e) {
-        return QString::fromStdString(e.japanese());
-    } catch (const analysis::FitCancelled& e) {
-        return QString::fromStdString(e.japanese());
+        return QString::fromStdString(FitErrorJapanese(e));
+    } catch (const analysis::FitCancelled&) {
+        return QString::fromStdString(FitCancelledJapanese());
     } catch (const std::bad_alloc&) {
         return QStringLiteral("メモリが足りないため、処理を続けられません");
     } catch (const std::exception& e) {

@@ -24,6 +24,7 @@
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
 #include "presentation/FitChart.h"
+#include "presentation/FitMessages.h"
 #include "presentation/FitNumberText.h"
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitStartTableModel.h"
@@ -351,13 +352,8 @@ analysis::FitSettings FitPage::Settings() const {
         settings.peaks = m_peakCountBox->currentIndex();
         settings.starts = m_startModel->Starts(LocaleDecimalSeparator());
     }
-    const analysis::PeakOrder orders[] = {analysis::PeakOrder::First, analysis::PeakOrder::Second,
-                                          analysis::PeakOrder::General};
-    settings.order = orders[m_orderBox->currentIndex()];
-    const analysis::BackgroundKind backgrounds[] = {
-        analysis::BackgroundKind::None, analysis::BackgroundKind::Constant,
-        analysis::BackgroundKind::Linear, analysis::BackgroundKind::Exponential};
-    settings.background = backgrounds[m_backgroundBox->currentIndex()];
+    settings.order = static_cast<analysis::PeakOrder>(m_orderBox->currentIndex());
+    settings.background = static_cast<analysis::BackgroundKind>(m_backgroundBox->currentIndex());
     settings.fixE = m_fixEBox->isChecked();
     settings.fixV = m_fixVBox->isChecked();
     settings.fixB = m_fixBBox->isEnabled() && m_fixBBox->isChecked();
@@ -371,7 +367,8 @@ void FitPage::StartFit() {
     try {
         settings = Settings();
     } catch (const analysis::FitError& error) {
-        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(error.japanese())));
+        ShowErrorBox(
+            QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(error))));
         return;
     }
     m_runningCurve = *m_curve;
@@ -411,7 +408,7 @@ void FitPage::OnFailed(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const analysis::FitError& e) {
-        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(e.japanese())));
+        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(e))));
     } catch (const analysis::FitCancelled&) {
         OnCancelled();
     } catch (...) {

@@ -6,6 +6,7 @@
 #include "StdoutWritten.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
+#include "presentation/FitMessages.h"
 
 namespace tsc::cli {
 
@@ -52,7 +53,7 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
         return 1;
     } catch (const analysis::FitError& error) {
         // Too few points, a start out of range …: the sentence says what, we add which file.
-        WriteError(options.file + ": " + error.what());
+        WriteError(options.file + ": " + FitErrorEnglish(error));
         return 1;
     } catch (const std::exception& error) {
         WriteError(options.file + ": the fit failed: " + error.what());

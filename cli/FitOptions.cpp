@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/CurveNumber.h"
+#include "analysis/FitLimits.h"
 
 namespace tsc::cli {
 
@@ -15,7 +16,7 @@ using analysis::PeakOrder;
 using analysis::PeakStart;
 using analysis::TemperatureUnit;
 
-constexpr int kMostPeaks = 13;
+using analysis::kMostPeaks;
 
 constexpr const char* kUsage =
     "Usage: tscsim-cli fit FILE [--peaks K|auto] [--heating-rate B] [--area S]\n"

@@ -38,10 +38,11 @@ std::vector<analysis::PeakStart> FitStartTableModel::Starts(char separator) cons
     std::vector<analysis::PeakStart> starts;
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const auto& row = m_rows[i];
-        if (IsBlank(row[ColumnTm]))
-            throw analysis::FitError(
-                "Peak " + std::to_string(i + 1) + " has no starting Tm.",
-                QStringLiteral("ピーク%1の開始値 Tm がありません").arg(i + 1).toStdString());
+        if (IsBlank(row[ColumnTm])) {
+            analysis::FitError error(analysis::FitError::Kind::StartWithoutTm);
+            error.index = i + 1;
+            throw error;
+        }
         analysis::PeakStart start;
         start.Tm_K = TextToFloat(row[ColumnTm].toStdString(), separator);
         if (!IsBlank(row[ColumnE]))

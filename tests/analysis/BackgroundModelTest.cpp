@@ -69,13 +69,15 @@ TEST(BackgroundModelTest, ReportedFormGivesTheSameCurve) {
     }
 }
 
-// A = (a − s·T0/span)·scale: its variance takes the correlation of a and s in.
+// From the values a and e at both ends, A = (a − (e − a)·T0/span)·scale: its
+// variance takes the correlation of a and e in.
 TEST(BackgroundModelTest, ErrorsFollowTheCovariance) {
     const BackgroundModel model(BackgroundKind::Linear, kT0, kTend);
     const std::vector<double> covariance = {1e-4, 0.5e-4, 0.5e-4, 1e-4};
     const BackgroundResult r = model.Report({0.02, 0.05}, covariance, 10);
-    // T0/span = 1.5: var A = 100·1e-4·(1 + 1.5² − 2·1.5·0.5) = 1.75e-2.
-    EXPECT_TRUE(WithinRelative(std::sqrt(1.75e-2), r.stderrs[0], 1e-12));
+    // T0/span = 1.5: A = 10·(2.5·a − 1.5·e), var A = 100·1e-4·(2.5² + 1.5² − 2·2.5·1.5·0.5)
+    // = 4.75e-2; B = 10·(e − a)/200, var B = (10/200)²·1e-4·(1 + 1 − 2·0.5).
+    EXPECT_TRUE(WithinRelative(std::sqrt(4.75e-2), r.stderrs[0], 1e-12));
     EXPECT_TRUE(WithinRelative(10 * 1e-2 / 200, r.stderrs[1], 1e-12));
 }
 

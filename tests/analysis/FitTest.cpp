@@ -13,6 +13,7 @@
 
 #include "FitTolerance.h"
 #include "SyntheticCurve.h"
+#include "presentation/FitMessages.h"
 
 namespace tsc::analysis {
 namespace {
@@ -153,7 +154,10 @@ TEST(FitTest, FiguresAgreeWithTheCurves) {
     }
     const double sum = std::accumulate(curve.I.begin(), curve.I.end(), 0.0);
     EXPECT_DOUBLE_EQ(100 * absolute / sum, r.fom_percent);
-    EXPECT_DOUBLE_EQ(squares / (curve.size() - 7), r.reduced_chi_squared);  // 2 × 3 + 1 parameters
+    // Reduced χ² is in units of the curve's maximum squared: 2 × 3 + 1 parameters.
+    const double top = *std::max_element(curve.I.begin(), curve.I.end());
+    EXPECT_TRUE(
+        WithinRelative(squares / (curve.size() - 7) / (top * top), r.reduced_chi_squared, 1e-13));
     EXPECT_GT(r.r_squared, 0.99);
     EXPECT_LT(r.peaks[0].Tm_K, r.peaks[1].Tm_K);
     EXPECT_GT(r.background.stderrs[0], 0);
@@ -279,7 +283,8 @@ TEST(FitTest, StopsWhenCancelled) {
 TEST(FitTest, OneSolveStopsWhenCancelled) {
     const MeasuredCurve curve = test::MakeCurve(Recipe({{1.0, 400, 10}}));
     // In the fit's scale: currents of order one.
-    FitData data{.T = curve.T, .y = curve.I, .context = {.T0 = 300, .heatingRate_K_per_s = 1}};
+    FitData data{
+        .T = curve.T, .y = curve.I, .w = {}, .context = {.T0 = 300, .heatingRate_K_per_s = 1}};
     const double top = *std::max_element(data.y.begin(), data.y.end());
     for (double& y : data.y)
         y /= top;
@@ -338,7 +343,7 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
          [](MeasuredCurve&, FitSettings& s) {
              s.starts = {{700, 1}};
          }},
-        {"outside 0.05 to 5 eV", "開始値のエネルギー 7 eV が 0.05 から 5 eV の範囲の外にあります",
+        {"outside 0.01 to 5 eV", "開始値のエネルギー 7 eV が 0.01 から 5 eV の範囲の外にあります",
          [](MeasuredCurve&, FitSettings& s) {
              s.starts = {{400, 7}};
          }},
@@ -354,8 +359,9 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
             FitCurve(curve, settings);
             ADD_FAILURE() << "no FitError";
         } catch (const FitError& e) {
-            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.expected)) << e.what();
-            EXPECT_NE(std::string::npos, e.japanese().find(c.japanese)) << e.japanese();
+            EXPECT_NE(std::string::npos, FitErrorEnglish(e).find(c.expected)) << FitErrorEnglish(e);
+            EXPECT_NE(std::string::npos, FitErrorJapanese(e).find(c.japanese))
+                << FitErrorJapanese(e);
         }
     }
 }

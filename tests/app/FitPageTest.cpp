@@ -357,7 +357,10 @@ void FitPageTest::failuresAndUnconvergedFitsAreSaid_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("fit error") << 0 << QStringLiteral("フィットできませんでした: 点が足りません.")
+    QTest::newRow("fit error") << 0
+                               << QStringLiteral(
+                                      "フィットできませんでした: 曲線の点が 4 個しかありません。"
+                                      "フィットには 5 点以上が必要です.")
                                << false;
     QTest::newRow("out of memory")
         << 1 << QStringLiteral("メモリが足りないため、処理を続けられません.") << false;
@@ -380,8 +383,12 @@ void FitPageTest::failuresAndUnconvergedFitsAreSaid() {
     QFETCH(bool, shown);
     OpenPeak();
     FitWith([kind](const MeasuredCurve& curve, const FitSettings&) -> FitResult {
-        if (kind == 0)
-            throw tsc::analysis::FitError("too few points", "点が足りません");
+        if (kind == 0) {
+            tsc::analysis::FitError error(tsc::analysis::FitError::Kind::TooFewPoints);
+            error.count = 4;
+            error.needed = 5;
+            throw error;
+        }
         if (kind == 3)
             throw std::length_error("vector::reserve");
         if (kind == 1)
@@ -444,7 +451,10 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
         file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
     }
     QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
-    SetFit(tsc::analysis::FitCurve);
+    SetFit([](const MeasuredCurve& curve, const FitSettings& settings,
+              const std::atomic<bool>* cancel) {
+        return tsc::analysis::FitCurve(curve, settings, cancel);
+    });
 
     // Stopped at once: nothing shown. Called directly, so that no event runs in
     // between and a fast fit cannot end before the stop.

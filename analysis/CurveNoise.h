@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+// What a curve says about itself before any model: the scatter of its points,
+// and where a model leaves structure in the residuals.
+namespace tsc::analysis {
+
+// The points' standard deviation, from the median absolute deviation of the
+// second differences y[i−1] − 2y[i] + y[i+1] (each times its point's weight
+// when `w` is not empty), divided by 0.6745·√6. It holds where the curve is
+// smooth on the scale of its sampling; a coarse curve's own curvature makes it
+// larger, never smaller.
+//   a straight line -> 0;   unit Gaussian noise on a smooth curve -> about 1
+double EstimateNoise(std::span<const double> y, std::span<const double> w);
+
+// The strongest run of positive residuals (a place where the model falls
+// short): its significance z = Σr / (σ·√length), and where it is largest.
+struct ResidualRun {
+    double z = 0;
+    std::size_t peakIndex = 0;  // the point of the largest residual in the run
+    std::size_t length = 0;
+};
+
+// Runs of positive residuals, the most significant first. Residuals are
+// smoothed over three points first so that noise does not cut a run in pieces.
+std::vector<ResidualRun> PositiveRuns(std::span<const double> residuals, double noise);
+
+}  // namespace tsc::analysis

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "CurveFitProblem.h"
+#include "FitSearch.h"
+#include "FitTypes.h"
+#include "MeasuredCurve.h"
+
+// The last step of a fit: the chosen parameters as the user reads them, with
+// their errors, flags, warnings, the curves and the figures of merit.
+namespace tsc::analysis {
+
+struct AssemblyInput {
+    const MeasuredCurve* curve = nullptr;
+    FitSettings settings;           // as asked, with the chosen background and count filled in
+    const FitData* data = nullptr;  // the whole curve in the fit's scale
+    const BackgroundModel* background = nullptr;
+    SolveSettings solve;
+    double scale = 1;                  // the fit's unit: the curve's maximum
+    double heightNoise = 0;            // the curve's scatter, in the fit's scale
+    bool userPlaced = false;           // the peaks are the user's starts: flagged, never dropped
+    std::vector<FitWarning> warnings;  // what earlier steps found (peaks dropped …)
+};
+
+// Figures are computed in the fit's scale, so that any finite curve gets
+// finite ones; reduced χ² is in units of the curve's maximum squared.
+FitResult AssembleResult(const AssemblyInput& input, Attempt& best, const StartSearch& search);
+
+}  // namespace tsc::analysis

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "FitSearch.h"
+
+// How many peaks a curve supports: one more at a time, each added where the
+// residuals of the fit with one fewer show structure larger than the noise,
+// until one more does not pay for itself by the information criterion or
+// means nothing by the soundness tests.
+namespace tsc::analysis {
+
+// Bayesian information criterion n·ln(RSS/n) + p·ln n of a fit with `parameters`
+// free parameters. RSS/n is held at or above the curve's own noise variance (and
+// 1e-10, a residual of 1e-5 of the maximum: no measurement is that precise):
+// a peak that only fits the noise, or the last digits of a computed curve, must
+// not count as a better model.
+double InformationCriterion(double cost, std::size_t points, int parameters, double noise);
+
+// Whether the residuals of `attempt` still show a run of one sign beyond the
+// noise, where a further peak could go.
+bool StructureLeft(const StartSearch& search, const Attempt& attempt);
+
+// The best sound fit with as many peaks as the curve supports (at most
+// `mostPeaks`; none when nothing stands out of the noise).
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks);
+
+// The criterion of an attempt in its search.
+double CriterionOf(const StartSearch& search, const Attempt& attempt);
+
+}  // namespace tsc::analysis
