@@ -20,8 +20,8 @@ namespace {
 // solve, the errors and the figures use every point: the cost grows linearly.
 constexpr std::size_t kSearchPoints = 2000;
 constexpr std::size_t kSearchBins = 1000;
-// The solve on every point after a search on averages starts next to its end.
-constexpr int kFinalIterations = 30;
+// The last solve starts next to its end; it may still need to creep.
+constexpr int kFinalIterations = 1000;
 
 // The curve in the fit's scale, with Poisson weights 1/√max(I, 1) taken
 // relative to the top point's (a common factor does not move the fit).
@@ -135,10 +135,10 @@ public:
             fit.best = search.FitStarts(m_settings.starts);
         } else if (m_settings.order == PeakOrder::General) {
             fit.best = GeneralOrder(background, search, fit.warnings);
+        } else if (m_settings.peaks) {
+            fit.best = KeepSound(search, search.FitCount(*m_settings.peaks), fit.warnings);
         } else {
-            fit.best = m_settings.peaks ? search.FitCount(*m_settings.peaks)
-                                        : ChoosePeakCount(search, kMostPeaks);
-            fit.best = search.DropUnsound(std::move(fit.best), fit.warnings);
+            fit.best = ChoosePeakCount(search, kMostPeaks);
         }
         if (m_settings.peaks && m_settings.starts.empty() &&
             fit.best.peakCount() < *m_settings.peaks) {
@@ -153,7 +153,36 @@ public:
         return fit;
     }
 
+    // `richer`'s peaks under a simpler background, refitted.
+    BackgroundFit Simplified(const BackgroundFit& richer, BackgroundKind kind) {
+        BackgroundFit fit;
+        fit.kind = kind;
+        fit.model.emplace(kind, m_data.T.front(), m_data.T.back());
+        StartSearch search(Context(*fit.model, false));
+        CurveParameters start = richer.best.parameters;
+        start.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
+        fit.best = search.Polish(std::move(start));
+        fit.best.iterations += richer.best.iterations;
+        fit.warnings = richer.warnings;
+        fit.criterion = CriterionOf(search, fit.best);
+        fit.structureLeft = fit.best.peakCount() == 0 && StructureLeft(search, fit.best);
+        return fit;
+    }
+
 private:
+    // The peaks that mean nothing left out of `attempt`; but where leaving them
+    // out takes every peak with it, the curve's peak is there and only its
+    // model is wrong: then the peaks stay, marked as doubtful.
+    static Attempt KeepSound(StartSearch& search, Attempt attempt,
+                             std::vector<FitWarning>& warnings) {
+        std::vector<FitWarning> dropped;
+        Attempt sound = search.DropUnsound(attempt, dropped);
+        if (sound.peakCount() == 0 && attempt.peakCount() > 0)
+            return attempt;
+        warnings.insert(warnings.end(), dropped.begin(), dropped.end());
+        return sound;
+    }
+
     // The general order starts from the first-order solution of the same
     // count (b just above 1), so it never ends worse; the count is the one the
     // first order supports, since b adds a parameter per peak that a clearly
@@ -161,10 +190,10 @@ private:
     Attempt GeneralOrder(const BackgroundModel& background, StartSearch& search,
                          std::vector<FitWarning>& dropped) {
         StartSearch firstOrder(Context(background, true));
-        Attempt first = m_settings.peaks ? firstOrder.FitCount(*m_settings.peaks)
-                                         : ChoosePeakCount(firstOrder, kMostPeaks);
         std::vector<FitWarning> unused;
-        first = firstOrder.DropUnsound(std::move(first), unused);
+        const Attempt first =
+            m_settings.peaks ? KeepSound(firstOrder, firstOrder.FitCount(*m_settings.peaks), unused)
+                             : ChoosePeakCount(firstOrder, kMostPeaks);
         const int K = m_settings.peaks.value_or(first.peakCount());
         Attempt best;
         if (first.peakCount() > 0) {
@@ -181,7 +210,7 @@ private:
         }
         if (K == 0)
             best = first;
-        return search.DropUnsound(std::move(best), dropped);
+        return KeepSound(search, std::move(best), dropped);
     }
 
     const FitSettings& m_settings;
@@ -218,19 +247,22 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     // 2. Each background asked for (or each of none, constant, exponential),
     //    the best sound fit with it; the lowest criterion wins.
     CurveFitter fitter(settings, searched, candidates, noise, heightNoise, cancel, report);
-    std::vector<BackgroundKind> kinds;
-    if (settings.background)
-        kinds = {*settings.background};
-    else
-        kinds = {BackgroundKind::None, BackgroundKind::Constant, BackgroundKind::Exponential};
     std::optional<BackgroundFit> chosen;
-    for (BackgroundKind kind : kinds) {
-        BackgroundFit fit = fitter.Fit(kind);
-        if (!chosen || fit.criterion < chosen->criterion)
-            chosen = std::move(fit);
+    if (settings.background) {
+        chosen = fitter.Fit(*settings.background);
+    } else {
+        // None and a constant are the exponential background with B, and then
+        // A, held at 0: the search runs once with the exponential, and the
+        // simpler backgrounds start from its peaks.
+        chosen = fitter.Fit(BackgroundKind::Exponential);
+        for (BackgroundKind simpler : {BackgroundKind::Constant, BackgroundKind::None}) {
+            BackgroundFit fit = fitter.Simplified(*chosen, simpler);
+            if (fit.best.sound >= chosen->best.sound &&
+                fit.best.converged >= chosen->best.converged && fit.criterion < chosen->criterion)
+                chosen = std::move(fit);
+        }
     }
 
-    // 3. On long curves, a last solve on every point.
     const BackgroundModel background(chosen->kind, curve.T.front(), curve.T.back());
     StartSearch final([&] {
         SearchContext c = fitter.Context(background, false);
@@ -239,8 +271,10 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
         c.heightNoise = EstimateNoise(full.y, {});
         return c;
     }());
+    // A search solve that ran out of iterations, creeping along a flat
+    // valley, gets more here.
     Attempt best = std::move(chosen->best);
-    if (averaged) {
+    if (averaged || !best.converged) {
         if (report)
             (*report)({FitProgress::Step::Polish, best.peakCount(), 1, 1});
         const int iterations = best.iterations;
@@ -263,7 +297,6 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     in.solve = final.context().solve;
     in.scale = scale;
     in.heightNoise = heightNoise;
-    in.userPlaced = !settings.starts.empty();
     in.warnings = std::move(chosen->warnings);
     if (best.peakCount() == 0) {
         FitWarning w;

@@ -76,6 +76,8 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         for (double s : {pr.E_eV_stderr, pr.V_per_s_stderr, pr.N_per_cm2_stderr, pr.b_stderr})
             if (std::isnan(s))
                 AddFlag(pr.flags, PeakFlag::ErrorsUnknown);
+        if (!in.solve.fixE && pr.E_eV_stderr > kUndeterminedEnergyFraction * pr.E_eV)
+            AddFlag(pr.flags, PeakFlag::EnergyUndetermined);
         std::vector<double> scaled = PeakCurve(p, data.context, curve.T);
         for (std::size_t i = 0; i < n; ++i)
             fittedScaled[i] += scaled[i];
@@ -129,8 +131,6 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
                 someUnknown = true;
                 continue;
             }
-            if (!in.userPlaced && MeansNothing(f))
-                continue;  // not reached: such peaks were dropped
             FitWarning w;
             w.kind = FitWarning::Kind::PeakFlagged;
             w.flag = f;

@@ -19,7 +19,6 @@ struct AssemblyInput {
     SolveSettings solve;
     double scale = 1;                  // the fit's unit: the curve's maximum
     double heightNoise = 0;            // the curve's scatter, in the fit's scale
-    bool userPlaced = false;           // the peaks are the user's starts: flagged, never dropped
     std::vector<FitWarning> warnings;  // what earlier steps found (peaks dropped …)
 };
 

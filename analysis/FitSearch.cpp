@@ -21,6 +21,42 @@ std::vector<PeakGuess> ScaledEnergies(std::vector<PeakGuess> guesses, double fac
     return guesses;
 }
 
+// E at which a peak with its maximum at Tm has the frequency 10^log10V.
+double EnergyForFrequency(double log10V, double Tm, double heatingRate_K_per_s) {
+    double lo = 1e-4, hi = 100;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (Log10VForMaximum(mid, Tm, heatingRate_K_per_s) < log10V ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// K peaks of a typical trap's frequency (1e12 s⁻¹, or the middle of the allowed
+// range) at the places that cut the curve's area into K equal parts: a start
+// that fills a broad feature with narrow peaks, where the curve shows no
+// shoulders to start from.
+std::vector<PeakGuess> SpreadGuesses(const FitData& data, int K, const ValueRange& energy,
+                                     const ValueRange& frequency) {
+    const double log10V =
+        std::clamp(12.0, std::log10(frequency.low), std::log10(frequency.high)) == 12.0
+            ? 12.0
+            : 0.5 * (std::log10(frequency.low) + std::log10(frequency.high));
+    std::vector<double> area(data.T.size(), 0.0);
+    for (std::size_t i = 1; i < data.T.size(); ++i)
+        area[i] = area[i - 1] + 0.5 * (std::max(data.y[i], 0.0) + std::max(data.y[i - 1], 0.0)) *
+                                    (data.T[i] - data.T[i - 1]);
+    std::vector<PeakGuess> guesses;
+    for (int k = 0; k < K; ++k) {
+        const double target = area.back() * (k + 0.5) / K;
+        const auto at = std::lower_bound(area.begin(), area.end(), target);
+        const double Tm = data.T[std::min<std::size_t>(at - area.begin(), data.T.size() - 1)];
+        guesses.push_back(
+            {Tm, std::clamp(EnergyForFrequency(log10V, Tm, data.context.heatingRate_K_per_s),
+                            energy.low, energy.high)});
+    }
+    return guesses;
+}
+
 bool Better(const Attempt& a, const Attempt& b) {
     if (a.sound != b.sound)
         return a.sound;
@@ -91,9 +127,23 @@ bool StartSearch::Good(const Attempt& a) const {
     return rms <= 1.5 * m_context.noise + 1e-6;
 }
 
+std::vector<std::vector<PeakFlag>> StartSearch::Flags(CurveParameters& parameters) const {
+    std::vector<std::vector<PeakFlag>> flags = Judge(parameters);
+    if (m_context.solve.fixE || parameters.peaks.empty())
+        return flags;
+    const ParameterErrors errors =
+        EstimateErrors(*m_context.data, *m_context.background, m_context.solve, parameters);
+    for (std::size_t k = 0; k < flags.size(); ++k) {
+        const double error = errors.peaks[k][0];
+        if (!(error <= kUndeterminedEnergyFraction * parameters.peaks[k].E_eV))
+            flags[k].push_back(PeakFlag::EnergyUndetermined);
+    }
+    return flags;
+}
+
 Attempt StartSearch::Finish(Attempt a) {
     a.sound = true;
-    for (const std::vector<PeakFlag>& flags : Judge(a.parameters))
+    for (const std::vector<PeakFlag>& flags : Flags(a.parameters))
         for (PeakFlag f : flags)
             a.sound = a.sound && !MeansNothing(f);
     return a;
@@ -236,44 +286,60 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
         if (static_cast<int>(guesses.size()) < K)
             guesses.push_back({c.Tm, c.E_eV});
     const bool enough = static_cast<int>(guesses.size()) == K;
-
-    Attempt seed;
-    if (!fewer && K > 1 && !enough) {
-        seed = FitCount(K - 1);
-        fewer = &seed;
-    }
-    std::vector<std::function<Attempt()>> jobs;
-    if (enough) {
-        const ValueRange& range = m_context.solve.energy_eV;
-        for (double factor : {1.0, 0.7, 1.5})
-            jobs.push_back(
-                [this, g = ScaledEnergies(guesses, factor, range)] { return FitFrom(g, false); });
-    }
-    if (fewer && fewer->peakCount() == K - 1) {
-        for (CurveParameters& start : NestedStarts(*fewer)) {
+    const ValueRange& range = m_context.solve.energy_eV;
+    auto spread = [this, K] {
+        return FitFrom(SpreadGuesses(*m_context.data, K, m_context.solve.energy_eV,
+                                     m_context.solve.frequency_per_s),
+                       false);
+    };
+    auto nested = [this](const Attempt& from, std::vector<std::function<Attempt()>>& jobs) {
+        for (CurveParameters& start : NestedStarts(from))
             jobs.push_back([this, start] { return Polish(start); });
-            std::vector<PeakGuess> places = PlacesOf(start);
-            jobs.push_back([this, places] { return FitFrom(places, false); });
-        }
-    }
-    if (jobs.empty()) {
-        // One peak with nothing to go on: at the curve's top, with 1 eV.
-        const FitData& data = *m_context.data;
-        const auto top = std::max_element(data.y.begin(), data.y.end());
-        const PeakGuess g{
-            data.T[static_cast<std::size_t>(top - data.y.begin())],
-            std::clamp(1.0, m_context.solve.energy_eV.low, m_context.solve.energy_eV.high)};
-        jobs.push_back([this, g] { return FitFrom({g}, false); });
+    };
+
+    // 1. Inside the count's search (one fewer given): the fit of one fewer
+    //    plus one where it falls short, the curve's own candidates, and, if
+    //    the fewer peaks were unsound, narrow peaks spread over the curve.
+    //    Alone: the candidates with their energies, lower and higher ones,
+    //    and the spread peaks.
+    std::vector<std::function<Attempt()>> jobs;
+    if (fewer && fewer->peakCount() == K - 1) {
+        nested(*fewer, jobs);
+        if (enough)
+            jobs.push_back([this, guesses] { return FitFrom(guesses, false); });
+        if (!fewer->sound)
+            jobs.push_back(spread);
+    } else {
+        if (enough)
+            for (double factor : {1.0, 0.7, 1.5})
+                jobs.push_back([this, g = ScaledEnergies(guesses, factor, range)] {
+                    return FitFrom(g, false);
+                });
+        jobs.push_back(spread);
     }
     Attempt best = BestOf(std::move(jobs), K);
-    if (!Good(best) || !best.sound) {
-        // The hard cases get the line search along the projected step.
+    // 2. Alone and still unsound or poor: from the fit of one fewer, which
+    //    nests down to one peak.
+    if (!fewer && K > 1 && (!best.sound || !Good(best))) {
+        const Attempt seed = FitCount(K - 1);
+        std::vector<std::function<Attempt()>> more;
+        nested(seed, more);
+        if (!more.empty()) {
+            Attempt fromFewer = BestOf(std::move(more), K);
+            if (Better(fromFewer, best))
+                best = std::move(fromFewer);
+        }
+    }
+    // 3. Alone and still unsound: the line search along the projected step
+    //    rescues some hard starts.
+    if (!fewer && !best.sound) {
         std::vector<PeakGuess> places = PlacesOf(best.parameters);
         Attempt careful = BestOf({[this, places] { return FitFrom(places, true); }}, K);
         if (Better(careful, best))
             best = std::move(careful);
     }
-    m_byCount[K] = best;
+    if (!fewer)
+        m_byCount[K] = best;
     return best;
 }
 
@@ -299,25 +365,28 @@ Attempt StartSearch::FitStarts(const std::vector<PeakStart>& starts) {
 }
 
 Attempt StartSearch::DropUnsound(Attempt attempt, std::vector<FitWarning>& dropped) {
+    // One peak at a time, the worst first: without it its neighbours may
+    // become sound again.
     for (;;) {
-        const std::vector<std::vector<PeakFlag>> flags = Judge(attempt.parameters);
-        std::vector<PeakParameters> kept;
-        for (std::size_t k = 0; k < flags.size(); ++k) {
-            const auto reason = std::find_if(flags[k].begin(), flags[k].end(), MeansNothing);
-            if (reason == flags[k].end()) {
-                kept.push_back(attempt.parameters.peaks[k]);
-                continue;
-            }
-            FitWarning w;
-            w.kind = FitWarning::Kind::PeakDropped;
-            w.flag = *reason;
-            w.Tm_K = FindPeakMaximum(attempt.parameters.peaks[k], m_context.data->context).Tm;
-            dropped.push_back(w);
-        }
-        if (kept.size() == attempt.parameters.peaks.size())
+        const std::vector<std::vector<PeakFlag>> flags = Flags(attempt.parameters);
+        int worst = -1, worstSeverity = 0;
+        PeakFlag reason = PeakFlag::NegligibleHeight;
+        for (std::size_t k = 0; k < flags.size(); ++k)
+            for (PeakFlag f : flags[k])
+                if (MeansNothing(f) && Severity(f) > worstSeverity) {
+                    worst = static_cast<int>(k);
+                    worstSeverity = Severity(f);
+                    reason = f;
+                }
+        if (worst < 0)
             return attempt;
+        FitWarning w;
+        w.kind = FitWarning::Kind::PeakDropped;
+        w.flag = reason;
+        w.Tm_K = FindPeakMaximum(attempt.parameters.peaks[worst], m_context.data->context).Tm;
+        dropped.push_back(w);
         CurveParameters fewer = attempt.parameters;
-        fewer.peaks = std::move(kept);
+        fewer.peaks.erase(fewer.peaks.begin() + worst);
         const int iterations = attempt.iterations;
         attempt = Polish(std::move(fewer));
         attempt.iterations += iterations;

@@ -66,7 +66,10 @@ public:
     // until every peak is sound; what was dropped goes to `dropped`.
     Attempt DropUnsound(Attempt attempt, std::vector<FitWarning>& dropped);
 
+    // Each peak's flags, from its shape and place (Judge) and, with
+    // `withErrors`, from the errors of its energy.
     std::vector<std::vector<PeakFlag>> Judge(const CurveParameters& parameters) const;
+    std::vector<std::vector<PeakFlag>> Flags(CurveParameters& parameters) const;
     // Residuals no larger than the curve's own scatter.
     bool Good(const Attempt& a) const;
     const SearchContext& context() const { return m_context; }

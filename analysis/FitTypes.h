@@ -50,6 +50,7 @@ enum class PeakFlag {
     OrderAtUpperBound,
     MaximumOutsideData,  // its maximum lies outside the measured range
     TwinOfNeighbour,     // so close to another peak that the data cannot tell them apart
+    EnergyUndetermined,  // E's error is a large part of E: the data do not fix this peak
     ErrorsUnknown,       // the data do not determine some of its parameters
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "CurveNoise.h"
 #include "FitRequest.h"
@@ -13,6 +14,8 @@ namespace {
 // A run of positive residuals this many noise deviations strong (its sum over
 // σ·√length) is structure a peak could explain.
 constexpr double kRunSignificance = 4;
+// How many counts beyond the best sound fit are tried while every fit is unsound.
+constexpr int kMostUnsoundCounts = 3;
 
 int FreeParameters(const StartSearch& search, int peaks) {
     return FreeParameterCount(search.context().solve, *search.context().background, peaks);
@@ -54,31 +57,50 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks) {
     double bestCriterion = CriterionOf(search, best);
     // Each count nests in the fit of one fewer, sound or not: one broad peak
     // over three is unsound, yet the right place to add the second from. An
-    // unsound fit is no answer; two in a row, or a sound one that does not pay
-    // for itself, end the search.
+    // unsound fit is no answer, but the search goes on while such fits still
+    // improve, for a few counts past the last sound one; a sound fit that
+    // does not pay for itself ends it.
     Attempt chain = best;
-    int unsoundInARow = 0;
-    while (chain.peakCount() < mostPeaks && unsoundInARow < 2 && StructureLeft(search, chain)) {
+    double chainCriterion = bestCriterion;
+    std::optional<Attempt> bestUnsound;
+    double bestUnsoundCriterion = 0;
+    while (chain.peakCount() < mostPeaks && StructureLeft(search, chain)) {
         const int K = chain.peakCount() + 1;
-        if (static_cast<int>(n) < FreeParameters(search, K) + 1)
+        if (static_cast<int>(n) < FreeParameters(search, K) + 1 ||
+            K > best.peakCount() + kMostUnsoundCounts)
             break;
         chain = search.FitCount(K, &chain);
-        std::vector<FitWarning> dropped;
-        Attempt sound = chain.sound ? chain : search.DropUnsound(chain, dropped);
-        if (sound.peakCount() == 0 || sound.peakCount() <= best.peakCount()) {
-            ++unsoundInARow;
-            continue;
-        }
-        unsoundInARow = chain.sound ? 0 : unsoundInARow + 1;
-        const double criterion = CriterionOf(search, sound);
-        if (criterion >= bestCriterion) {
-            if (chain.sound)
+        const double criterion = CriterionOf(search, chain);
+        if (chain.sound) {
+            if (criterion >= bestCriterion)
                 break;
+            best = chain;
+            bestCriterion = chainCriterion = criterion;
             continue;
         }
-        best = std::move(sound);
-        bestCriterion = criterion;
+        if (!bestUnsound || criterion < bestUnsoundCriterion) {
+            bestUnsound = chain;
+            bestUnsoundCriterion = criterion;
+        }
+        std::vector<FitWarning> dropped;
+        Attempt sound = search.DropUnsound(chain, dropped);
+        const double soundCriterion = CriterionOf(search, sound);
+        if (sound.peakCount() > best.peakCount() && soundCriterion < bestCriterion) {
+            best = std::move(sound);
+            bestCriterion = soundCriterion;
+        }
+        if (criterion >= chainCriterion)
+            break;
+        chainCriterion = criterion;
     }
+    // A sound fit that misses much of the curve (a residual sum of squares
+    // more than ten times a converged unsound one's) helps no one: then the
+    // better fit is the answer, its doubtful peaks marked.
+    if (bestUnsound &&
+        (best.peakCount() == 0 ||
+         (bestUnsound->converged &&
+          bestUnsoundCriterion < bestCriterion - static_cast<double>(n) * std::log(10.0))))
+        return *bestUnsound;
     return best;
 }
 

@@ -47,6 +47,28 @@ PeakOutline OutlineOf(const PeakParameters& peak, const PeakContext& context) {
     return o;
 }
 
+int Severity(PeakFlag flag) {
+    switch (flag) {
+        case PeakFlag::NegligibleHeight:
+            return 5;
+        case PeakFlag::TwinOfNeighbour:
+            return 4;
+        case PeakFlag::MaximumOutsideData:
+            return 3;
+        case PeakFlag::EnergyAtLowerBound:
+        case PeakFlag::EnergyAtUpperBound:
+        case PeakFlag::FrequencyAtLowerBound:
+        case PeakFlag::FrequencyAtUpperBound:
+            return 2;
+        case PeakFlag::EnergyUndetermined:
+            return 1;
+        case PeakFlag::OrderAtUpperBound:
+        case PeakFlag::ErrorsUnknown:
+            return 0;
+    }
+    return 0;
+}
+
 bool MeansNothing(PeakFlag flag) {
     switch (flag) {
         case PeakFlag::NegligibleHeight:
@@ -56,6 +78,7 @@ bool MeansNothing(PeakFlag flag) {
         case PeakFlag::FrequencyAtUpperBound:
         case PeakFlag::MaximumOutsideData:
         case PeakFlag::TwinOfNeighbour:
+        case PeakFlag::EnergyUndetermined:
             return true;
         case PeakFlag::OrderAtUpperBound:
         case PeakFlag::ErrorsUnknown:

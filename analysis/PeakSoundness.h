@@ -39,4 +39,8 @@ std::vector<std::vector<PeakFlag>> JudgePeaks(const std::vector<PeakParameters>&
 // mark: it means nothing (a trace, a background in disguise, a twin).
 bool MeansNothing(PeakFlag flag);
 
+// Which of several doubtful peaks goes first: a trace before a twin before a
+// maximum outside the data before a bound before a loose energy (0: never).
+int Severity(PeakFlag flag);
+
 }  // namespace tsc::analysis

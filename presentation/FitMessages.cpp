@@ -159,6 +159,8 @@ std::string PeakFlagEnglish(PeakFlag flag) {
             return "maximum outside the data";
         case PeakFlag::TwinOfNeighbour:
             return "twin of a neighbouring peak";
+        case PeakFlag::EnergyUndetermined:
+            return "E not determined by the data";
         case PeakFlag::ErrorsUnknown:
             return "errors unknown";
     }
@@ -183,6 +185,8 @@ std::string PeakFlagJapanese(PeakFlag flag) {
             return "極大が測定範囲の外";
         case PeakFlag::TwinOfNeighbour:
             return "隣のピークと重なって区別できない";
+        case PeakFlag::EnergyUndetermined:
+            return "E が曲線から決まらない";
         case PeakFlag::ErrorsUnknown:
             return "誤差を求められない";
     }
