@@ -120,16 +120,14 @@ private:
         m_sawLine = true;
         if (first)
             m_firstLineText = Kept(line.text);
-        if (m_curve.size() == 0 && !m_columns) {
-            if (!IsBeforeDataDone(line, first))
-                return;
-        }
+        if (!m_columns && !StartsTheData(line, first))
+            return;
         ReadRow(line);
     }
 
-    // Header lines, and the choice of columns on the first row of data; false
-    // while the line is not data.
-    bool IsBeforeDataDone(const TextLine& line, bool first) {
+    // Before the data: tells header lines from the first row of data, and
+    // chooses the columns on that row; false while the line is not data.
+    bool StartsTheData(const TextLine& line, bool first) {
         LineBeforeData scan;
         const CurveTextForm& form = *m_form;
         const std::optional<std::size_t> count =
