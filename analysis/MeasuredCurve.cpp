@@ -198,7 +198,8 @@ private:
     }
 
     void ReadRow(const TextLine& line) {
-        const auto [temperatureColumn, currentColumn] = *m_columns;
+        const std::size_t temperatureColumn = m_columns->first;
+        const std::size_t currentColumn = m_columns->second;
         bool allEmpty = true;
         const std::optional<std::size_t> count =
             VisitFields(line.text, *m_form, [&](std::size_t index, std::string_view field) {
