@@ -43,10 +43,11 @@ CurveTextForm RecogniseForm(const std::vector<TextLine>& dataLines);
 
 // Where commas separate the fields, "200,5,0,000000e+00" may be four columns as
 // well as two numbers written with decimal commas, and nothing in the line says
-// which. The first of the lines looked at by RecogniseForm that shows it, when
-// every one of them made only of numbers pairs up as "integer,digits" (four
-// fields or more) and a pair's digits are no column's: a leading zero before
-// more ("05", "000000e+00") or an exponent ("5E-12"). nullopt in other forms.
+// which. Such a line is returned, the first among those RecogniseForm looks at,
+// when all of them that hold only numbers pair up as "integer,digits" (four
+// fields or more) and some pair's digits are written as no column would be:
+// with a leading zero before more ("05", "000000e+00") or an exponent ("5E-12").
+// nullopt in the other forms.
 //   "200,5,0,000000e+00"          -> that line       "200,5,1,5E-12" -> that line
 //   "200,5,1,5"                   -> nullopt (four whole numbers are as likely)
 //   "200,1e-12" ; "\"200,5\",\"1,5\"" -> nullopt

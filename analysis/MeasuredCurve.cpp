@@ -24,18 +24,24 @@ std::string Kept(std::string_view text) {
     return std::string(text.substr(0, kCurveReadTextKept));
 }
 
+// The facts every fault has; the caller adds those of its kind.
+CurveReadFacts Facts(CurveReadFault fault, const std::string& source, std::size_t line = 0,
+                     std::string_view text = {}) {
+    CurveReadFacts facts;
+    facts.fault = fault;
+    facts.file = source;
+    facts.line = line;
+    facts.text = Kept(text);
+    return facts;
+}
+
 [[noreturn]] void Fail(CurveReadFacts facts) {
     throw CurveReadError(std::move(facts));
 }
 
 [[noreturn]] void Fail(CurveReadFault fault, const std::string& source, std::size_t line = 0,
                        std::string_view text = {}) {
-    CurveReadFacts facts;
-    facts.fault = fault;
-    facts.file = source;
-    facts.line = line;
-    facts.text = Kept(text);
-    Fail(std::move(facts));
+    Fail(Facts(fault, source, line, text));
 }
 
 void CheckOptions(const CurveReadOptions& options, const std::string& source) {
@@ -182,13 +188,9 @@ private:
 
     CurveReadFacts FieldFacts(CurveReadFault fault, std::size_t line, std::size_t column,
                               CurveQuantity quantity, std::string_view text) const {
-        CurveReadFacts facts;
-        facts.fault = fault;
-        facts.file = m_source;
-        facts.line = line;
+        CurveReadFacts facts = Facts(fault, m_source, line, text);
         facts.column = column + 1;
         facts.quantity = quantity;
-        facts.text = Kept(text);
         return facts;
     }
 
@@ -221,20 +223,14 @@ private:
         const double I =
             FieldValue(line.number, *count, currentColumn, CurveQuantity::Current, m_currentText);
         if (!(T > 0)) {
-            CurveReadFacts facts;
-            facts.fault = CurveReadFault::BelowAbsoluteZero;
-            facts.file = m_source;
-            facts.line = line.number;
-            facts.text = Kept(m_temperatureText);
+            CurveReadFacts facts =
+                Facts(CurveReadFault::BelowAbsoluteZero, m_source, line.number, m_temperatureText);
             facts.unit = m_options.unit;
             Fail(std::move(facts));
         }
         if (m_curve.size() > 0 && !(T > m_curve.T.back())) {
-            CurveReadFacts facts;
-            facts.fault = CurveReadFault::NotIncreasing;
-            facts.file = m_source;
-            facts.line = line.number;
-            facts.text = Kept(m_temperatureText);
+            CurveReadFacts facts =
+                Facts(CurveReadFault::NotIncreasing, m_source, line.number, m_temperatureText);
             facts.unit = m_options.unit;
             facts.previousText = m_previousTemperatureText;
             facts.previousLine = m_previousLine;
@@ -308,19 +304,14 @@ public:
     }
 
     [[noreturn]] static void FailTooLarge(const std::string& source) {
-        CurveReadFacts facts;
-        facts.fault = CurveReadFault::TooLarge;
-        facts.file = source;
+        CurveReadFacts facts = Facts(CurveReadFault::TooLarge, source);
         facts.limit = kMaxCurveFileBytes;
         Fail(std::move(facts));
     }
 
 private:
     [[noreturn]] void FailLineTooLong() const {
-        CurveReadFacts facts;
-        facts.fault = CurveReadFault::LineTooLong;
-        facts.file = m_source;
-        facts.line = m_lines.LineNumber();
+        CurveReadFacts facts = Facts(CurveReadFault::LineTooLong, m_source, m_lines.LineNumber());
         facts.limit = kMaxCurveLineBytes;
         Fail(std::move(facts));
     }
@@ -332,9 +323,7 @@ private:
 };
 
 [[noreturn]] void FailSystem(CurveReadFault fault, const std::string& path, int error) {
-    CurveReadFacts facts;
-    facts.fault = fault;
-    facts.file = path;
+    CurveReadFacts facts = Facts(fault, path);
     facts.errorNumber = error;
     Fail(std::move(facts));
 }
@@ -376,10 +365,7 @@ MeasuredCurve ReadMeasuredCurve(const std::string& path, const CurveReadOptions&
     try {
         return ReadOpenFile(file.get(), path, options);
     } catch (const std::bad_alloc&) {
-        CurveReadFacts facts;
-        facts.fault = CurveReadFault::OutOfMemory;
-        facts.file = path;
-        Fail(std::move(facts));
+        Fail(CurveReadFault::OutOfMemory, path);
     }
 }
 
