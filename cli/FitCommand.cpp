@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "FitOptions.h"
 #include "StdoutWritten.h"
@@ -53,7 +54,10 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
         WriteError(CurveReadErrorEnglish(error));
         return 1;
     } catch (const std::bad_alloc&) {
-        WriteError(options.file + ": the file cannot be read: there is not enough memory.");
+        analysis::CurveReadFacts outOfMemory;
+        outOfMemory.fault = analysis::CurveReadFault::OutOfMemory;
+        outOfMemory.file = options.file;
+        WriteError(CurveReadErrorEnglish(analysis::CurveReadError(std::move(outOfMemory))));
         return 1;
     } catch (const std::exception& error) {
         WriteError(options.file + ": the file cannot be read: " + error.what());
