@@ -6,15 +6,19 @@
 
 namespace tsc::analysis {
 
-std::optional<double> ParseCurveNumber(std::string_view text, bool decimalComma) {
+namespace {
+
+enum class Conversion { Read, OutOfRange, NotANumber };
+
+Conversion Convert(std::string_view text, bool decimalComma, double& value) {
     // from_chars takes no leading '+', and a second sign after it must not slip through.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-')
-            return std::nullopt;
+            return Conversion::NotANumber;
     }
     if (text.empty())
-        return std::nullopt;
+        return Conversion::NotANumber;
 
     std::string copy;
     if (decimalComma && text.find(',') != std::string_view::npos) {
@@ -25,7 +29,7 @@ std::optional<double> ParseCurveNumber(std::string_view text, bool decimalComma)
         const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
         if (text.find('.') != std::string_view::npos || comma == 0 || comma + 1 >= text.size() ||
             !isDigit(text[comma - 1]) || !isDigit(text[comma + 1]))
-            return std::nullopt;
+            return Conversion::NotANumber;
         copy.assign(text);
         for (char& c : copy)
             if (c == ',')
@@ -33,12 +37,27 @@ std::optional<double> ParseCurveNumber(std::string_view text, bool decimalComma)
         text = copy;
     }
 
-    double value = 0;
     const char* const end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
+    if (ptr != end)
+        return Conversion::NotANumber;
+    if (ec == std::errc::result_out_of_range)
+        return Conversion::OutOfRange;
+    return ec == std::errc() ? Conversion::Read : Conversion::NotANumber;
+}
+
+}  // namespace
+
+std::optional<double> ParseCurveNumber(std::string_view text, bool decimalComma) {
+    double value = 0;
+    if (Convert(text, decimalComma, value) != Conversion::Read)
         return std::nullopt;
     return value;
+}
+
+bool IsCurveNumberOutOfRange(std::string_view text, bool decimalComma) {
+    double value = 0;
+    return Convert(text, decimalComma, value) == Conversion::OutOfRange;
 }
 
 }  // namespace tsc::analysis

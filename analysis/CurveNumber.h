@@ -16,4 +16,11 @@ namespace tsc::analysis {
 
 std::optional<double> ParseCurveNumber(std::string_view text, bool decimalComma);
 
+// Whether ParseCurveNumber refuses the text only because the number lies beyond
+// what a double holds, too large or too close to zero; such a field is meant as
+// a number, and its message says so.
+//   "1e-400" -> true     "-1e309" -> true     "1,5e-400" with decimalComma -> true
+//   "1e-300" -> false (it reads)              "0x10" -> false     "1e" -> false
+bool IsCurveNumberOutOfRange(std::string_view text, bool decimalComma);
+
 }  // namespace tsc::analysis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,31 +29,79 @@ struct MeasuredCurve {
     std::size_t size() const { return T.size(); }
 };
 
-// Why a file could not be read. what() is the whole sentence the user sees and
-// names the file and, where there is one, the line (1-based; 0: no line);
-// japanese() is the same sentence for the window, which speaks Japanese.
-class CurveReadError : public std::runtime_error {
-public:
-    CurveReadError(const std::string& message, std::string file, std::size_t line)
-        : std::runtime_error(message), m_file(std::move(file)), m_line(line) {}
-    CurveReadError(const std::string& message, std::string japanese, std::string file,
-                   std::size_t line)
-        : std::runtime_error(message),
-          m_japanese(std::move(japanese)),
-          m_file(std::move(file)),
-          m_line(line) {}
-    const std::string& file() const { return m_file; }
-    std::size_t line() const { return m_line; }
-    // The English sentence where no Japanese one was given.
-    std::string japanese() const { return m_japanese.empty() ? what() : m_japanese; }
+// The largest file read: a curve of a million points is some 30 MB, so this
+// leaves room for any measurement while an endless stream (/dev/zero, a pipe
+// that never ends) or a wrong file is refused before it fills the memory.
+inline constexpr std::uint64_t kMaxCurveFileBytes = std::uint64_t{512} << 20;
+// The longest line read: room for thousands of columns of which two are used.
+inline constexpr std::size_t kMaxCurveLineBytes = std::size_t{1} << 20;
+// The most of a line or field an error keeps for its message.
+inline constexpr std::size_t kCurveReadTextKept = 256;
 
-private:
-    std::string m_japanese;
-    std::string m_file;
-    std::size_t m_line;
+// What went wrong reading a file. The facts each kind fills in are named
+// beside it; `file` always, `line` where the fault is on one.
+enum class CurveReadFault {
+    BadColumnOptions,       // the chosen columns are not two different numbers from 1 on
+    CannotOpen,             // errorNumber
+    CannotRead,             // errorNumber
+    OutOfMemory,            // the curve did not fit into memory
+    TooLarge,               // limit (bytes): more than kMaxCurveFileBytes
+    Utf16,                  // the text is UTF-16
+    ZeroByte,               // line: a byte of value 0, so no text file
+    LineTooLong,            // line, limit (bytes)
+    NoData,                 // nothing but comments and blank lines
+    OnlyHeader,             // text: the first of the lines, none of which is data
+    BrokenQuote,            // line, text: a quoted field not closed or followed by more
+    NotAListingLine,        // line, text: in the program's listing
+    TooFewNumbers,          // line, text: the first line of data
+    AmbiguousDecimalComma,  // line, text: decimal commas where commas separate columns
+    MissingColumn,          // line, column, quantity, columnCount
+    NotANumber,             // line, column, quantity, text
+    OutOfRange,             // line, column, quantity, text: beyond a double's range
+    NotFinite,              // line, quantity, text: inf or nan
+    BelowAbsoluteZero,      // line, text, unit
+    NotIncreasing,          // line, text, unit, previousText, previousLine, listing
 };
 
-// Reads the whole file; throws CurveReadError, never returns a partial curve.
+enum class CurveQuantity { Temperature, Current };
+
+struct CurveReadFacts {
+    CurveReadFault fault = CurveReadFault::NoData;
+    std::string file;      // as the user gave it
+    std::size_t line = 0;  // 1-based; 0: the file as a whole
+    // The field or line concerned as the file has it: any bytes, and only its
+    // first kCurveReadTextKept bytes, possibly cut inside a character.
+    std::string text;
+    std::size_t column = 0;  // 1-based
+    CurveQuantity quantity = CurveQuantity::Temperature;
+    std::size_t columnCount = 0;  // the columns the line has
+    TemperatureUnit unit = TemperatureUnit::Kelvin;
+    std::string previousText;      // the temperature of the line before, as written
+    std::size_t previousLine = 0;  // and that line's number
+    bool listing = false;          // the file is the program's own listing
+    std::uint64_t limit = 0;       // bytes
+    int errorNumber = 0;           // errno of the failed open or read
+};
+
+// Why a file could not be read. It carries facts, no sentence: tscsim-cli and
+// the window say them in their languages (presentation/CurveReadMessages.h).
+// what() is a technical tag for logs, not for users.
+class CurveReadError : public std::runtime_error {
+public:
+    explicit CurveReadError(CurveReadFacts facts)
+        : std::runtime_error("measured curve not read"), m_facts(std::move(facts)) {}
+    const CurveReadFacts& facts() const { return m_facts; }
+    CurveReadFault fault() const { return m_facts.fault; }
+    const std::string& file() const { return m_facts.file; }
+    std::size_t line() const { return m_facts.line; }
+
+private:
+    CurveReadFacts m_facts;
+};
+
+// Reads the whole file, a block at a time, checking each line as it comes, so
+// that a wrong file is refused at its first wrong line and memory holds only the
+// two columns read; throws CurveReadError, never returns a partial curve.
 MeasuredCurve ReadMeasuredCurve(const std::string& path, const CurveReadOptions& options = {});
 
 // The same for text already in memory; `source` names it in messages.

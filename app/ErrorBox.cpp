@@ -9,6 +9,7 @@
 #include "analysis/FitTypes.h"
 #include "analysis/MeasuredCurve.h"
 #include "core/Exceptions.h"
+#include "presentation/CurveReadMessages.h"
 #include "presentation/ErrorMessageText.h"
 #include "presentation/FitMessages.h"
 
@@ -22,7 +23,7 @@ QString MessageOf(const std::exception_ptr& error) {
     } catch (const tsc::Exception& e) {
         return QString::fromStdString(e.Message());
     } catch (const analysis::CurveReadError& e) {
-        return QString::fromStdString(e.japanese());
+        return QString::fromStdString(CurveReadErrorJapanese(e));
     } catch (const analysis::FitError& e) {
         return QString::fromStdString(FitErrorJapanese(e));
     } catch (const analysis::FitCancelled&) {

@@ -23,6 +23,7 @@
 #include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
+#include "presentation/CurveReadMessages.h"
 #include "presentation/FitChart.h"
 #include "presentation/FitMessages.h"
 #include "presentation/FitNumberText.h"
@@ -300,7 +301,8 @@ bool FitPage::OpenFile(const QString& path) {
         curve = m_functions.read(path.toStdString(), options);
     } catch (const analysis::CurveReadError& error) {
         // The reader's sentence names the file and the line itself.
-        ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1").arg(Text(error.japanese())));
+        ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1")
+                         .arg(Text(CurveReadErrorJapanese(error))));
         return false;
     } catch (...) {
         ShowUnforeseen(std::current_exception(),

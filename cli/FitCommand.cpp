@@ -1,11 +1,15 @@
 #include "FitCommand.h"
 
 #include <cstdio>
+#include <new>
+#include <utility>
 
 #include "FitOptions.h"
 #include "StdoutWritten.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
+#include "analysis/MeasuredCurve.h"
+#include "presentation/CurveReadMessages.h"
 #include "presentation/FitMessages.h"
 
 namespace tsc::cli {
@@ -43,14 +47,27 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
     }
     const FitCommandOptions& options = parsed.options;
 
+    // Whatever stops the reading is a failure to read the file, not of the fit.
+    analysis::MeasuredCurve curve;
+    try {
+        curve = analysis::ReadMeasuredCurve(options.file, options.read);
+    } catch (const analysis::CurveReadError& error) {
+        WriteError(CurveReadErrorEnglish(error));
+        return 1;
+    } catch (const std::bad_alloc&) {
+        analysis::CurveReadFacts outOfMemory;
+        outOfMemory.fault = analysis::CurveReadFault::OutOfMemory;
+        outOfMemory.file = options.file;
+        WriteError(CurveReadErrorEnglish(analysis::CurveReadError(std::move(outOfMemory))));
+        return 1;
+    } catch (const std::exception& error) {
+        WriteError(options.file + ": the file cannot be read: " + error.what());
+        return 1;
+    }
+
     analysis::FitResult result;
     try {
-        const analysis::MeasuredCurve curve =
-            analysis::ReadMeasuredCurve(options.file, options.read);
         result = analysis::FitCurve(curve, options.settings);
-    } catch (const analysis::CurveReadError& error) {
-        WriteError(error.what());
-        return 1;
     } catch (const analysis::FitError& error) {
         // Too few points, a start out of range …: the sentence says what, we add which file.
         WriteError(options.file + ": " + FitErrorEnglish(error));

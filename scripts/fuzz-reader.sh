@@ -13,6 +13,7 @@ mkdir -p "$dir/corpus"
 clang++ -std=c++20 -O1 -g -I. -fsanitize=fuzzer,address,undefined \
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
     analysis/CurveNumber.cpp analysis/CurveTextForm.cpp analysis/MeasuredCurve.cpp \
+    analysis/TextLineSplitter.cpp presentation/CurveReadMessages.cpp \
     tests/analysis/fuzz/ReaderFuzzer.cpp -lcsv -o "$dir/reader-fuzzer"
 
 # New inputs go to the build's own corpus; the committed seeds stay as they are.

@@ -58,5 +58,28 @@ TEST(CurveNumberTest, RefusesWhatIsNotOneWholeNumber) {
         EXPECT_FALSE(ParseCurveNumber(c.text, c.decimalComma).has_value()) << '"' << c.text << '"';
 }
 
+// Refused numbers beyond a double are told apart from text that is no number.
+TEST(CurveNumberTest, TellsNumbersOutOfRangeFromNoNumbers) {
+    const struct {
+        const char* text;
+        bool decimalComma;
+        bool outOfRange;
+    } cases[] = {
+        {"1e-400", false, true},     // below the smallest subnormal, 4.9e-324
+        {"2e-324", false, true},     // rounds to zero: refused, not read as 0
+        {"-1e309", false, true},     // above the largest double, 1.8e308
+        {"+1e400", false, true},     //
+        {"1,5e-400", true, true},    //
+        {"1e-320", false, false},    // a subnormal reads
+        {"1e308", false, false},     //
+        {"0x10", false, false},      // no number at all
+        {"1e", false, false},        //
+        {"1e400x", false, false},    //
+        {"1,5e-400", false, false},  // a comma where none is allowed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.outOfRange, IsCurveNumberOutOfRange(c.text, c.decimalComma)) << c.text;
+}
+
 }  // namespace
 }  // namespace tsc::analysis

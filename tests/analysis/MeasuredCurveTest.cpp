@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 #include "core/LocaleDecimalSeparator.h"
+#include "presentation/CurveReadMessages.h"
 #include "presentation/PointCsv.h"
 #include "presentation/PointLine.h"
 #include "presentation/ResultListing.h"
@@ -30,6 +31,12 @@ TEST(MeasuredCurveTest, ReadsEachForm) {
     const ReadCase cases[] = {
         {"comma", "200,1e-12\n201,2e-12\n", {200, 201}, {1e-12, 2e-12}},
         {"comma and blanks", "200, 1e-12\n201 , 2e-12\n", {200, 201}, {1e-12, 2e-12}},
+        {"comma, quoted decimal commas",
+         "T,I\n\"200,5\",\"1,5E-12\"\n\"201,5\",2E-12\n",
+         {200.5, 201.5},
+         {1.5e-12, 2e-12}},
+        // As likely four columns as two numbers with decimal commas: read as columns.
+        {"comma, four whole numbers", "200,5,1,5\n201,5,1,5\n", {200, 201}, {5, 5}},
         {"header, CRLF", "T_K,I_A\r\n200,1e-12\r\n201,2e-12\r\n", {200, 201}, {1e-12, 2e-12}},
         {"names and units", "T,I\nK,A\n200,1\n201,2\n", {200, 201}, {1, 2}},
         {"notes above the data",
@@ -92,6 +99,9 @@ struct ErrorCase {
     const char* japanese;  // the same for the window
     CurveReadOptions options = {};
 };
+
+// A second line of 1 MiB and one byte more.
+const std::string kLongLine = "200,1\n" + std::string(kMaxCurveLineBytes + 1, '1') + ",2\n";
 
 TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
     const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false};
@@ -171,6 +181,45 @@ TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
         {"control characters quoted", "200,1\n201,\x1b[2J\n", 2,
          "d.csv, line 2: the current in column 2, \"\\x1B[2J\", is not a number.",
          "「d.csv」の 2 行目: 2 列目の電流 \"\\x1B[2J\" は数ではありません"},
+        // Read as columns these were T = 200, I = 5 on every line.
+        {"decimal commas between commas", "T,I\n200,5,0,000000e+00\n201,0,1,500000e-12\n", 2,
+         "d.csv, line 2: commas separate the columns and seem to be decimal commas as well, so "
+         "the line \"200,5,0,000000e+00\" can be read in more than one way. Separate the "
+         "columns with ';' or tabs, or put each number in double quotes (\"200,5\",\"1,5E-12\").",
+         "「d.csv」の 2 行目: コンマが列の区切りにも小数点にも使われているようで、"
+         "\"200,5,0,000000e+00\" の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、"
+         "数を 1 つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        {"decimal commas and exponents between commas", "200,5,1,5E-12\n201,5,2,5E-12\n", 1,
+         "d.csv, line 1: commas separate the columns and seem to be decimal commas as well, so "
+         "the line \"200,5,1,5E-12\" can be read in more than one way. Separate the columns "
+         "with ';' or tabs, or put each number in double quotes (\"200,5\",\"1,5E-12\").",
+         "「d.csv」の 1 行目: コンマが列の区切りにも小数点にも使われているようで、"
+         "\"200,5,1,5E-12\" の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、"
+         "数を 1 つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        // Every line looked like a header: the first that starts as a number is named.
+        {"hexadecimal numbers", "T,I\n0x10,0x20\n0x11,0x21\n", 2,
+         "d.csv, line 2: the temperature in column 1, \"0x10\", is not a number.",
+         "「d.csv」の 2 行目: 1 列目の温度 \"0x10\" は数ではありません"},
+        {"too small", "200,1\n201,1e-400\n", 2,
+         "d.csv, line 2: the current in column 2, \"1e-400\", is out of range: a number must "
+         "be 0 or between about 5e-324 and 1.8e308 in size.",
+         "「d.csv」の 2 行目: 2 列目の電流 \"1e-400\" は扱える範囲を外れています。数は 0 か、"
+         "大きさが約 5e-324 から 1.8e308 まででなければなりません"},
+        {"too large, first line", "T,I\n1e309,1\n", 2,
+         "d.csv, line 2: the temperature in column 1, \"1e309\", is out of range: a number "
+         "must be 0 or between about 5e-324 and 1.8e308 in size.",
+         "「d.csv」の 2 行目: 1 列目の温度 \"1e309\" は扱える範囲を外れています。数は 0 か、"
+         "大きさが約 5e-324 から 1.8e308 まででなければなりません"},
+        {"only out of range", "1e-400,1e309\n", 1,
+         "d.csv, line 1: the temperature in column 1, \"1e-400\", is out of range: a number "
+         "must be 0 or between about 5e-324 and 1.8e308 in size.",
+         "「d.csv」の 1 行目: 1 列目の温度 \"1e-400\" は扱える範囲を外れています。数は 0 か、"
+         "大きさが約 5e-324 から 1.8e308 まででなければなりません"},
+        {"a line longer than any curve needs", kLongLine, 2,
+         "d.csv, line 2: the line is longer than 1 MiB, more than any line of a curve needs: "
+         "this is not a curve file.",
+         "「d.csv」の 2 行目: この行は 1 MiB より長く、曲線のファイルの行としては長すぎます。"
+         "曲線のファイルではありません"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +227,8 @@ TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
             ParseMeasuredCurve(c.text, "d.csv", c.options);
             ADD_FAILURE() << "read without an error";
         } catch (const CurveReadError& error) {
-            EXPECT_EQ(c.message, std::string(error.what()));
-            EXPECT_EQ(c.japanese, error.japanese());
+            EXPECT_EQ(c.message, CurveReadErrorEnglish(error));
+            EXPECT_EQ(c.japanese, CurveReadErrorJapanese(error));
             EXPECT_EQ(c.line, error.line());
             EXPECT_EQ("d.csv", error.file());
         }
@@ -237,11 +286,68 @@ TEST(MeasuredCurveTest, ReadsFilesAndNamesTheOneThatCannotBeRead) {
         } catch (const CurveReadError& error) {
             EXPECT_EQ(c.path, error.file());
             EXPECT_EQ(0u, error.line());
-            EXPECT_TRUE(std::string(error.what()).starts_with(c.path + ": the file cannot be"))
-                << error.what();
-            EXPECT_EQ("「" + c.path + "」: " + c.japanese, error.japanese());
+            EXPECT_TRUE(CurveReadErrorEnglish(error).starts_with(c.path + ": the file cannot be"))
+                << CurveReadErrorEnglish(error);
+            EXPECT_EQ("「" + c.path + "」: " + c.japanese, CurveReadErrorJapanese(error));
         }
     }
+}
+
+// The file is read a block at a time: a line, and a CR LF, cut by the end of a
+// block must read as one. 64 KiB blocks; the lines are padded to put a CR last.
+TEST(MeasuredCurveTest, ReadsLinesAcrossTheBlocksOfTheFile) {
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
+    std::string rows;
+    std::size_t lines = 1;
+    for (int T = 200; rows.size() < 2 * kBlock; ++T, ++lines)
+        rows += std::to_string(T) + ",1.5e-12\r\n";
+    // The header's padding moves the CR of some row to the block's last byte.
+    const std::size_t header = std::string("T,I\r\n").size();
+    const std::size_t crBefore = rows.rfind('\r', kBlock - 1 - header);
+    const std::string text =
+        "T,I" + std::string(kBlock - 1 - header - crBefore, ' ') + "\r\n" + rows + "x,1\r\n";
+    ASSERT_EQ('\r', text[kBlock - 1]);
+
+    const auto path = std::filesystem::path(testing::TempDir()) / "blocks.csv";
+    std::ofstream(path, std::ios::binary) << text;
+    try {
+        ReadMeasuredCurve(path.string());
+        ADD_FAILURE() << "the last line was read";
+    } catch (const CurveReadError& error) {
+        EXPECT_EQ(CurveReadFault::NotANumber, error.fault());
+        EXPECT_EQ(lines + 1, error.line());
+    }
+    std::ofstream(path, std::ios::binary) << text.substr(0, text.size() - 5);
+    EXPECT_EQ(lines - 1, ReadMeasuredCurve(path.string()).size());
+}
+
+// Endless or huge input is refused at once, not after filling the memory.
+TEST(MeasuredCurveTest, RefusesEndlessAndHugeFilesEarly) {
+    try {
+        ReadMeasuredCurve("/dev/zero");
+        ADD_FAILURE() << "/dev/zero read";
+    } catch (const CurveReadError& error) {
+        EXPECT_EQ(CurveReadFault::ZeroByte, error.fault());
+        EXPECT_EQ(1u, error.line());
+    }
+    // A sparse file: its size, not its bytes, is too large.
+    const auto path = std::filesystem::path(testing::TempDir()) / "huge.csv";
+    std::ofstream(path) << "200,1\n201,2\n";
+    std::filesystem::resize_file(path, kMaxCurveFileBytes + 1);
+    try {
+        ReadMeasuredCurve(path.string());
+        ADD_FAILURE() << "a file over the limit read";
+    } catch (const CurveReadError& error) {
+        EXPECT_EQ(path.string() +
+                      ": the file is larger than 512 MiB, more than any measured "
+                      "curve needs; it is not read.",
+                  CurveReadErrorEnglish(error));
+        EXPECT_EQ("「" + path.string() +
+                      "」: ファイルが 512 MiB より大きく、測定曲線のファイルとしては大きすぎるため"
+                      "読み取りません",
+                  CurveReadErrorJapanese(error));
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -143,6 +143,48 @@ TEST(CliProgram, UnwritableStdoutFails) {
     }
 }
 
+// A run of about a minute (201 points of a quarter second each) to a file or a
+// pipe: its points are seen as they come, and a failed write ends it at once.
+// `timeout` ends the run, and fails the test, if either is lost: long before
+// the run would end, long after the first point comes.
+const std::vector<std::string> kSlowRun = {"--precision", "1e7", "--format", "csv"};
+
+TEST(CliProgram, SlowRunStopsAtAFullDisk) {
+    const Outcome full = RunCli(kSlowRun, "LC_ALL=C timeout 20", ">/dev/full");
+    EXPECT_EQ(1, full.status);
+    EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n", full.err);
+}
+
+TEST(CliProgram, SlowRunReachesAPipePointByPointAndStopsWhenItCloses) {
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "unoptimised, the first point alone takes longer than the time allowed";
+#endif
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-pipe-" + std::to_string(::getpid());
+    const auto out = dir / (stem + ".out"), err = dir / (stem + ".err"),
+               status = dir / (stem + ".status");
+    using tsc::test::ShellQuoted;
+    // SIGPIPE ignored, so that the closed pipe is a failed write, not a signal.
+    std::string run = "trap '' PIPE; LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    for (const std::string& argument : kSlowRun)
+        run += " " + argument;
+    run += " 2>" + ShellQuoted(err) + "; echo $? >" + ShellQuoted(status);
+    // head reads the header and the first point, then closes the pipe.
+    const std::string command =
+        "timeout 20 sh -c " + ShellQuoted(run) + " </dev/null | head -n 2 >" + ShellQuoted(out);
+    ASSERT_EQ(0, std::system(command.c_str()));
+
+    const auto lines = Lines(tsc::test::ReadWholeFile(out));
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("T_K,I_A", lines[0]);
+    EXPECT_TRUE(lines[1].starts_with("200,")) << lines[1];
+    EXPECT_EQ("1\n", tsc::test::ReadWholeFile(status));
+    EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n",
+              tsc::test::ReadWholeFile(err));
+    for (const auto& path : {out, err, status})
+        std::filesystem::remove(path);
+}
+
 // A real "," locale, compiled into a folder of the test's own so that the
 // machine's locales are neither needed nor touched.
 TEST(CliProgram, CommaLocaleRunsWithItsDefaults) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -67,6 +68,37 @@ TEST_F(FitProgram, BadFilesExitOneNamingTheFileAndLine) {
         EXPECT_EQ('\n', run.err.back());
         EXPECT_EQ("", run.out);
     }
+}
+
+// An endless stream is refused at its first byte, as a file that cannot be read.
+TEST_F(FitProgram, EndlessInputIsRefusedAtOnce) {
+    const auto run = RunTscsimCli({"fit", "/dev/zero"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(
+        "tscsim-cli: /dev/zero, line 1: the line holds a zero byte: this is not a text file.\n",
+        run.err);
+}
+
+// Reading keeps two numbers a line, not the line's fields: a million lines are
+// read within 100 MB of address space, where a copy of them once ran out of
+// memory and was reported as a failed fit. The last line makes the reading
+// fail after all of them, before any fit.
+TEST_F(FitProgram, AMillionLinesAreReadInLittleMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    std::string text = "T,I\n";
+    char line[64];
+    for (int i = 0; i < 1000000; ++i) {
+        std::snprintf(line, sizeof line, "%.5f,1.5e-12\n", 200 + i * 1e-5);
+        text += line;
+    }
+    const std::string curve = File("million.csv", text + "end,1\n");
+    const auto run = RunTscsimCli({"fit", curve}, "ulimit -v 100000; LC_ALL=C");
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("tscsim-cli: " + curve +
+                  ", line 1000002: the temperature in column 1, \"end\", is not a number.\n",
+              run.err);
 }
 
 TEST_F(FitProgram, UsageErrorsExitTwoAndHelpZero) {

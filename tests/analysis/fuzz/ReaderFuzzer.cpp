@@ -1,13 +1,16 @@
 // libFuzzer target: any bytes, read as a measured curve, end either in a curve
-// that keeps the reader's promises or in a CurveReadError; nothing else.
+// that keeps the reader's promises or in a CurveReadError whose sentences hold
+// no control character that could reach a terminal; nothing else.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "analysis/MeasuredCurve.h"
+#include "presentation/CurveReadMessages.h"
 
 using tsc::analysis::CurveReadError;
 using tsc::analysis::CurveReadOptions;
@@ -31,6 +34,15 @@ void Require(bool promise) {
         std::abort();
 }
 
+bool HoldsNoControlCharacter(const std::string& sentence) {
+    for (const char c : sentence) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return !sentence.empty();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(i == 0 || curve.T[i] > curve.T[i - 1]);
         }
     } catch (const CurveReadError& error) {
-        Require(error.file() == "fuzz" && std::string_view(error.what()).starts_with("fuzz"));
+        Require(error.file() == "fuzz");
+        Require(HoldsNoControlCharacter(tsc::CurveReadErrorEnglish(error)));
+        Require(HoldsNoControlCharacter(tsc::CurveReadErrorJapanese(error)));
     }
     return 0;
 }
