@@ -21,6 +21,8 @@ void CheckCurves(const std::vector<HeatingRateCurve>& curves) {
         rates.insert(curve.heatingRate_K_per_min);
     if (rates.size() < 2)
         throw MethodError(MethodErrorKind::TooFewRates, rates.size(), 2);
+    if (curves[0].Tm_K.empty())
+        throw MethodError(MethodErrorKind::NoMaximum, 0, 0, 0);
     for (std::size_t c = 0; c < curves.size(); ++c) {
         if (curves[c].Tm_K.size() != curves[0].Tm_K.size())
             throw MethodError(MethodErrorKind::PeakCountsDiffer, curves[c].Tm_K.size(),

@@ -46,10 +46,10 @@ struct HeatingRateResult {
 };
 
 // Needs two curves or more with at least two different rates, all with the same
-// number of peaks (MethodError TooFewCurves, TooFewRates, PeakCountsDiffer,
-// NonPositiveMaximum otherwise). Peak k of every curve forms the line of peak k.
-// For curves of one first-order peak of 1 eV made at 1, 2 and 5 K/min the line
-// gives back 1 eV and the V the curves were made with.
+// number of peaks, at least one (MethodError TooFewCurves, TooFewRates,
+// NoMaximum, PeakCountsDiffer, NonPositiveMaximum otherwise). Peak k of every curve forms the line
+// of peak k. For curves of one first-order peak of 1 eV made at 1, 2 and 5 K/min the line gives
+// back 1 eV and the V the curves were made with.
 HeatingRateResult HeatingRateAnalysis(const std::vector<HeatingRateCurve>& curves);
 
 }  // namespace tsc::analysis

@@ -10,7 +10,7 @@ namespace tsc::analysis {
 
 enum class MethodErrorKind {
     TooFewPoints,        // count: points of the curve; expected: the fewest the method needs
-    NoMaximum,           // the curve has no maximum inside its range
+    NoMaximum,           // the curve (of several: `curve`) has no maximum inside its range
     TooFewCurves,        // count: curves given; expected: the fewest
     TooFewRates,         // count: different heating rates; expected: the fewest
     PeakCountsDiffer,    // curve: the index of the curve whose count differs from curve 0's;

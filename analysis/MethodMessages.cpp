@@ -34,7 +34,8 @@ std::string MethodErrorSentence(const MethodError& error, const std::vector<std:
             return "the curve has " + count + " points; the method needs at least " + expected +
                    ".";
         case MethodErrorKind::NoMaximum:
-            return "the curve has no maximum inside its temperature range.";
+            return (names.empty() ? std::string("the curve") : CurveName(names, error.curve())) +
+                   " has no maximum inside its temperature range.";
         case MethodErrorKind::TooFewCurves:
             return "the heating-rate method needs at least " + expected + " curves, got " + count +
                    ".";

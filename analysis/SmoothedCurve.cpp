@@ -36,6 +36,21 @@ double LocalQuadraticValue(const std::vector<double>& T, const std::vector<doubl
     return std::fabs(det) > 0 ? (c00 * r[0] + c01 * r[1] + c02 * r[2]) / det : y[i];
 }
 
+// The scatter of the points about five-point local quadratics, from the median
+// of the absolute residuals (×1.4826 for a normal distribution, and corrected
+// for the quadratic's own leverage, 17/35 at its centre). The median, unlike
+// the root mean square, is not driven up by the few points near a sharp top
+// where a quadratic cannot follow a clean but coarsely sampled peak: there the
+// noise would otherwise cut the initial rise short.
+double EstimateNoise(const std::vector<double>& T, const std::vector<double>& I) {
+    std::vector<double> residuals;
+    for (std::size_t i = 0; i < T.size(); ++i)
+        residuals.push_back(std::fabs(I[i] - LocalQuadraticValue(T, I, i, 2)));
+    const auto middle = residuals.begin() + static_cast<std::ptrdiff_t>(residuals.size() / 2);
+    std::nth_element(residuals.begin(), middle, residuals.end());
+    return 1.4826 * *middle / std::sqrt(1 - 17.0 / 35);
+}
+
 // The variance factor of a quadratic's centre value over 2h + 1 evenly spaced
 // points (Savitzky–Golay): 3(3h² + 3h − 1) / ((2h − 1)(2h + 1)(2h + 3)).
 double CentreLeverage(std::size_t half) {
@@ -96,7 +111,7 @@ SmoothedCurve SmoothCurve(const MeasuredCurve& curve) {
     smoothed.I = curve.I;
     smoothed.y = curve.I;
     PeakSearch search = FindPeakCandidates(curve.T, curve.I, 1);
-    smoothed.noise = search.noise;
+    smoothed.noise = EstimateNoise(curve.T, curve.I);
     smoothed.features = std::move(search.candidates);
     smoothed.smoothedNoise = smoothed.noise;
     const double highest = *std::max_element(curve.I.begin(), curve.I.end());

@@ -145,6 +145,7 @@ TEST(HeatingRateMethod, RefusesCurvesItCannotUse) {
     } cases[] = {
         {"one curve", {{2, {400}}}, MethodErrorKind::TooFewCurves, 1, 2, 0},
         {"one rate", {{2, {400}}, {2, {401}}}, MethodErrorKind::TooFewRates, 1, 2, 0},
+        {"no peaks", {{1, {}}, {2, {}}}, MethodErrorKind::NoMaximum, 0, 0, 0},
         {"peak counts", {{1, {400}}, {2, {405, 450}}}, MethodErrorKind::PeakCountsDiffer, 2, 1, 1},
         {"zero Tm", {{1, {400}}, {2, {0}}}, MethodErrorKind::NonPositiveMaximum, 0, 0, 1},
     };
