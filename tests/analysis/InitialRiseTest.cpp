@@ -25,6 +25,7 @@ struct IsolatedCase {
     const char* name;
     KnownPeak peak;
     double T0;
+    double step;
     double noise;
     double tolerance;  // relative, on E
 };
@@ -33,16 +34,20 @@ struct IsolatedCase {
 TEST(InitialRise, IsolatedPeaksGiveE) {
     const IsolatedCase cases[] = {
         // Clean: the range reaches down many decades, where no charge has left yet.
-        {"first order", {1.0, 420, 10}, 300, 0, 0.01},
-        {"second order", {1.0, 420, 10, 2}, 300, 0, 0.01},
+        {"first order", {1.0, 420, 10}, 300, 1, 0, 0.01},
+        {"second order", {1.0, 420, 10, 2}, 300, 1, 0, 0.01},
         // A broad peak: the curve must start low enough for its rise.
-        {"low energy", {0.6, 360, 10}, 200, 0, 0.01},
+        {"low energy", {0.6, 360, 10}, 200, 1, 0, 0.01},
         // Noise of 0.5 % of Im: the range starts at 2.5 %, E to a few per cent.
-        {"first order, noisy", {1.0, 420, 10}, 300, 0.005, 0.03},
+        {"first order, noisy", {1.0, 420, 10}, 300, 1, 0.005, 0.03},
+        // Clean but coarse: the noise, taken from the points' scatter about local
+        // quadratics, must not count the quadratics' misfit at the sharp top
+        // and cut the rise short.
+        {"first order, 4 K steps", {1.0, 420, 10}, 300, 4, 0, 0.01},
     };
     for (const IsolatedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CurveRecipe recipe{.peaks = {c.peak}, .T0 = c.T0, .noise = c.noise};
+        CurveRecipe recipe{.peaks = {c.peak}, .T0 = c.T0, .step = c.step, .noise = c.noise};
         const InitialRiseResult r = InitialRise(test::MakeCurve(recipe), {});
         EXPECT_TRUE(WithinRelative(c.peak.E_eV, r.E_eV, c.tolerance));
         EXPECT_LE(std::fabs(r.E_eV - c.peak.E_eV), 4 * r.E_eV_stderr + 0.01 * c.peak.E_eV);

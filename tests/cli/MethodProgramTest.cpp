@@ -151,6 +151,8 @@ TEST_F(MethodProgram, BadFilesAndCurvesExitOne) {
         {{"initial-rise", flat}, "tscsim-cli: " + flat + ": the curve has no maximum"},
         {{"rates", Curve("1"), missing, "--heating-rate", "1,2", "--maxima", "measured"},
          "tscsim-cli: " + missing + ": the file cannot be opened"},
+        {{"rates", flat, flat, "--heating-rate", "1,2", "--maxima", "measured"},
+         "tscsim-cli: " + flat + " has no maximum"},
     };
     for (const auto& c : cases) {
         const auto run = RunTscsimCli(c.arguments);
