@@ -149,9 +149,7 @@ InitialRiseResult InitialRise(const MeasuredCurve& curve, const InitialRiseSetti
     }
     for (const double upTo : settings.cuts) {
         const Range cutRange = RangeBelow(side, upTo);
-        // Two points always lie on their line: E needs a third to have an error.
-        const LineEnergy cutEnergy =
-            cutRange.size() >= 3 ? EnergyOver(curve, smoothed.noise, cutRange) : LineEnergy{};
+        const LineEnergy cutEnergy = EnergyOver(curve, smoothed.noise, cutRange);
         result.cuts.push_back({upTo, cutEnergy.E_eV, cutEnergy.E_eV_stderr, cutRange.size()});
     }
 

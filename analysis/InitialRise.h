@@ -21,7 +21,9 @@ struct InitialRiseSettings {
 
 struct InitialRiseCut {
     double upTo = 0;
-    double E_eV = 0, E_eV_stderr = 0;  // NaN where fewer than three points lie below the cut
+    // NaN where fewer than two points lie below the cut; the error also with two,
+    // which always lie on their line.
+    double E_eV = 0, E_eV_stderr = 0;
     std::size_t points = 0;
 };
 
@@ -42,9 +44,9 @@ struct InitialRiseWarning {
 };
 
 struct InitialRiseResult {
-    double Tm_K = 0, Im = 0;  // the peak's maximum, on the smoothed curve
-    double E_eV = 0, E_eV_stderr = 0;
-    double T_from_K = 0, T_to_K = 0;  // the range fitted, both ends included
+    double Tm_K = 0, Im = 0;           // the peak's maximum, on the smoothed curve
+    double E_eV = 0, E_eV_stderr = 0;  // NaN as for the cuts
+    double T_from_K = 0, T_to_K = 0;   // the range fitted, both ends included
     std::size_t points = 0;
     double noise = 0;  // the scatter of the measured points
     std::vector<InitialRiseCut> cuts;

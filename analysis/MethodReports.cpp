@@ -134,13 +134,16 @@ std::string InitialRiseReportTable(const InitialRiseResult& result, double upTo)
     std::string text = "Initial rise of the peak at Tm = " + Kelvin(result.Tm_K) +
                        " K (Im = " + SignificantDigits(result.Im, 6) + "), up to " + Percent(upTo) +
                        " of Im.\n\n";
-    text += "E [eV]: " + ValueWithError(result.E_eV, result.E_eV_stderr) + "\n";
+    text += "E [eV]: " +
+            (std::isfinite(result.E_eV) ? ValueWithError(result.E_eV, result.E_eV_stderr) : "?") +
+            "\n";
     text += "Range:  " + Kelvin(result.T_from_K) + " K to " + Kelvin(result.T_to_K) + " K, " +
             std::to_string(result.points) + " points\n\n";
     std::vector<std::vector<std::string>> cuts = {{"Cut [% of Im]", "E [eV]", "Points"}};
     for (const InitialRiseCut& cut : result.cuts)
         cuts.push_back({SignificantDigits(100 * cut.upTo, 3),
-                        ValueWithError(cut.E_eV, cut.E_eV_stderr), std::to_string(cut.points)});
+                        std::isfinite(cut.E_eV) ? ValueWithError(cut.E_eV, cut.E_eV_stderr) : "?",
+                        std::to_string(cut.points)});
     return text + TextTable(cuts) + WarningLines(result.warnings);
 }
 
