@@ -14,9 +14,9 @@ namespace tsc::analysis {
 
 struct SmoothedCurve {
     std::vector<double> T;
-    std::vector<double> I;       // the measured currents
-    std::vector<double> y;       // the smoothed currents (the measured ones on a clean curve)
-    double noise = 0;            // scatter of the measured points about the smooth curve
+    std::vector<double> I;  // the measured currents
+    std::vector<double> y;  // the smoothed currents (the measured ones on a clean curve)
+    double noise = 0;  // scatter of the measured points, from the median about local quadratics
     double smoothedNoise = 0;    // what is left of it in y
     std::size_t halfWindow = 0;  // points on each side of the local quadratic; 0: not smoothed
     std::vector<PeakCandidate> features;  // peaks and shoulders, from the second derivative
