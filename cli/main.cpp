@@ -1,5 +1,7 @@
 // tscsim-cli: one calculation run without a window, for scripts.
-// tscsim-cli fit FILE ...: fits a measured curve instead (FitCommand.h).
+// tscsim-cli fit FILE ...: fits a measured curve instead (FitCommand.h); rates,
+// initial-rise and shape apply the classical kinetic methods to measured curves
+// (RatesCommand.h, InitialRiseCommand.h, ShapeCommand.h).
 //
 // stdout: the listing (header, empty line, one line per point) or CSV, each
 //         point written as it is produced, so a failed run keeps what came before,
@@ -17,6 +19,9 @@
 
 #include "CliOptions.h"
 #include "FitCommand.h"
+#include "InitialRiseCommand.h"
+#include "RatesCommand.h"
+#include "ShapeCommand.h"
 #include "StdoutWritten.h"
 #include "core/Exceptions.h"
 #include "core/Exponential.h"
@@ -100,6 +105,12 @@ private:
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "fit")
         return tsc::cli::RunFitCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "rates")
+        return tsc::cli::RunRatesCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "initial-rise")
+        return tsc::cli::RunInitialRiseCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (argc > 1 && std::string(argv[1]) == "shape")
+        return tsc::cli::RunShapeCommand(std::vector<std::string>(argv + 2, argv + argc));
     const tsc::cli::CliParseResult parsed =
         tsc::cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (parsed.outcome == tsc::cli::CliParseResult::Outcome::Help) {

@@ -1,10 +1,10 @@
 """Checks that tscsim-cli's manual page and the program agree on the options.
 
-For the calculation run and for `fit` alike, every option (and positional
-argument) that `--help` lists must have an entry of its own in the page's
-OPTIONS subsection for that mode, the page may document no option that the
-program does not know, and where the help states a default, the entry says
-"Default: <the same value>".
+For the calculation run, `fit`, `rates`, `initial-rise` and `shape` alike,
+every option (and positional argument) that `--help` lists must have an entry
+of its own in the page's OPTIONS subsection for that mode, the page may
+document no option that the program does not know, and where the help states a
+default, the entry says "Default: <the same value>".
 
 Usage: check_man_page_options.py TSCSIM_CLI PAGE"""
 import os
@@ -14,7 +14,9 @@ import sys
 
 # The page's subsections of OPTIONS, and the arguments that make the program
 # list the same options.
-MODES = {"Calculation run": ["--help"], "Fit": ["fit", "--help"]}
+MODES = {"Calculation run": ["--help"], "Fit": ["fit", "--help"],
+         "Heating rates": ["rates", "--help"], "Initial rise": ["initial-rise", "--help"],
+         "Peak shape": ["shape", "--help"]}
 
 OPTION = re.compile(r"(?<![\w-])--?[a-z][a-z-]*")
 HELP_ENTRY = re.compile(r"^  (\S+)(?: (\S+))?")

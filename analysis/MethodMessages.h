@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "HeatingRateMethod.h"
+#include "InitialRise.h"
+#include "MethodError.h"
+#include "PeakShape.h"
+
+// The English sentences of the classical kinetic methods' warnings and errors,
+// for tscsim-cli and its reports. Each ends with a full stop.
+namespace tsc::analysis {
+
+// `curveNames` name the curves by their index (the files as given); missing
+// names become "curve 2" and so on.
+std::string MethodErrorSentence(const MethodError& error,
+                                const std::vector<std::string>& curveNames = {});
+
+std::string WarningSentence(const HeatingRateWarning& warning);
+std::string WarningSentence(const InitialRiseWarning& warning);
+std::string WarningSentence(const PeakShapeWarning& warning);
+
+}  // namespace tsc::analysis

@@ -1,0 +1,73 @@
+#include "InitialRiseOptions.h"
+
+#include <algorithm>
+
+namespace tsc::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tscsim-cli initial-rise FILE [--peak Tm] [--upto F] [--temperature-unit K|C]\n"
+    "                  [--columns I,J] [--invert] [--format table|json]\n";
+
+struct RawOptions {
+    std::string file, peak, upTo, format = "table";
+    RawReadOptions read;
+};
+
+InitialRiseCommandOptions Checked(const RawOptions& raw) {
+    InitialRiseCommandOptions options;
+    options.file = raw.file;
+    analysis::InitialRiseSettings& settings = options.settings;
+    if (!raw.peak.empty())
+        settings.peakTm_K = PositiveNumber("--peak", raw.peak);
+    if (!raw.upTo.empty()) {
+        settings.upTo = PositiveNumber("--upto", raw.upTo);
+        if (settings.upTo >= 1)
+            throw Complaint{
+                "--upto: expected a fraction of the maximum below 1, such as 0.15, "
+                "got '" +
+                raw.upTo + "'"};
+    }
+    // The cut asked for joins the table of cuts, in its place.
+    if (std::find(settings.cuts.begin(), settings.cuts.end(), settings.upTo) ==
+        settings.cuts.end()) {
+        settings.cuts.push_back(settings.upTo);
+        std::sort(settings.cuts.begin(), settings.cuts.end());
+    }
+    options.read = CheckedReadOptions(raw.read);
+    options.format = OneOf("--format", raw.format, {"table", "json"}) == "table"
+                         ? MethodReportFormat::Table
+                         : MethodReportFormat::Json;
+    return options;
+}
+
+}  // namespace
+
+InitialRiseParseResult ParseInitialRiseCommandLine(const std::vector<std::string>& arguments) {
+    RawOptions raw;
+    CLI::App app{
+        "Finds the activation energy E of a peak from its initial rise: on the low-\n"
+        "temperature side ln I against 1/kT is a straight line of slope -E.",
+        "tscsim-cli initial-rise"};
+    app.add_option("FILE", raw.file,
+                   "the measured curve (CSV, tab- or blank-separated columns, "
+                   "or tscsim's listing)")
+        ->required();
+    app.add_option("--peak", raw.peak,
+                   "the maximum nearest this temperature [K] (default: the highest)")
+        ->type_name("Tm");
+    app.add_option("--upto", raw.upTo, "upper cut of the range, a fraction of Im (default 0.15)")
+        ->type_name("F");
+    AddReadOptions(app, raw.read);
+    app.add_option("--format", raw.format, "table (default) or json")->type_name("FORMAT");
+
+    InitialRiseParseResult result;
+    const MethodParseOutcome outcome = ParseMethodArguments(app, arguments, kUsage, "initial-rise",
+                                                            [&] { result.options = Checked(raw); });
+    result.outcome = outcome.kind;
+    result.text = outcome.text;
+    return result;
+}
+
+}  // namespace tsc::cli

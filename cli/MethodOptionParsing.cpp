@@ -1,0 +1,77 @@
+#include "MethodOptionParsing.h"
+
+#include <cmath>
+#include <optional>
+
+#include "analysis/CurveNumber.h"
+
+namespace tsc::cli {
+
+namespace {
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces(1);
+    for (const char c : text) {
+        if (c == separator)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+int ColumnNumber(const std::string& text) {
+    const std::optional<double> value = analysis::ParseCurveNumber(text, false);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || !value ||
+        *value < 1 || *value > 1000000)
+        throw Complaint{"--columns: expected a whole number from 1 to 1000000, got '" + text + "'"};
+    return static_cast<int>(*value);
+}
+
+}  // namespace
+
+double PositiveNumber(const std::string& option, const std::string& text) {
+    const std::optional<double> value = analysis::ParseCurveNumber(text, false);
+    if (!value || !std::isfinite(*value) || *value <= 0)
+        throw Complaint{option + ": expected a positive number, got '" + text + "'"};
+    return *value;
+}
+
+void AddReadOptions(CLI::App& app, RawReadOptions& raw) {
+    app.add_option("--temperature-unit", raw.unit, "K (default) or C")->type_name("UNIT");
+    app.add_option("--columns", raw.columns,
+                   "1-based columns of temperature and current (default: the first two numeric)")
+        ->type_name("I,J");
+    app.add_flag("--invert", raw.invert, "negate the currents (depolarisation measurements)");
+}
+
+analysis::CurveReadOptions CheckedReadOptions(const RawReadOptions& raw) {
+    analysis::CurveReadOptions read;
+    read.unit = OneOf("--temperature-unit", raw.unit, {"K", "C"}) == "K"
+                    ? analysis::TemperatureUnit::Kelvin
+                    : analysis::TemperatureUnit::Celsius;
+    read.invert = raw.invert;
+    if (!raw.columns.empty()) {
+        const std::vector<std::string> parts = SplitAt(raw.columns, ',');
+        if (parts.size() != 2)
+            throw Complaint{"--columns: expected two column numbers I,J, got '" + raw.columns +
+                            "'"};
+        read.columns = {ColumnNumber(parts[0]), ColumnNumber(parts[1])};
+        if (read.columns->first == read.columns->second)
+            throw Complaint{"--columns: temperature and current need two different columns"};
+    }
+    return read;
+}
+
+std::string OneOf(const std::string& option, const std::string& text,
+                  const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        if (text == name)
+            return text;
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    throw Complaint{option + ": expected one of " + list + ", got '" + text + "'"};
+}
+
+}  // namespace tsc::cli

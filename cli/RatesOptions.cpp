@@ -1,0 +1,101 @@
+#include "RatesOptions.h"
+
+#include <cmath>
+#include <set>
+
+namespace tsc::cli {
+
+namespace {
+
+constexpr int kMostPeaks = 13;
+
+constexpr const char* kUsage =
+    "Usage: tscsim-cli rates FILE FILE... --heating-rate B1,B2,... [--peaks K]\n"
+    "                  [--maxima fit|measured] [--temperature-unit K|C] [--columns I,J]\n"
+    "                  [--invert] [--format table|json|csv]\n";
+
+struct RawOptions {
+    std::vector<std::string> files;
+    std::string heatingRates, peaks, maxima = "fit", format = "table";
+    RawReadOptions read;
+};
+
+std::vector<double> HeatingRates(const std::string& text, std::size_t files) {
+    std::vector<double> rates;
+    std::string piece;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == ',') {
+            rates.push_back(PositiveNumber("--heating-rate", piece));
+            piece.clear();
+        } else {
+            piece += text[i];
+        }
+    }
+    if (rates.size() != files)
+        throw Complaint{"--heating-rate: expected one rate per file (" + std::to_string(files) +
+                        "), got " + std::to_string(rates.size()) +
+                        "; the method compares curves measured at different rates"};
+    if (std::set<double>(rates.begin(), rates.end()).size() < 2)
+        throw Complaint{"--heating-rate: the curves need at least two different rates"};
+    return rates;
+}
+
+RatesCommandOptions Checked(const RawOptions& raw) {
+    RatesCommandOptions options;
+    options.files = raw.files;
+    if (raw.files.size() < 2)
+        throw Complaint{"expected at least two files, one per heating rate"};
+    options.heatingRates_K_per_min = HeatingRates(raw.heatingRates, raw.files.size());
+    if (!raw.peaks.empty()) {
+        const bool whole =
+            raw.peaks.find_first_not_of("0123456789") == std::string::npos && raw.peaks.size() <= 2;
+        const int peaks = whole ? std::stoi(raw.peaks) : 0;
+        if (peaks < 1 || peaks > kMostPeaks)
+            throw Complaint{"--peaks: expected a whole number from 1 to " +
+                            std::to_string(kMostPeaks) + ", got '" + raw.peaks + "'"};
+        options.peaks = peaks;
+    }
+    options.maxima = OneOf("--maxima", raw.maxima, {"fit", "measured"}) == "fit"
+                         ? MaximaSource::Fit
+                         : MaximaSource::Measured;
+    options.read = CheckedReadOptions(raw.read);
+    const std::string format = OneOf("--format", raw.format, {"table", "json", "csv"});
+    options.format = format == "table"  ? MethodReportFormat::Table
+                     : format == "json" ? MethodReportFormat::Json
+                                        : MethodReportFormat::Csv;
+    return options;
+}
+
+}  // namespace
+
+RatesParseResult ParseRatesCommandLine(const std::vector<std::string>& arguments) {
+    RawOptions raw;
+    CLI::App app{
+        "Finds the activation energy E and the frequency V of each peak from the shift of\n"
+        "its maximum with the heating rate: ln(Tm²/β) against 1/kTm is a straight line\n"
+        "of slope E for first-order peaks.",
+        "tscsim-cli rates"};
+    app.add_option("FILE", raw.files, "the measured curves, one per heating rate")->required();
+    app.add_option("--heating-rate", raw.heatingRates,
+                   "heating rate of each file in order [K/min], at least two different")
+        ->type_name("B1,B2,...")
+        ->required();
+    app.add_option("--peaks", raw.peaks,
+                   "peaks per curve, 1 to 13, matched by order of Tm (default: as found)")
+        ->type_name("K");
+    app.add_option("--maxima", raw.maxima,
+                   "fit (default): the fitted peaks' maxima; measured: those of the smoothed "
+                   "curve")
+        ->type_name("SOURCE");
+    AddReadOptions(app, raw.read);
+    app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
+
+    RatesParseResult result;
+    const MethodParseOutcome outcome = ParseMethodArguments(app, arguments, kUsage, "rates",
+                                                            [&] { result.options = Checked(raw); });
+    result.outcome = outcome.kind;
+    result.text = outcome.text;
+    return result;
+}
+
+}  // namespace tsc::cli

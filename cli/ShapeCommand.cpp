@@ -1,0 +1,36 @@
+#include "ShapeCommand.h"
+
+#include "MethodCommandOutput.h"
+#include "ShapeOptions.h"
+#include "analysis/MethodError.h"
+#include "analysis/MethodMessages.h"
+#include "analysis/MethodReports.h"
+#include "analysis/PeakShape.h"
+
+namespace tsc::cli {
+
+int RunShapeCommand(const std::vector<std::string>& arguments) {
+    const ShapeParseResult parsed = ParseShapeCommandLine(arguments);
+    if (parsed.outcome != MethodParseOutcome::Kind::Run)
+        return FinishParse(parsed.outcome, parsed.text, "shape");
+    const ShapeCommandOptions& options = parsed.options;
+
+    analysis::PeakShapeResult result;
+    try {
+        result = analysis::PeakShape(analysis::ReadMeasuredCurve(options.file, options.read),
+                                     options.peakTm_K);
+    } catch (const analysis::CurveReadError& error) {
+        WriteError(error.what());
+        return 1;
+    } catch (const analysis::MethodError& error) {
+        WriteError(options.file + ": " + analysis::MethodErrorSentence(error));
+        return 1;
+    }
+    return WriteReport(options.format == MethodReportFormat::Json
+                           ? analysis::PeakShapeReportJson(result)
+                           : analysis::PeakShapeReportTable(result))
+               ? 0
+               : 1;
+}
+
+}  // namespace tsc::cli
