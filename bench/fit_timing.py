@@ -20,6 +20,8 @@ import statistics
 import sys
 import tempfile
 
+import numpy as np
+
 import glow_curves as gc
 import glow_model as gm
 import tscsim_runs as tr
@@ -56,6 +58,7 @@ def cell(value, digits=4):
 
 def main():
     args = arguments()
+    np.seterr(all="ignore")  # the hand guesses try shapes that under- and overflow
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"fit_timing.py: {args.cli} is not an executable tscsim-cli (--cli PATH)")
     header = ("curve", "K", "K run s", "K fit s", "exit", "auto run s", "auto fit s", "auto K",
@@ -85,7 +88,6 @@ def main():
             rows.append((name, str(K), cell(k_run), cell(k_fit), str(k_status), cell(auto_run),
                          cell(auto_fit), str(auto_K), cell(scipy), origin if K else "-",
                          cell(k_run / scipy, 2), cell(k_fit / scipy, 2)))
-            print("  ".join(rows[-1]), file=sys.stderr, flush=True)
     widths = [max(len(h), *(len(r[i]) for r in rows)) for i, h in enumerate(header)]
     print("  ".join(h.ljust(w) for h, w in zip(header, widths)))
     for row in rows:

@@ -187,6 +187,7 @@ def synthetic(args):
 
 def main():
     args = arguments()
+    np.seterr(all="ignore")  # the hand guesses try shapes that under- and overflow
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"real_curves.py: {args.cli} is not an executable tscsim-cli (--cli PATH)")
     measured(args)
