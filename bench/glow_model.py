@@ -269,9 +269,14 @@ def fit(T, I, K, order, beta_K_per_s, start=None, exponential_background=None):
 
 
 def peak_maximum_K(params, order, T, beta_K_per_s):
-    """Where a fitted peak has its maximum, on a fine grid over and beyond T."""
+    """Where a fitted peak has its maximum, to about 1e-4 K: a grid over the data and
+    as far beyond, then a finer one around the grid's best point."""
     span = T[-1] - T[0]
     grid = np.linspace(T[0], T[-1] + span, 4000)
-    with np.errstate(over="ignore", under="ignore", invalid="ignore"):
-        values = peak(params, grid, T[0], beta_K_per_s, order)
-    return float(grid[int(np.nanargmax(values))])
+    for _ in range(2):
+        with np.errstate(over="ignore", under="ignore", invalid="ignore"):
+            values = peak(params, grid, T[0], beta_K_per_s, order)
+        best = float(grid[int(np.nanargmax(values))])
+        step = grid[1] - grid[0]
+        grid = np.linspace(max(best - step, T[0]), best + step, 2001)
+    return best
