@@ -61,6 +61,7 @@ def main():
     np.seterr(all="ignore")  # the hand guesses try shapes that under- and overflow
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"fit_timing.py: {args.cli} is not an executable tscsim-cli (--cli PATH)")
+    tr.require_model_agreement(args.cli, "fit_timing.py")
     header = ("curve", "K", "K run s", "K fit s", "exit", "auto run s", "auto fit s", "auto K",
               "SciPy s", "SciPy from", "K run/SciPy", "K fit/SciPy")
     rows = []

@@ -11,7 +11,8 @@ same K, started from hand guesses (glow_model.hand_guess). A summary follows.
 Sound: no peak flagged; every maximum inside the data, or at most half a peak
 width beyond either end; every maximum at least 0.3 % of the curve's; no two
 maxima within 3 K; every E with a known standard error. A run without a report
-is unsound. "Silent" counts unsound results with no warning and no flag.
+is unsound, and so is a report without peaks. "Silent" counts unsound results
+with no warning and no flag.
 
   real_curves.py [--cli build/cli/tscsim-cli] [--folder DIR] [--markdown]
                  [--synthetic] [--details] [--plot DIR]
@@ -103,6 +104,8 @@ def measured(args):
             for asked in ["auto"] + ([K] if K else []):
                 run = tr.fit(args.cli, path, asked, order, celsius)
                 reasons = tr.unsound_reasons(run, T, I)
+                if run.report is not None and not run.peaks:
+                    reasons.append("no peak")  # every measured curve here has one
                 all_runs.append(run)
                 if asked == "auto":
                     auto_runs.append((run, reasons))
@@ -190,6 +193,7 @@ def main():
     np.seterr(all="ignore")  # the hand guesses try shapes that under- and overflow
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"real_curves.py: {args.cli} is not an executable tscsim-cli (--cli PATH)")
+    tr.require_model_agreement(args.cli, "real_curves.py")
     measured(args)
     if args.synthetic:
         synthetic(args)

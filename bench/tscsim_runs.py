@@ -4,10 +4,13 @@ Works with today's report and with the reworked one: keys it does not know
 yet (`warnings`, each peak's `flags`) count as empty.
 """
 
+import io
 import json
 import math
 import subprocess
 import time
+
+import numpy as np
 
 import glow_model as gm
 
@@ -87,3 +90,27 @@ def parameters(peak_report, order):
     """A reported peak as glow_model parameters (E, log10 V, log10 N[, b])."""
     p = [peak_report["E_eV"], math.log10(peak_report["V_per_s"]), math.log10(peak_report["N_per_cm2"])]
     return p + ([peak_report.get("b") or 1.0] if order != "first" else [])
+
+
+def model_disagreement(cli):
+    """The largest relative difference between glow_model's first-order peak and
+    tscsim-cli's simulation of it (E 1 eV, V 1e11 /s, 1 K/s, 10^4 trapezoid steps,
+    which keep the simulator within about 1e-6 of the exact integral), over the
+    points above a thousandth of the maximum. SciPy's side means nothing when the
+    two models differ, so both scripts ask this first."""
+    command = [cli, "--format", "csv", "--precision", "10000", "--heating-rate", "60",
+               "--energy", "1.0", "--frequency", "1e11", "--density", "1e13", "--area", "1",
+               "--start", "300", "--end", "500"]
+    done = subprocess.run(command, capture_output=True, text=True, check=True)
+    data = np.loadtxt(io.StringIO(done.stdout), delimiter=",", skiprows=1)
+    T, I = data[:, 0], data[:, 1]
+    model = gm.peak([1.0, 11.0, 13.0], T, T[0], 1.0, "first")
+    shown = I > 1e-3 * I.max()
+    return float(np.max(np.abs(model[shown] / I[shown] - 1)))
+
+
+def require_model_agreement(cli, script):
+    difference = model_disagreement(cli)
+    if not difference < 1e-5:
+        raise SystemExit(f"{script}: the SciPy model differs from {cli}'s simulation by "
+                         f"{difference:.1e} (relative); the comparison would mean nothing")
