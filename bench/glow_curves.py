@@ -127,6 +127,9 @@ def synthetic_curves():
                   background=rise),
         Synthetic("two_first_noise_1pct", "first", [(1.0, 400, log10N), (1.3, 440, log10N)],
                   noise=0.01),
+        # A shoulder, not a second maximum, and sparse as a digitised figure: 5 K steps.
+        Synthetic("shoulder_sparse_noise_1pct", "first", [(1.1, 400, log10N), (1.3, 418, log10N - 0.3)],
+                  noise=0.01, T=(320.0, 500.0, 5.0)),
         Synthetic("background_only", "first", [], background=rise),
     ]
 
