@@ -8,6 +8,7 @@ K, started from the true answer on the synthetic curves and from hand guesses on
 the measured ones. Each timing is repeated (3 times by default) and the median
 printed. tscsim's times are the whole process's wall clock ("run") and the fit's
 own time from its report ("fit"); the ratios divide them by SciPy's fit time.
+Both sides' FOM stand beside the times, so that a fast wrong answer shows.
 First order on the measured curves; the synthetic ones in their own order, with
 the exponential background where they have one.
 
@@ -39,17 +40,14 @@ def arguments():
     return parser.parse_args()
 
 
-def median_of(repeats, action):
-    return statistics.median(action() for _ in range(repeats))
-
-
 def tscsim_times(args, path, asked, order, celsius, extra):
-    """(run s, fit s, K found, exit status), medians over the repeats; the last run's
-    K and status (the fit is deterministic)."""
+    """(run s, fit s, K found, exit status, FOM %): medians of the times over the
+    repeats, the rest from the last run (the fit is deterministic)."""
     runs = [tr.fit(args.cli, path, asked, order, celsius, extra) for _ in range(args.repeats)]
     fit_seconds = [(r.report or {}).get("seconds") for r in runs]
     fit_median = statistics.median(fit_seconds) if None not in fit_seconds else float("nan")
-    return statistics.median(r.seconds for r in runs), fit_median, len(runs[-1].peaks), runs[-1].status
+    last = runs[-1]
+    return statistics.median(r.seconds for r in runs), fit_median, len(last.peaks), last.status, last.fom
 
 
 def cell(value, digits=4):
@@ -62,8 +60,8 @@ def main():
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"fit_timing.py: {args.cli} is not an executable tscsim-cli (--cli PATH)")
     tr.require_model_agreement(args.cli, "fit_timing.py")
-    header = ("curve", "K", "K run s", "K fit s", "exit", "auto run s", "auto fit s", "auto K",
-              "SciPy s", "SciPy from", "K run/SciPy", "K fit/SciPy")
+    header = ("curve", "K", "K run s", "K fit s", "exit", "K FOM %", "auto run s", "auto fit s",
+              "auto K", "SciPy s", "SciPy FOM %", "SciPy from", "K run/SciPy", "K fit/SciPy")
     rows = []
     with tempfile.TemporaryDirectory() as folder:
         cases = []
@@ -78,22 +76,24 @@ def main():
                           curve.current(), start, curve.background, "truth"))
         for name, path, celsius, order, K, extra, T, I, start, background, origin in cases:
             if K:
-                k_run, k_fit, _, k_status = tscsim_times(args, path, K, order, celsius, extra)
-                scipy = median_of(args.repeats, lambda: gm.fit(
-                    T, I, K, order, BETA_K_PER_S, start=start,
-                    exponential_background=background or bool(extra))[2])
+                k_run, k_fit, _, k_status, k_fom = tscsim_times(args, path, K, order, celsius, extra)
+                fits = [gm.fit(T, I, K, order, BETA_K_PER_S, start=start,
+                               exponential_background=background or bool(extra))
+                        for _ in range(args.repeats)]
+                scipy = statistics.median(f[2] for f in fits)
+                scipy_fom = fits[-1][1]
             else:
-                k_run = k_fit = scipy = float("nan")
+                k_run = k_fit = scipy = k_fom = scipy_fom = float("nan")
                 k_status = "-"
-            auto_run, auto_fit, auto_K, _ = tscsim_times(args, path, "auto", order, celsius, extra)
-            rows.append((name, str(K), cell(k_run), cell(k_fit), str(k_status), cell(auto_run),
-                         cell(auto_fit), str(auto_K), cell(scipy), origin if K else "-",
-                         cell(k_run / scipy, 2), cell(k_fit / scipy, 2)))
+            auto_run, auto_fit, auto_K, _, _ = tscsim_times(args, path, "auto", order, celsius, extra)
+            rows.append((name, str(K), cell(k_run), cell(k_fit), str(k_status), cell(k_fom, 2),
+                         cell(auto_run), cell(auto_fit), str(auto_K), cell(scipy), cell(scipy_fom, 2),
+                         origin if K else "-", cell(k_run / scipy, 2), cell(k_fit / scipy, 2)))
     widths = [max(len(h), *(len(r[i]) for r in rows)) for i, h in enumerate(header)]
     print("  ".join(h.ljust(w) for h, w in zip(header, widths)))
     for row in rows:
         print("  ".join(c.ljust(w) for c, w in zip(row, widths)))
-    ratios = [float(r[11]) for r in rows if r[11] != "-"]
+    ratios = [float(r[-1]) for r in rows if r[-1] != "-"]
     if ratios:
         print(f"K fit/SciPy over {len(ratios)} curves: median {statistics.median(ratios):.2f}, "
               f"max {max(ratios):.2f}")
