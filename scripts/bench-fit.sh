@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=build-bench/cli/tscsim-cli
 if [ "${1:-}" = --cli ]; then
-    cli=$(realpath "$2")
+    cli=$(realpath "${2:?--cli needs the path of a tscsim-cli}")
 fi
 scripts/install-deps.sh
 
