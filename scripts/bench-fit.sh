@@ -4,13 +4,23 @@
 # near the known peaks, one after the other in this run, and prints both times,
 # the ratios and the CPU they ran on. Both sides run on one thread. The CPU-time
 # ratio is the one to quote on a busy machine, where wall-clock times swell.
-# Takes under a minute.
+#
+# Then the same over several curves (bench/fit_timing.py): the shared measured
+# glow curves and synthetic ones, tscsim-cli fit with K given and with
+# --peaks auto, SciPy from the true answer (synthetic) or from hand guesses
+# (measured), medians of 3. The whole takes about 3 minutes.
+#
+#   scripts/bench-fit.sh [--cli PATH]   time PATH instead of build-bench's tscsim-cli
 set -euo pipefail
 cd "$(dirname "$0")/.."
+cli=build-bench/cli/tscsim-cli
+if [ "${1:-}" = --cli ]; then
+    cli=$(realpath "${2:?--cli needs the path of a tscsim-cli}")
+fi
 scripts/install-deps.sh
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTSCSIM_BUILD_GUI=OFF >/dev/null
-cmake --build build-bench --target tsc_fit_bench
+cmake --build build-bench --target tsc_fit_bench tscsim-cli
 
 echo "== CPU"
 lscpu | grep -E '^Model name' || true
@@ -35,3 +45,6 @@ for name, key in (("wall", "real_time"), ("cpu", "cpu_time")):
     print(f"tscsim {name} ms per fit: median {median:.3f} min {ours[0]:.3f} max {ours[-1]:.3f}"
           f"   tscsim/scipy = {median / scipy:.3f}")
 PY
+
+echo "== Several curves: tscsim-cli fit ($cli) beside SciPy, medians of 3"
+OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 /usr/bin/python3 bench/fit_timing.py --cli "$cli"
