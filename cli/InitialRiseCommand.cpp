@@ -5,6 +5,7 @@
 #include "analysis/MethodError.h"
 #include "analysis/MethodMessages.h"
 #include "analysis/MethodReports.h"
+#include "presentation/CurveReadMessages.h"
 
 namespace tsc::cli {
 
@@ -19,7 +20,7 @@ int RunInitialRiseCommand(const std::vector<std::string>& arguments) {
         result = analysis::InitialRise(analysis::ReadMeasuredCurve(options.file, options.read),
                                        options.settings);
     } catch (const analysis::CurveReadError& error) {
-        WriteError(error.what());
+        WriteError(CurveReadErrorEnglish(error));
         return 1;
     } catch (const analysis::MethodError& error) {
         WriteError(options.file + ": " + analysis::MethodErrorSentence(error));

@@ -11,6 +11,8 @@
 #include "analysis/MethodMessages.h"
 #include "analysis/MethodReports.h"
 #include "analysis/SmoothedCurve.h"
+#include "presentation/CurveReadMessages.h"
+#include "presentation/FitMessages.h"
 
 namespace tsc::cli {
 
@@ -87,14 +89,14 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
         current.clear();
         result = analysis::HeatingRateAnalysis(curves);
     } catch (const analysis::CurveReadError& error) {
-        WriteError(error.what());
+        WriteError(CurveReadErrorEnglish(error));
         return 1;
     } catch (const analysis::MethodError& error) {
         WriteError((current.empty() ? "" : current + ": ") +
                    analysis::MethodErrorSentence(error, options.files));
         return 1;
     } catch (const analysis::FitError& error) {
-        WriteError(current + ": " + error.what());
+        WriteError(current + ": " + FitErrorEnglish(error));
         return 1;
     } catch (const std::exception& error) {
         WriteError(current + ": the fit failed: " + error.what());

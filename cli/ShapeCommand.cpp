@@ -6,6 +6,7 @@
 #include "analysis/MethodMessages.h"
 #include "analysis/MethodReports.h"
 #include "analysis/PeakShape.h"
+#include "presentation/CurveReadMessages.h"
 
 namespace tsc::cli {
 
@@ -20,7 +21,7 @@ int RunShapeCommand(const std::vector<std::string>& arguments) {
         result = analysis::PeakShape(analysis::ReadMeasuredCurve(options.file, options.read),
                                      options.peakTm_K);
     } catch (const analysis::CurveReadError& error) {
-        WriteError(error.what());
+        WriteError(CurveReadErrorEnglish(error));
         return 1;
     } catch (const analysis::MethodError& error) {
         WriteError(options.file + ": " + analysis::MethodErrorSentence(error));
