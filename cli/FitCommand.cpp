@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "FitOptions.h"
+#include "FitProgressLine.h"
+#include "InterruptRequest.h"
 #include "StdoutWritten.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
@@ -15,6 +17,9 @@
 namespace tsc::cli {
 
 namespace {
+
+// As a shell reports a program ended by SIGINT: 128 + 2.
+constexpr int kInterruptedStatus = 130;
 
 void WriteError(const std::string& sentence) {
     std::fflush(stdout);
@@ -67,7 +72,14 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
 
     analysis::FitResult result;
     try {
-        result = analysis::FitCurve(curve, options.settings);
+        const InterruptRequest interrupt;
+        FitProgressLine progress(stderr);
+        result =
+            analysis::FitCurve(curve, options.settings, interrupt.flag(),
+                               [&progress](const analysis::FitProgress& p) { progress.Report(p); });
+    } catch (const analysis::FitCancelled&) {
+        WriteError(options.file + ": the fit was stopped (Ctrl+C).");
+        return kInterruptedStatus;
     } catch (const analysis::FitError& error) {
         // Too few points, a start out of range …: the sentence says what, we add which file.
         WriteError(options.file + ": " + FitErrorEnglish(error));

@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 
 #include "analysis/CurveNumber.h"
 #include "analysis/FitLimits.h"
+#include "analysis/FitRequest.h"
+#include "presentation/FitMessages.h"
 
 namespace tsc::cli {
 
@@ -15,13 +18,16 @@ using analysis::BackgroundKind;
 using analysis::PeakOrder;
 using analysis::PeakStart;
 using analysis::TemperatureUnit;
+using analysis::Weighting;
 
 using analysis::kMostPeaks;
 
 constexpr const char* kUsage =
     "Usage: tscsim-cli fit FILE [--peaks K|auto] [--heating-rate B] [--area S]\n"
     "                  [--order first|second|general]\n"
-    "                  [--background none|constant|linear|exponential]\n"
+    "                  [--background auto|none|constant|linear|exponential]\n"
+    "                  [--energy-range LO:HI] [--frequency-range LO:HI]\n"
+    "                  [--weights none|poisson]\n"
     "                  [--temperature-unit K|C] [--columns I,J] [--invert]\n"
     "                  [--start Tm[:E],...] [--fix E|V|b]... [--format table|json|csv]\n";
 
@@ -97,10 +103,41 @@ std::pair<int, int> Columns(const std::string& text) {
     return {temperature, current};
 }
 
+// A choice named as FitLimits.h names it; `names` lists them for the complaint.
+template <typename Enum>
+Enum Named(const std::string& option, const std::string& text,
+           std::optional<Enum> (*fromName)(std::string_view), const std::string& names) {
+    if (const std::optional<Enum> value = fromName(text))
+        return *value;
+    throw Complaint{option + ": expected one of " + names + ", got '" + text + "'"};
+}
+
+// LO:HI, both positive, LO below HI.
+analysis::ValueRange Range(const std::string& option, const std::string& text) {
+    const std::vector<std::string> parts = SplitAt(text, ':');
+    if (parts.size() != 2)
+        throw Complaint{option + ": expected LO:HI, got '" + text + "'"};
+    const analysis::ValueRange range{PositiveNumber(option, parts[0]),
+                                     PositiveNumber(option, parts[1])};
+    if (!(range.low < range.high))
+        throw Complaint{option + ": the lower end must be below the upper, got '" + text + "'"};
+    return range;
+}
+
+// "0.01:5", "1000:1e+25": the shortest forms that read back.
+std::string RangeText(const analysis::ValueRange& range) {
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, range.low).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, text + sizeof text, range.high).ptr;
+    return std::string(text, end);
+}
+
 // The values as given, before they are checked.
 struct RawOptions {
-    std::string file, peaks, heatingRate, area, order = "first", background = "none", unit = "K",
-                                                columns, start, format = "table";
+    std::string file, peaks, heatingRate, area, order = "first", background = "auto", unit = "K",
+                                                columns, start, format = "table", energyRange,
+                                                frequencyRange, weights = "none";
     std::vector<std::string> fixed;
     bool invert = false;
 };
@@ -113,15 +150,20 @@ FitCommandOptions Checked(const RawOptions& raw) {
         settings.heatingRate_K_per_min = PositiveNumber("--heating-rate", raw.heatingRate);
     if (!raw.area.empty())
         settings.area_mm2 = PositiveNumber("--area", raw.area);
-    settings.order = OneOf<PeakOrder>("--order", raw.order,
-                                      {{"first", PeakOrder::First},
-                                       {"second", PeakOrder::Second},
-                                       {"general", PeakOrder::General}});
-    settings.background = OneOf<BackgroundKind>("--background", raw.background,
-                                                {{"none", BackgroundKind::None},
-                                                 {"constant", BackgroundKind::Constant},
-                                                 {"linear", BackgroundKind::Linear},
-                                                 {"exponential", BackgroundKind::Exponential}});
+    settings.order =
+        Named<PeakOrder>("--order", raw.order, analysis::OrderFromName, "first, second, general");
+    if (raw.background == "auto")
+        settings.background.reset();
+    else
+        settings.background =
+            Named<BackgroundKind>("--background", raw.background, analysis::BackgroundFromName,
+                                  "auto, none, constant, linear, exponential");
+    settings.weights =
+        Named<Weighting>("--weights", raw.weights, analysis::WeightingFromName, "none, poisson");
+    if (!raw.energyRange.empty())
+        settings.energy_eV = Range("--energy-range", raw.energyRange);
+    if (!raw.frequencyRange.empty())
+        settings.frequency_per_s = Range("--frequency-range", raw.frequencyRange);
     options.read.unit =
         OneOf<TemperatureUnit>("--temperature-unit", raw.unit,
                                {{"K", TemperatureUnit::Kelvin}, {"C", TemperatureUnit::Celsius}});
@@ -159,6 +201,12 @@ FitCommandOptions Checked(const RawOptions& raw) {
     }
     if (settings.fixB && settings.order != PeakOrder::General)
         throw Complaint{"--fix b needs --order general: only there is the order fitted"};
+    // What the fit itself would refuse before it reads the curve is a usage error.
+    try {
+        analysis::CheckFitSettings(settings);
+    } catch (const analysis::FitError& error) {
+        throw Complaint{FitErrorEnglish(error)};
+    }
     return options;
 }
 
@@ -175,7 +223,8 @@ FitParseResult ParseFitCommandLine(const std::vector<std::string>& arguments) {
                    "the measured curve (CSV, tab- or blank-separated columns, "
                    "or tscsim's listing)")
         ->required();
-    app.add_option("--peaks", raw.peaks, "number of peaks, 1 to 13, or auto (default)")
+    app.add_option("--peaks", raw.peaks,
+                   "number of peaks, 1 to 13, or auto (default): as many as the curve supports")
         ->type_name("K|auto");
     app.add_option("--heating-rate", raw.heatingRate, "B, heating rate [K/min] (default 2)")
         ->type_name("B");
@@ -184,8 +233,20 @@ FitParseResult ParseFitCommandLine(const std::vector<std::string>& arguments) {
     app.add_option("--order", raw.order, "kinetic order: first (default), second, general")
         ->type_name("ORDER");
     app.add_option("--background", raw.background,
-                   "none (default), constant, linear, exponential (A + B*exp(T/C))")
+                   "auto (default: none, constant or exponential, as the curve supports), none,\n"
+                   "constant, linear, exponential (A + B*exp(T/C)); never negative")
         ->type_name("KIND");
+    app.add_option(
+           "--energy-range", raw.energyRange,
+           "where E may lie [eV] (default " + RangeText(analysis::kDefaultEnergyRange) + ")")
+        ->type_name("LO:HI");
+    app.add_option(
+           "--frequency-range", raw.frequencyRange,
+           "where V may lie [1/s] (default " + RangeText(analysis::kDefaultFrequencyRange) + ")")
+        ->type_name("LO:HI");
+    app.add_option("--weights", raw.weights,
+                   "none (default), or poisson for counts: 1/sqrt(max(I, 1))")
+        ->type_name("none|poisson");
     app.add_option("--temperature-unit", raw.unit, "K (default) or C")->type_name("UNIT");
     app.add_option("--columns", raw.columns,
                    "1-based columns of temperature and current (default: the first two numeric)")

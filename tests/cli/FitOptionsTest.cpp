@@ -8,6 +8,9 @@ namespace {
 using analysis::BackgroundKind;
 using analysis::PeakOrder;
 using analysis::TemperatureUnit;
+using analysis::Weighting;
+using analysis::kDefaultEnergyRange;
+using analysis::kDefaultFrequencyRange;
 
 FitCommandOptions Parsed(const std::vector<std::string>& arguments) {
     const FitParseResult result = ParseFitCommandLine(arguments);
@@ -22,7 +25,10 @@ TEST(FitOptionsTest, DefaultsAreTheWindowsFieldsAndAnAutomaticFit) {
     EXPECT_EQ(1, options.settings.area_mm2);
     EXPECT_FALSE(options.settings.peaks.has_value());
     EXPECT_EQ(PeakOrder::First, options.settings.order);
-    EXPECT_EQ(BackgroundKind::None, options.settings.background);
+    EXPECT_FALSE(options.settings.background.has_value());  // chosen by the fit
+    EXPECT_EQ(kDefaultEnergyRange, options.settings.energy_eV);
+    EXPECT_EQ(kDefaultFrequencyRange, options.settings.frequency_per_s);
+    EXPECT_EQ(Weighting::None, options.settings.weights);
     EXPECT_TRUE(options.settings.starts.empty());
     EXPECT_FALSE(options.settings.fixE || options.settings.fixV || options.settings.fixB);
     EXPECT_FALSE(options.read.columns.has_value());
@@ -54,6 +60,12 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
                                               "b",
                                               "--format",
                                               "json",
+                                              "--energy-range",
+                                              "0.2:2",
+                                              "--frequency-range",
+                                              "1e5:1e20",
+                                              "--weights",
+                                              "poisson",
                                               "curve.txt"});
     EXPECT_EQ("curve.txt", options.file);
     EXPECT_EQ(2, options.settings.peaks);
@@ -69,6 +81,9 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
     EXPECT_EQ(0.9, options.settings.starts[0].E_eV);
     EXPECT_EQ(410, options.settings.starts[1].Tm_K);
     EXPECT_EQ(0, options.settings.starts[1].E_eV);  // found from the curve
+    EXPECT_EQ((analysis::ValueRange{0.2, 2}), options.settings.energy_eV);
+    EXPECT_EQ((analysis::ValueRange{1e5, 1e20}), options.settings.frequency_per_s);
+    EXPECT_EQ(Weighting::Poisson, options.settings.weights);
     EXPECT_TRUE(options.settings.fixE);
     EXPECT_FALSE(options.settings.fixV);
     EXPECT_TRUE(options.settings.fixB);
@@ -94,7 +109,14 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
         {{"f", "--area", "inf"}, "--area: expected a positive number, got 'inf'"},
         {{"f", "--order", "third"}, "--order: expected one of first, second, general, got 'third'"},
         {{"f", "--background", "cubic"},
-         "--background: expected one of none, constant, linear, exponential, got 'cubic'"},
+         "--background: expected one of auto, none, constant, linear, exponential, got 'cubic'"},
+        {{"f", "--weights", "gauss"}, "--weights: expected one of none, poisson, got 'gauss'"},
+        {{"f", "--energy-range", "1"}, "--energy-range: expected LO:HI, got '1'"},
+        {{"f", "--energy-range", "2:1"},
+         "--energy-range: the lower end must be below the upper, got '2:1'"},
+        {{"f", "--frequency-range", "0:1e10"},
+         "--frequency-range: expected a positive number, got '0'"},
+        {{"f", "--start", "350:7"}, "The starting energy 7 eV lies outside 0.01 to 5 eV."},
         {{"f", "--temperature-unit", "F"}, "--temperature-unit: expected one of K, C, got 'F'"},
         {{"f", "--format", "xml"}, "--format: expected one of table, json, csv, got 'xml'"},
         {{"f", "--columns", "2"}, "--columns: expected two column numbers I,J, got '2'"},
