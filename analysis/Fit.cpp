@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "CurveNoise.h"
@@ -184,33 +185,54 @@ private:
     }
 
     // The general order starts from the first-order solution of the same
-    // count (b just above 1), so it never ends worse; the count is the one the
-    // first order supports, since b adds a parameter per peak that a clearly
-    // first-order curve does not need.
+    // count (b just above 1), so it never ends worse, and from its own starts
+    // where that is not enough. Its count is the first order's, or one more or
+    // fewer where the criterion prefers it: b adds a parameter per peak that a
+    // clearly first-order curve does not need, and lets a broad peak that the
+    // first order must split stay one.
     Attempt GeneralOrder(const BackgroundModel& background, StartSearch& search,
                          std::vector<FitWarning>& dropped) {
         StartSearch firstOrder(Context(background, true));
-        std::vector<FitWarning> unused;
-        const Attempt first =
-            m_settings.peaks ? KeepSound(firstOrder, firstOrder.FitCount(*m_settings.peaks), unused)
-                             : ChoosePeakCount(firstOrder, kMostPeaks);
-        const int K = m_settings.peaks.value_or(first.peakCount());
-        Attempt best;
-        if (first.peakCount() > 0) {
+        std::map<int, Attempt> tried;
+        auto generalFor = [&](int K) {
+            auto seed = tried.find(K);
+            const Attempt first = seed != tried.end() ? seed->second : firstOrder.FitCount(K);
             CurveParameters nested = first.parameters;
             for (PeakParameters& p : nested.peaks)
                 p.b = kOrderRange.low;
-            best = search.Polish(std::move(nested));
+            Attempt best = search.Polish(std::move(nested));
             best.iterations += first.iterations;
+            if (!best.sound || !search.Good(best)) {
+                Attempt own = search.FitCount(K);
+                if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
+                    best = std::move(own);
+            }
+            return best;
+        };
+        if (m_settings.peaks)
+            return KeepSound(search, generalFor(*m_settings.peaks), dropped);
+
+        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried);
+        const int K1 = first.peakCount();
+        if (K1 == 0)
+            return first;
+        std::optional<Attempt> best;
+        double bestCriterion = 0;
+        for (int K : {K1, K1 - 1, K1 + 1}) {
+            if (K < 1 || K > kMostPeaks ||
+                static_cast<int>(m_data.T.size()) <
+                    FreeParameterCount(search.context().solve, background, K) + 1)
+                continue;
+            std::vector<FitWarning> unused;
+            Attempt a = KeepSound(search, generalFor(K), unused);
+            const double criterion = CriterionOf(search, a);
+            if (!best || a.sound > best->sound ||
+                (a.sound == best->sound && criterion < bestCriterion)) {
+                best = std::move(a);
+                bestCriterion = criterion;
+            }
         }
-        if (K > 0 && (best.peakCount() < K || !best.sound || !search.Good(best))) {
-            Attempt own = search.FitCount(K);
-            if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
-                best = std::move(own);
-        }
-        if (K == 0)
-            best = first;
-        return KeepSound(search, std::move(best), dropped);
+        return best ? *best : first;
     }
 
     const FitSettings& m_settings;

@@ -47,7 +47,7 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt) {
     return !runs.empty() && runs.front().z > kRunSignificance;
 }
 
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks) {
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried) {
     const std::size_t n = search.context().data->T.size();
     // No peak at all: the background alone.
     const BackgroundModel& background = *search.context().background;
@@ -70,6 +70,8 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks) {
             K > best.peakCount() + kMostUnsoundCounts)
             break;
         chain = search.FitCount(K, &chain);
+        if (tried)
+            (*tried)[K] = chain;
         const double criterion = CriterionOf(search, chain);
         if (chain.sound) {
             if (criterion >= bestCriterion)

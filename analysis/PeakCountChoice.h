@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "FitSearch.h"
 
 // How many peaks a curve supports: one more at a time, each added where the
@@ -21,7 +23,10 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt);
 
 // The best sound fit with as many peaks as the curve supports (at most
 // `mostPeaks`; none when nothing stands out of the noise).
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks);
+// `tried`, when given, receives each count's fit as the search found it,
+// sound or not: the seeds of a richer model's fits.
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks,
+                        std::map<int, Attempt>* tried = nullptr);
 
 // The criterion of an attempt in its search.
 double CriterionOf(const StartSearch& search, const Attempt& attempt);
