@@ -1,12 +1,14 @@
 #include "FitPage.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -19,7 +21,6 @@
 #include "ResultFile.h"
 #include "SavePathDialog.h"
 #include "analysis/Fit.h"
-#include "analysis/FitReport.h"
 #include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
@@ -28,6 +29,7 @@
 #include "presentation/FitMessages.h"
 #include "presentation/FitNumberText.h"
 #include "presentation/FitPeakTableModel.h"
+#include "presentation/FitReport.h"
 #include "presentation/FitStartTableModel.h"
 #include "presentation/NumberToText.h"
 
@@ -40,9 +42,13 @@ const char* const kTextFilter = "テキスト ファイル (*.txt *.dat)";
 const char* const kJsonFilter = "JSON ファイル (*.json)";
 
 constexpr int kMaxPeaks = 13;
+// Dark red: stands out on the page's grey, and reads in black-and-white too.
+const QColor kWarningColour(0xA0, 0x10, 0x00);
 // The chart window opens at a size where the residual strip is readable.
 constexpr int kChartWindowWidth = 720;
 constexpr int kChartWindowHeight = 540;
+// The warnings take the strip below the buttons: two lines at the design size.
+constexpr int kWarningsHeight = 28;
 
 QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = Create<QComboBox>(parent, name);
@@ -200,6 +206,14 @@ void FitPage::BuildControls() {
     m_peakTable->setTabKeyNavigation(false);
     m_figuresLabel = CreateLabel(this, "FiguresLabel", "");
     m_figuresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_warningsLabel = CreateLabel(this, "WarningsLabel", "");
+    m_warningsLabel->setWordWrap(true);
+    m_warningsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_warningsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A result with warnings must not read like an ordinary one.
+    QPalette warningColours = m_warningsLabel->palette();
+    warningColours.setColor(QPalette::WindowText, kWarningColour);
+    m_warningsLabel->setPalette(warningColours);
 
     m_carryOverButton = CreateButton(this, "CarryOverButton", "シミュレーションに反映");
     m_saveButton = CreateButton(this, "SaveButton", "結果を保存…");
@@ -260,6 +274,7 @@ void FitPage::BuildLayout(int textHeight) {
     place(m_carryOverButton, 8, 396, 145, 25);
     place(m_saveButton, 160, 396, 97, 25);
     place(m_chartButton, 264, 396, 97, 25);
+    place(m_warningsLabel, 8, 425, 457, kWarningsHeight);
 }
 
 QList<QWidget*> FitPage::TabChain() const {
@@ -319,8 +334,8 @@ bool FitPage::OpenFile(const QString& path) {
     m_fileLabel->setToolTip(QFileInfo(path).absoluteFilePath());
     m_heatingRateField->setText(m_fields.B->text());
     m_statusLabel->clear();
-    m_figuresLabel->clear();
     m_peakModel->Clear();
+    ShowFigures();
     m_fitCurve.reset();
     m_chart->SetCurve(*m_curve);
     UpdateControls();
@@ -374,6 +389,7 @@ void FitPage::StartFit() {
         return;
     }
     m_runningCurve = *m_curve;
+    m_runningCurve.source = m_curvePath.toStdString();
     m_runningSettings = settings;
     m_runner->Start(m_runningCurve, m_runningSettings);
     m_statusLabel->setText(QStringLiteral("フィット中…"));
@@ -387,9 +403,12 @@ void FitPage::CancelFit() {
     m_statusLabel->setText(QStringLiteral("中止しています…"));
 }
 
-void FitPage::OnFinished(const analysis::FitResult& result) {
+void FitPage::OnFinished(const analysis::FitResult& finished) {
     m_fitCurve = m_runningCurve;
     m_fitSettings = m_runningSettings;
+    // The saved results name the file as this page opened it.
+    analysis::FitResult result = finished;
+    result.source = m_runningCurve.source;
     m_peakModel->SetResult(result);
     m_peakTable->resizeColumnsToContents();
     if (!result.peaks.empty())
@@ -427,15 +446,35 @@ void FitPage::ShowFigures() {
     const analysis::FitResult* result = Result();
     if (result == nullptr) {
         m_figuresLabel->clear();
+        ShowWarnings({});
         return;
     }
     const char separator = LocaleDecimalSeparator();
-    m_figuresLabel->setText(
-        QStringLiteral("FOM %1 %　R² %2　収束 %3　(S = %4 mm2)")
-            .arg(Text(SignificantText(result->fom_percent, 3, separator)),
-                 Text(FixedText(result->r_squared, 6, separator)),
-                 result->converged ? QStringLiteral("はい") : QStringLiteral("いいえ"),
-                 Text(NumberToText(m_fitSettings.area_mm2, separator))));
+    const bool warned = !result->warnings.empty();
+    m_figuresLabel->setText(QStringLiteral("FOM %1 %　R² %2　収束 %3　(S = %4 mm2)")
+                                .arg(Text(SignificantText(result->fom_percent, 3, separator)),
+                                     Text(FixedText(result->r_squared, 6, separator)),
+                                     !result->converged ? QStringLiteral("いいえ")
+                                     : warned           ? QStringLiteral("はい（注意あり）")
+                                                        : QStringLiteral("はい"),
+                                     Text(NumberToText(m_fitSettings.area_mm2, separator))));
+    QStringList warnings;
+    for (const analysis::FitWarning& warning : result->warnings)
+        warnings << Text(FitWarningJapanese(warning));
+    ShowWarnings(warnings);
+}
+
+void FitPage::ShowWarnings(const QStringList& warnings) {
+    const QString all = warnings.join(QLatin1Char('\n'));
+    m_warningsLabel->setToolTip(all);
+    // What does not fit below the buttons is counted, and the tooltip says it all.
+    const QRect room = m_warningsLabel->contentsRect();
+    const bool fits =
+        m_warningsLabel->fontMetrics().boundingRect(room, Qt::TextWordWrap, all).height() <=
+        room.height();
+    m_warningsLabel->setText(fits ? all
+                                  : QStringLiteral("注意 %1 件（ここにポインタを置くと表示します）")
+                                        .arg(warnings.size()));
 }
 
 void FitPage::CarryOver() {
@@ -484,7 +523,7 @@ void FitPage::SaveResult() {
                       (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
                        filter == QString::fromUtf8(kJsonFilter));
     const std::string contents =
-        json ? analysis::FitReportJson(*result) : analysis::FitReportCsv(*result);
+        json ? FitReportJson(*result, m_fitSettings) : FitReportCsv(*result, m_fitSettings);
     const QString failure = WriteResultFile(path, QByteArray::fromStdString(contents));
     if (!failure.isEmpty())
         ShowErrorBox(failure);

@@ -100,11 +100,12 @@ private:
     void BuildLayout(int textHeight);
     void UpdateControls();
     analysis::FitSettings Settings() const;
-    void OnFinished(const analysis::FitResult& result);
+    void OnFinished(const analysis::FitResult& finished);
     void OnFailed(const std::exception_ptr& error);
     void OnCancelled();
     void OnUnitChanged();
     void ShowFigures();
+    void ShowWarnings(const QStringList& warnings);
 
     SimulationFields m_fields;
     FitFunctions m_functions;
@@ -134,6 +135,7 @@ private:
     QLabel* m_statusLabel;
     QTableView* m_peakTable;
     QLabel* m_figuresLabel;
+    QLabel* m_warningsLabel;
     QPushButton* m_carryOverButton;
     QPushButton* m_saveButton;
     QPushButton* m_chartButton;

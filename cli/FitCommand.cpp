@@ -9,10 +9,10 @@
 #include "InterruptRequest.h"
 #include "StdoutWritten.h"
 #include "analysis/Fit.h"
-#include "analysis/FitReport.h"
 #include "analysis/MeasuredCurve.h"
 #include "presentation/CurveReadMessages.h"
 #include "presentation/FitMessages.h"
+#include "presentation/FitReport.h"
 
 namespace tsc::cli {
 
@@ -26,14 +26,14 @@ void WriteError(const std::string& sentence) {
     std::fputs(("tscsim-cli: " + sentence + "\n").c_str(), stderr);
 }
 
-std::string Report(const analysis::FitResult& result, FitReportFormat format) {
-    switch (format) {
+std::string Report(const analysis::FitResult& result, const FitCommandOptions& options) {
+    switch (options.format) {
         case FitReportFormat::Table:
-            return analysis::FitReportTable(result);
+            return FitReportTable(result);
         case FitReportFormat::Json:
-            return analysis::FitReportJson(result);
+            return FitReportJson(result, options.settings);
         case FitReportFormat::Csv:
-            return analysis::FitReportCsv(result);
+            return FitReportCsv(result, options.settings);
     }
     return {};
 }
@@ -89,10 +89,16 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
         return 1;
     }
 
-    const std::string report = Report(result, options.format);
+    const std::string report = Report(result, options);
     std::fwrite(report.data(), 1, report.size(), stdout);
     if (!StdoutWritten("the results"))
         return 1;
+    // The report holds the warnings too, but a report piped into a file or a
+    // script is not read: the terminal gets them as well. That the fit did not
+    // converge is said once, below, with its iterations.
+    for (const analysis::FitWarning& warning : result.warnings)
+        if (warning.kind != analysis::FitWarning::Kind::NotConverged)
+            WriteError(options.file + ": warning: " + FitWarningEnglish(warning));
     if (!result.converged) {
         WriteError(options.file +
                    ": the fit did not converge; the figures written are those "

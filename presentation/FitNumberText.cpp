@@ -1,6 +1,5 @@
 #include "FitNumberText.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,50 +60,6 @@ bool IsPlain(int exponent) {
 }
 
 }  // namespace
-
-std::string ValueWithUncertainty(double value, double sigma, char separator) {
-    if (!std::isfinite(value))
-        return NumberToText(value, separator);
-    if (sigma == 0)
-        return NumberToText(value, separator);
-    if (!std::isfinite(sigma))
-        return NumberToText(value, separator) + " ± " + NumberToText(std::fabs(sigma), separator);
-
-    // 1. The error to two significant digits; its last digit stands at 10^last.
-    const Rounded error = RoundSignificant(std::fabs(sigma), 1);
-    const int last = error.exponent - 1;
-
-    // 2. The value rounded at 10^last. Rounding may carry into a new leading
-    //    digit (9.99996 -> 1.0000E1); the value is then exactly a power of ten,
-    //    and one more zero brings the last digit back to 10^last.
-    Rounded rounded;
-    const int leading = RoundSignificant(value, 17).exponent;
-    if (leading >= last) {
-        rounded = RoundSignificant(value, leading - last);
-        if (rounded.exponent != leading)
-            rounded.digits += '0';
-    } else {
-        // Below the error's last digit the value rounds to 0 or to one unit there.
-        const double half = std::strtod(("5e" + std::to_string(last - 1)).c_str(), nullptr);
-        rounded.negative = value < 0;
-        rounded.digits = std::fabs(value) < half ? "0" : "1";
-        rounded.exponent = last;
-    }
-    if (rounded.digits.find_first_not_of('0') == std::string::npos) {
-        rounded.negative = false;
-        rounded.digits = "0";
-    }
-
-    // 3. Both as integers times 10^last, written with one exponent.
-    const int magnitude = std::max(rounded.exponent, error.exponent);
-    const int common = IsPlain(magnitude) ? 0 : magnitude;
-    const std::string valueText =
-        (rounded.negative ? "-" : "") + PlaceDigits(rounded.digits, common - last, separator);
-    const std::string errorText = PlaceDigits(error.digits, common - last, separator);
-    if (common == 0)
-        return valueText + " ± " + errorText;
-    return "(" + valueText + " ± " + errorText + ")" + ExponentText(common);
-}
 
 std::string SignificantText(double value, int digits, char separator) {
     if (!std::isfinite(value))

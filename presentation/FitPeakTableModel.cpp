@@ -1,7 +1,11 @@
 #include "FitPeakTableModel.h"
 
+#include <QStringList>
+
+#include "FitMessages.h"
 #include "FitNumberText.h"
 #include "NumberToText.h"
+#include "ValueWithError.h"
 #include "core/LocaleDecimalSeparator.h"
 
 namespace tsc {
@@ -15,6 +19,18 @@ constexpr int kImDigits = 4;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString WithError(double value, double error, char separator) {
+    return Text(ValueWithError(value, error, ErrorTextStyle::Window, separator));
+}
+
+// Why the peak is not an ordinary result, one flag a line; empty for a sound peak.
+QString FlagsTip(const analysis::PeakResult& peak) {
+    QStringList lines;
+    for (const analysis::PeakFlag flag : peak.flags)
+        lines << Text(PeakFlagJapanese(flag));
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -44,22 +60,24 @@ QVariant FitPeakTableModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    const analysis::PeakResult& peak = m_result->peaks[static_cast<std::size_t>(index.row())];
+    if (role == Qt::ToolTipRole && !peak.flags.empty())
+        return FlagsTip(peak);
     if (role != Qt::DisplayRole)
         return {};
-    const analysis::PeakResult& peak = m_result->peaks[static_cast<std::size_t>(index.row())];
     const char separator = LocaleDecimalSeparator();
     switch (index.column()) {
         case ColumnE:
-            return Text(ValueWithUncertainty(peak.E_eV, peak.E_eV_stderr, separator));
+            return WithError(peak.E_eV, peak.E_eV_stderr, separator);
         case ColumnV:
-            return Text(ValueWithUncertainty(peak.V_per_s, peak.V_per_s_stderr, separator));
+            return WithError(peak.V_per_s, peak.V_per_s_stderr, separator);
         case ColumnN:
-            return Text(ValueWithUncertainty(peak.N_per_cm2, peak.N_per_cm2_stderr, separator));
+            return WithError(peak.N_per_cm2, peak.N_per_cm2_stderr, separator);
         case ColumnB:
             // First and second order are exact by definition; only a general order is fitted.
             if (peak.order != analysis::PeakOrder::General)
                 return Text(NumberToText(peak.b, separator));
-            return Text(ValueWithUncertainty(peak.b, peak.b_stderr, separator));
+            return WithError(peak.b, peak.b_stderr, separator);
         case ColumnTm:
             return Text(FixedText(peak.Tm_K, kTmDecimals, separator));
         case ColumnIm:
@@ -70,9 +88,19 @@ QVariant FitPeakTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant FitPeakTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // Rows are numbered as the chart's legend numbers the peaks; a flagged
+    // peak's number carries a mark that stays in view however the table scrolls.
+    if (orientation == Qt::Vertical && section >= 0 && section < rowCount()) {
+        const analysis::PeakResult& peak = m_result->peaks[static_cast<std::size_t>(section)];
+        if (role == Qt::ToolTipRole && !peak.flags.empty())
+            return FlagsTip(peak);
+        if (role == Qt::DisplayRole)
+            return QString::number(section + 1) +
+                   (peak.flags.empty() ? QString() : QStringLiteral(" ⚠"));
+        return {};
+    }
     if (role != Qt::DisplayRole)
         return {};
-    // Rows are numbered as the chart's legend numbers the peaks.
     if (orientation == Qt::Vertical)
         return QString::number(section + 1);
     static const char* const kHeaders[ColumnCount] = {"E [eV]", "V [Hz]", "N [cm-2]",

@@ -10,6 +10,8 @@ namespace tsc {
 // The fitted peaks as a read-only table: one row per peak in the result's order
 // (by Tm), columns E, V, N with their standard errors, the order b, and the
 // component's own maximum Tm and Im. Texts use the current decimal separator.
+// A peak with flags has "⚠" beside its number, and the flags as the tooltip
+// of its row.
 class FitPeakTableModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -27,7 +28,6 @@
 #include "ModalAnswerer.h"
 #include "TestFiles.h"
 #include "analysis/Fit.h"
-#include "analysis/FitReport.h"
 #include "analysis/MeasuredCurve.h"
 #include "app/FitPage.h"
 #include "app/TForm1.h"
@@ -35,6 +35,7 @@
 #include "core/TscRun.h"
 #include "presentation/FitChart.h"
 #include "presentation/FitPeakTableModel.h"
+#include "presentation/FitReport.h"
 #include "presentation/PointLine.h"
 #include "presentation/ResultChartSeries.h"
 #include "presentation/ResultListing.h"
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void settingsThatAreNoNumbersStopBeforeTheFit();
     void failuresAndUnconvergedFitsAreSaid_data();
     void failuresAndUnconvergedFitsAreSaid();
+    void warningsFlagsAndUnknownErrorsAreShown();
     void cancelStopsAtOnceAndKeepsThePreviousResult();
     void theAnalysisLibraryFitsACurveOfTheCore();
 
@@ -402,6 +404,54 @@ void FitPageTest::failuresAndUnconvergedFitsAreSaid() {
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
 }
 
+void FitPageTest::warningsFlagsAndUnknownErrorsAreShown() {
+    using tsc::analysis::FitWarning;
+    using tsc::analysis::PeakFlag;
+    OpenPeak();
+    const QSize pageSize = m_form->TabSheet4->size();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        tsc::analysis::PeakResult odd = Peak(0.8, 1e8, 1e13);
+        odd.E_eV_stderr = std::numeric_limits<double>::quiet_NaN();
+        odd.flags = {PeakFlag::EnergyAtUpperBound, PeakFlag::ErrorsUnknown};
+        FitResult result = ResultFor(curve, {Peak(0.7, 1e8, 1e13), odd});
+        result.warnings = {{.kind = FitWarning::Kind::PeakFlagged,
+                            .flag = PeakFlag::EnergyAtUpperBound,
+                            .peak = 2,
+                            .Tm_K = 330.126},
+                           {.kind = FitWarning::Kind::SomeErrorsUnknown}};
+        return result;
+    });
+    using Model = tsc::FitPeakTableModel;
+    QCOMPARE(Cell(Peaks(), 1, Model::ColumnE), QStringLiteral("0.8 ± ?"));
+    QCOMPARE(Peaks()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(Peaks()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2 ⚠"));
+    const QString flags = QStringLiteral("E が範囲の上限\n誤差を求められない");
+    QCOMPARE(Peaks()->data(Peaks()->index(1, Model::ColumnIm), Qt::ToolTipRole).toString(), flags);
+    QCOMPARE(Peaks()->headerData(1, Qt::Vertical, Qt::ToolTipRole).toString(), flags);
+    QVERIFY(Peaks()->data(Peaks()->index(0, Model::ColumnE), Qt::ToolTipRole).isNull());
+
+    QVERIFY(Find<QLabel>("FiguresLabel")->text().contains(QStringLiteral("収束 はい（注意あり）")));
+    const auto* warnings = Find<QLabel>("WarningsLabel");
+    const QString sentences = QStringLiteral(
+        "ピーク2 (330.1 K) は疑わしい値です: E が範囲の上限\n"
+        "曲線から決まらないパラメータがあり、その誤差は「?」で示します");
+    QCOMPARE(warnings->toolTip(), sentences);
+    QVERIFY(warnings->text() == sentences ||
+            warnings->text().startsWith(QStringLiteral("注意 2 件")));
+    QVERIFY(warnings->isVisible());
+    // Within the page as it was: the warnings take no room of their own.
+    QCOMPARE(m_form->TabSheet4->size(), pageSize);
+    QVERIFY(m_form->TabSheet4->rect().contains(warnings->geometry()));
+
+    // A clean result clears them.
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.7, 1e8, 1e13)});
+    });
+    QVERIFY(Find<QLabel>("FiguresLabel")->text().contains(QStringLiteral("収束 はい　")));
+    QCOMPARE(warnings->text(), QString());
+    QCOMPARE(Peaks()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+}
+
 void FitPageTest::cancelStopsAtOnceAndKeepsThePreviousResult() {
     OpenPeak();
     FitWith([](const MeasuredCurve& curve, const FitSettings&) {
@@ -553,10 +603,14 @@ void FitPageTest::savesTheCommandLinesReport() {
     QFETCH(bool, json);
     OpenPeak();
     FitResult result;
-    FitWith([&result](const MeasuredCurve& curve, const FitSettings&) {
+    FitSettings asked;
+    FitWith([&result, &asked](const MeasuredCurve& curve, const FitSettings& settings) {
         result = ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+        asked = settings;
         return result;
     });
+    // The report names the file the page opened, whatever the fit put there.
+    result.source = m_dir.filePath(QStringLiteral("peak.csv")).toStdString();
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     QFile::remove(path);
@@ -564,7 +618,7 @@ void FitPageTest::savesTheCommandLinesReport() {
     Click("SaveButton");
     QCOMPARE(m_answerer->seen().back().title, QStringLiteral("フィット結果を保存"));
     const std::string expected =
-        json ? tsc::analysis::FitReportJson(result) : tsc::analysis::FitReportCsv(result);
+        json ? tsc::FitReportJson(result, asked) : tsc::FitReportCsv(result, asked);
     QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected));
 
     // An existing file stays unless the user agrees to replace it.

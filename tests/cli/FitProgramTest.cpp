@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "CliRunner.h"
 
@@ -44,6 +45,29 @@ TEST_F(FitProgram, ConvergedFitWritesTheTableAndExitsZero) {
     EXPECT_TRUE(run.out.starts_with("The fit converged after ")) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("E [eV]"));
     EXPECT_NE(std::string::npos, run.out.find("0.8000000"));  // E to many digits, with its ±
+}
+
+// More peaks than a one-peak curve supports: the fit converges with warnings,
+// which the report holds and stderr repeats after it, and the exit stays 0.
+TEST_F(FitProgram, WarningsGoToTheReportAndToStderr) {
+    const std::string curve = SimulatedCurve();
+    const auto run = RunTscsimCli({"fit", curve, "--peaks", "3"});
+    EXPECT_EQ(0, run.status) << run.err;
+    const std::string lead = "tscsim-cli: " + curve + ": warning: ";
+    std::istringstream lines(run.err);
+    int warnings = 0;
+    for (std::string line; std::getline(lines, line); ++warnings) {
+        ASSERT_TRUE(line.starts_with(lead)) << line;
+        EXPECT_NE(std::string::npos, run.out.find("\nWarning: " + line.substr(lead.size()) + "\n"))
+            << run.out;
+    }
+    EXPECT_GT(warnings, 0);
+
+    const auto json = RunTscsimCli({"fit", curve, "--peaks", "3", "--format", "json"});
+    EXPECT_EQ(0, json.status);
+    EXPECT_EQ(run.err, json.err);
+    EXPECT_EQ(std::string::npos, json.out.find("\"warnings\": []"));
+    EXPECT_NE(std::string::npos, json.out.find("\"peaks\": 3, "));  // as asked, in "source"
 }
 
 TEST_F(FitProgram, BadFilesExitOneNamingTheFileAndLine) {

@@ -11,9 +11,11 @@ import sys
 import tempfile
 
 PEAK_KEYS = {"order", "b", "E_eV", "E_eV_stderr", "V_per_s", "V_per_s_stderr", "N_per_cm2",
-             "N_per_cm2_stderr", "Tm_K", "Im"}
-TOP_KEYS = {"peaks", "background", "points", "fom_percent", "r_squared", "reduced_chi_squared",
-            "converged", "iterations", "seconds"}
+             "N_per_cm2_stderr", "Tm_K", "Im", "flags", "correlation_E_V"}
+TOP_KEYS = {"source", "peaks", "background", "points", "fom_percent", "r_squared",
+            "reduced_chi_squared", "converged", "iterations", "seconds", "warnings"}
+SOURCE_KEYS = {"file", "heating_rate_K_per_min", "area_mm2", "order", "peaks", "background",
+               "weights", "energy_range_eV", "frequency_range_per_s", "fixed", "program"}
 
 # Each case: the simulation's options, the form it is saved in, and the fit's own options.
 # 1000 trapezoid subintervals keep the simulator's integral within 1e-7 of the exact one
@@ -52,6 +54,12 @@ def main(cli):
                                     + case["fit"], 0))
             if set(report) != TOP_KEYS:
                 sys.exit(f"keys {sorted(report)}")
+            source = report["source"]
+            if set(source) != SOURCE_KEYS or source["file"] != path or source["peaks"] != 1 \
+                    or not source["program"].startswith("tscsim "):
+                sys.exit(f"source {source}")
+            if report["warnings"] or report["peaks"][0]["flags"]:
+                sys.exit(f"a clean simulated curve has warnings: {report}")
             if set(report["background"]) != {"kind", "values", "stderrs"}:
                 sys.exit(f"background {report['background']}")
             if len(report["peaks"]) != 1 or set(report["peaks"][0]) != PEAK_KEYS:
@@ -65,8 +73,12 @@ def main(cli):
             if report["fom_percent"] > 0.05:
                 sys.exit(f"FOM {report['fom_percent']}")
 
+            saved = run([cli, "fit", path, "--peaks", "1", "--format", "csv"] + case["fit"], 0)
+            comments = [line for line in saved.splitlines() if line.startswith("#")]
+            if comments[0] != f"# file: {path}":
+                sys.exit(f"CSV comments {comments}")
             rows = list(csv.reader(io.StringIO(
-                run([cli, "fit", path, "--peaks", "1", "--format", "csv"] + case["fit"], 0))))
+                "".join(line for line in saved.splitlines(True) if not line.startswith("#")))))
             if rows[0] != ["T_K", "measured", "fitted", "peak_1", "residual"] or len(rows) != 202:
                 sys.exit(f"CSV {rows[:2]} … {len(rows)} rows")
             measured_max = max(rows[1:], key=lambda row: float(row[1]))
