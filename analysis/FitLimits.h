@@ -43,7 +43,7 @@ inline constexpr double kTwinDistance_K = 3;
 inline constexpr double kTwinHalfWidthFraction = 0.25;
 // A peak whose E has a standard error above this fraction of E is not
 // determined by the data (two overlapping peaks trading width and height).
-inline constexpr double kUndeterminedEnergyFraction = 0.3;
+inline constexpr double kUndeterminedEnergyFraction = 0.15;
 // A parameter within this fraction of its range's width (on the log scale for
 // V) of either end counts as stopped there.
 inline constexpr double kAtBoundFraction = 1e-4;

@@ -3,8 +3,8 @@
 #include "InitialRiseOptions.h"
 #include "MethodCommandOutput.h"
 #include "analysis/MethodError.h"
-#include "analysis/MethodMessages.h"
-#include "analysis/MethodReports.h"
+#include "presentation/MethodMessages.h"
+#include "presentation/MethodReports.h"
 #include "presentation/CurveReadMessages.h"
 
 namespace tsc::cli {

@@ -3,8 +3,8 @@
 #include "MethodCommandOutput.h"
 #include "ShapeOptions.h"
 #include "analysis/MethodError.h"
-#include "analysis/MethodMessages.h"
-#include "analysis/MethodReports.h"
+#include "presentation/MethodMessages.h"
+#include "presentation/MethodReports.h"
 #include "analysis/PeakShape.h"
 #include "presentation/CurveReadMessages.h"
 

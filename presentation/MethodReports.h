@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "HeatingRateMethod.h"
-#include "InitialRise.h"
-#include "PeakShape.h"
+#include "analysis/HeatingRateMethod.h"
+#include "analysis/InitialRise.h"
+#include "analysis/PeakShape.h"
 
 // The classical kinetic methods' results as text for tscsim-cli: a readable
 // table with ± errors, or JSON whose keys scripts can rely on (numbers as the

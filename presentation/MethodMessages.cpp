@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ReportNumbers.h"
+#include "ValueWithError.h"
 
 namespace tsc::analysis {
 

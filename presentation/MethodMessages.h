@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "HeatingRateMethod.h"
-#include "InitialRise.h"
-#include "MethodError.h"
-#include "PeakShape.h"
+#include "analysis/HeatingRateMethod.h"
+#include "analysis/InitialRise.h"
+#include "analysis/MethodError.h"
+#include "analysis/PeakShape.h"
 
 // The English sentences of the classical kinetic methods' warnings and errors,
 // for tscsim-cli and its reports. Each ends with a full stop.

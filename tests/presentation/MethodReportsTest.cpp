@@ -1,4 +1,4 @@
-#include "analysis/MethodReports.h"
+#include "presentation/MethodReports.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "MethodMessages.h"
 #include "ReportNumbers.h"
 #include "TextTable.h"
+#include "ValueWithError.h"
 
 namespace tsc::analysis {
 
@@ -81,11 +82,12 @@ std::string HeatingRateReportTable(const HeatingRateResult& result,
     std::vector<std::vector<std::string>> peaks = {{"Peak", "E [eV]", "V [1/s]", "V within"}};
     for (std::size_t k = 0; k < result.peaks.size(); ++k) {
         const HeatingRatePeak& peak = result.peaks[k];
-        peaks.push_back({std::to_string(k + 1), ValueWithError(peak.E_eV, peak.E_eV_stderr),
-                         ValueWithError(peak.V_per_s, peak.V_per_s_stderr),
-                         std::isfinite(peak.V_error_factor)
-                             ? "×/÷ " + SignificantDigits(peak.V_error_factor, 3)
-                             : "?"});
+        peaks.push_back(
+            {std::to_string(k + 1),
+             tsc::ValueWithError(peak.E_eV, peak.E_eV_stderr, ErrorTextStyle::Report),
+             tsc::ValueWithError(peak.V_per_s, peak.V_per_s_stderr, ErrorTextStyle::Report),
+             std::isfinite(peak.V_error_factor) ? "×/÷ " + SignificantDigits(peak.V_error_factor, 3)
+                                                : "?"});
     }
     return text + TextTable(peaks) + WarningLines(result.warnings);
 }
@@ -135,14 +137,18 @@ std::string InitialRiseReportTable(const InitialRiseResult& result, double upTo)
                        " K (Im = " + SignificantDigits(result.Im, 6) + "), up to " + Percent(upTo) +
                        " of Im.\n\n";
     text += "E [eV]: " +
-            (std::isfinite(result.E_eV) ? ValueWithError(result.E_eV, result.E_eV_stderr) : "?") +
+            (std::isfinite(result.E_eV)
+                 ? tsc::ValueWithError(result.E_eV, result.E_eV_stderr, ErrorTextStyle::Report)
+                 : "?") +
             "\n";
     text += "Range:  " + Kelvin(result.T_from_K) + " K to " + Kelvin(result.T_to_K) + " K, " +
             std::to_string(result.points) + " points\n\n";
     std::vector<std::vector<std::string>> cuts = {{"Cut [% of Im]", "E [eV]", "Points"}};
     for (const InitialRiseCut& cut : result.cuts)
         cuts.push_back({SignificantDigits(100 * cut.upTo, 3),
-                        std::isfinite(cut.E_eV) ? ValueWithError(cut.E_eV, cut.E_eV_stderr) : "?",
+                        std::isfinite(cut.E_eV)
+                            ? tsc::ValueWithError(cut.E_eV, cut.E_eV_stderr, ErrorTextStyle::Report)
+                            : "?",
                         std::to_string(cut.points)});
     return text + TextTable(cuts) + WarningLines(result.warnings);
 }
