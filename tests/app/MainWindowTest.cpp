@@ -17,6 +17,7 @@
 
 #include "ModalAnswerer.h"
 #include "app/FormScale.h"
+#include "app/PushButton.h"
 #include "app/ResultFile.h"
 #include "app/TForm1.h"
 #include "core/Exponential.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void smallWindowScrollsAndMovesNothing();
     void tabMovesInWindowOrder();
     void enterAndEscapePressNoButton();
+    void returnAndEnterPressTheFocusedButton();
 
     void twoPressesAppendTwoRuns();
     void badFieldShowsErrorBoxThenCalculatesAgain();
@@ -333,6 +335,30 @@ void MainWindowTest::enterAndEscapePressNoButton() {
     QCOMPARE(m_form->Memo1->toPlainText(), InitialText());
     QCOMPARE(answerer.count(), 0);
     QVERIFY(m_form->isVisible());
+}
+
+void MainWindowTest::returnAndEnterPressTheFocusedButton() {
+    m_form->Button1->setFocus();
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    QTest::keyClick(m_form->Button1, Qt::Key_Enter);
+    const QString run = ReferenceLines(Fields{});
+    QCOMPARE(m_form->Memo1->toPlainText(), InitialText() + run + run);
+    // A disabled button stays unpressed.
+    m_form->Button1->setEnabled(false);
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    QCOMPARE(m_form->Memo1->toPlainText(), InitialText() + run + run);
+
+    // Every button of the window, on every page, is one that answers the key
+    // (the file dialogs' own buttons are a dialog's and answer it already).
+    int buttons = 0;
+    for (QPushButton* button : m_form->findChildren<QPushButton*>()) {
+        if (button->window() != m_form.get())
+            continue;
+        ++buttons;
+        QVERIFY2(qobject_cast<tsc::app::PushButton*>(button) != nullptr,
+                 qPrintable(button->objectName()));
+    }
+    QCOMPARE(buttons, 8);
 }
 
 void MainWindowTest::twoPressesAppendTwoRuns() {
