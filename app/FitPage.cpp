@@ -23,6 +23,7 @@
 #include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
+#include "presentation/FileDialog.h"
 #include "presentation/FitChart.h"
 #include "presentation/FitNumberText.h"
 #include "presentation/FitPeakTableModel.h"
@@ -34,6 +35,7 @@ namespace tsc::app {
 namespace {
 
 const char* const kCsvFilter = "CSV ファイル (*.csv)";
+const char* const kTsvFilter = "TSV ファイル (*.tsv)";
 const char* const kTextFilter = "テキスト ファイル (*.txt *.dat)";
 const char* const kJsonFilter = "JSON ファイル (*.json)";
 
@@ -46,19 +48,6 @@ QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& it
     auto* box = Create<QComboBox>(parent, name);
     box->addItems(items);
     return box;
-}
-
-QFileDialog* CreateFileDialog(QWidget* parent, const char* name, const char* title,
-                              QFileDialog::AcceptMode mode, const QStringList& filters) {
-    auto* dialog = Create<QFileDialog>(parent, name);
-    dialog->setWindowTitle(QString::fromUtf8(title));
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
-    dialog->setNameFilters(filters);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    return dialog;
 }
 
 double FieldValue(const QLineEdit* field) {
@@ -203,13 +192,14 @@ void FitPage::BuildControls() {
     m_saveButton = CreateButton(this, "SaveButton", "結果を保存…");
     m_chartButton = CreateButton(this, "ChartButton", "グラフを表示");
 
-    m_openDialog = CreateFileDialog(this, "OpenDialog", "測定データを開く", QFileDialog::AcceptOpen,
-                                    {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTextFilter),
+    m_openDialog = CreateFileDialog(
+        this, "OpenDialog", QStringLiteral("測定データを開く"), QFileDialog::AcceptOpen,
+        {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTsvFilter),
+         QString::fromUtf8(kTextFilter), QString::fromUtf8(kAllFilesFilter)});
+    m_saveDialog = CreateFileDialog(this, "FitSaveDialog", QStringLiteral("フィット結果を保存"),
+                                    QFileDialog::AcceptSave,
+                                    {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kJsonFilter),
                                      QString::fromUtf8(kAllFilesFilter)});
-    m_saveDialog =
-        CreateFileDialog(this, "FitSaveDialog", "フィット結果を保存", QFileDialog::AcceptSave,
-                         {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kJsonFilter),
-                          QString::fromUtf8(kAllFilesFilter)});
     m_savePath = std::make_unique<SavePathDialog>(m_saveDialog, QString::fromUtf8(kCsvFilter));
 
     // A window of its own, so that the chart can be as large as the user likes.

@@ -25,6 +25,7 @@
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
+#include "presentation/FileDialog.h"
 #include "presentation/ListingView.h"
 #include "presentation/LocaleChangeWatcher.h"
 #include "presentation/ResultChart.h"
@@ -108,7 +109,6 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     Label11 = CreateLabel(c, "Label11", "（但し正の実数）");
     Label12 = CreateLabel(c, "Label12", "[cm-2]");
     Button2 = CreateButton(c, "Button2", "ファイルに保存");
-    SaveDialog1 = Create<QFileDialog>(this, "SaveDialog1");
     Edit7 = CreateField(c, "Edit7", 6);
     Edit8 = CreateField(c, "Edit8", 7);
     Label13 = CreateLabel(c, "Label13", "To 測定開始温度");
@@ -128,14 +128,10 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
 
-    SaveDialog1->setWindowTitle(QStringLiteral("名前を付けて保存"));
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilters({QString::fromUtf8(kTextFileFilter),
-                                 QString::fromUtf8(kCsvFileFilter),
-                                 QString::fromUtf8(kAllFilesFilter)});
-    SaveDialog1->setWindowModality(Qt::ApplicationModal);
+    SaveDialog1 = CreateFileDialog(
+        this, "SaveDialog1", QStringLiteral("名前を付けて保存"), QFileDialog::AcceptSave,
+        {QString::fromUtf8(kTextFileFilter), QString::fromUtf8(kCsvFileFilter),
+         QString::fromUtf8(kAllFilesFilter)});
     m_saveDialog =
         std::make_unique<SavePathDialog>(SaveDialog1, QString::fromUtf8(kTextFileFilter));
 
@@ -238,29 +234,43 @@ void TForm1::RewriteDefaultsWithSeparator(char previous, char current) {
 
 namespace {
 
-// The one local file a drag carries; empty for anything else.
-QString DroppedFile(const QMimeData* data) {
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return {};
-    return urls.front().toLocalFile();
+// The local files a drag carries; empty when it carries anything else.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
 }
 
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
+    // Several files are taken too, so that the drop can say why it opens none.
+    if (!DroppedFiles(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty())
+    const QStringList paths = DroppedFiles(event->mimeData());
+    if (paths.isEmpty())
         return;
     event->acceptProposedAction();
     // The drag's source waits for the drop to end: the file (and any error box)
     // comes after it.
-    OpenOnFitPage(path);
+    if (paths.size() == 1) {
+        OpenOnFitPage(paths.front());
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            ShowErrorBox(QStringLiteral(
+                "フィットできる曲線は一度に一つだけです。ファイルを一つずつドロップしてください"));
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::OpenOnFitPage(const QString& path) {

@@ -125,6 +125,7 @@ private Q_SLOTS:
     void opensThroughTheDialogAndShowsNameAndPoints();
     void aBadFileKeepsWhatThePageHad();
     void aDroppedFileOpensOnThePage();
+    void theNameCompletionClosesWithTheDialog();
     void theUnitReadsTheFileAgain();
 
     void fitsWithTheChosenSettingsAndShowsTheResult();
@@ -213,8 +214,8 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
     QVERIFY(!Find<QPushButton>("SaveButton")->isEnabled());
     auto* dialog = Find<QFileDialog>("OpenDialog");
     QCOMPARE(dialog->nameFilters(),
-             QStringList({"CSV ファイル (*.csv)", "テキスト ファイル (*.txt *.dat)",
-                          "すべてのファイル (*)"}));
+             QStringList({"CSV ファイル (*.csv)", "TSV ファイル (*.tsv)",
+                          "テキスト ファイル (*.txt *.dat)", "すべてのファイル (*)"}));
     // The next dialog starts in the folder of the last file.
     QCOMPARE(dialog->directory().absolutePath(), QDir(m_dir.path()).absolutePath());
 }
@@ -263,13 +264,61 @@ void FitPageTest::aDroppedFileOpensOnThePage() {
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
     QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
 
-    // Two files at once are no measured curve.
+    // Two files at once: only one curve is fitted at a time, and the window
+    // says so instead of ignoring the drop.
+    const QString other = WriteFile(m_dir, "other.csv", PeakFile());
     QMimeData two;
-    two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
-    QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    two.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(path)});
+    QDragEnterEvent enterTwo(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    enterTwo.setAccepted(false);
+    QApplication::sendEvent(m_form.get(), &enterTwo);
+    QVERIFY(enterTwo.isAccepted());
+    QDropEvent dropTwo(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form.get(), &dropTwo);
+    QTRY_COMPARE(m_answerer->count(), 1);
+    QCOMPARE(m_answerer->seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_answerer->seen()[0].text,
+             QStringLiteral("フィットできる曲線は一度に一つだけです。ファイルを一つずつドロップして"
+                            "ください."));
+    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
+
+    // Something other than local files is no curve at all.
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/curve.csv"))});
+    QDragEnterEvent refused(at, Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
     refused.setAccepted(false);
     QApplication::sendEvent(m_form.get(), &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+void FitPageTest::theNameCompletionClosesWithTheDialog() {
+    // A folder the dialog has not read yet: the completion list finds nothing
+    // at first and is told again once the folder has been read, by then after
+    // the dialog closed.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("unread")));
+    for (const char* name : {"first.csv", "fourth.csv", "fifth.csv"})
+        WriteFile(m_dir, QStringLiteral("unread/") + QString::fromLatin1(name), PeakFile());
+    m_answerer->Then([this](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, m_dir.filePath(QStringLiteral("unread/f")));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Click("OpenButton");
+    QCOMPARE(m_answerer->count(), 1);
+    const auto floatingList = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && qobject_cast<QAbstractItemView*>(window) != nullptr)
+                return true;
+        return false;
+    };
+    // The folder is read on a thread of the dialog's model; give it time.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500 && !floatingList())
+        QTest::qWait(20);
+    QVERIFY(!floatingList());
 }
 
 void FitPageTest::theUnitReadsTheFileAgain() {
