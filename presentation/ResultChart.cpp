@@ -10,6 +10,9 @@ namespace tsc {
 
 namespace {
 
+// The layout's rows: the title, the note (while shown), the plot.
+constexpr int kNoticeRow = 1;
+
 const char* const kLeftOutNotice = "電流の範囲が広すぎるため、小さい電流は描いていません";
 
 QFont MinchoFont() {
@@ -66,17 +69,11 @@ ResultChart::ResultChart(QWidget* parent)
     m_series = new ResultChartSeries(this, curve);
     m_series->setObjectName(QStringLiteral("Series1"));
 
-    m_notice = new QCPItemText(this);
-    m_notice->setClipToAxisRect(false);
-    m_notice->position->setType(QCPItemPosition::ptAxisRectRatio);
-    m_notice->position->setCoords(0.5, 0);
-    m_notice->setPositionAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    m_notice->setPadding(QMargins(2, 2, 2, 2));
-    m_notice->setFont(axisFont);
-    m_notice->setColor(Qt::black);
-    m_notice->setText(QString::fromUtf8(kLeftOutNotice));
+    // Between the title and the plot, in a row that exists only while the note
+    // is shown: inside the plot the curve would run through it.
+    m_notice = new QCPTextElement(this, QString::fromUtf8(kLeftOutNotice), axisFont);
+    m_notice->setTextColor(Qt::black);
     m_notice->setSelectable(false);
-    m_notice->setVisible(false);
     connect(this, &QCustomPlot::beforeReplot, this, &ResultChart::BringUpToDate);
 }
 
@@ -100,7 +97,7 @@ void ResultChart::MarkForRepaint() {
 void ResultChart::BringUpToDate() {
     m_repaintPending = false;
     if (!HasAutomaticRanges()) {
-        m_notice->setVisible(false);
+        ShowNotice(false);
         m_series->UpdateCurve(m_scale, m_currentExponent);
         return;
     }
@@ -115,7 +112,7 @@ void ResultChart::BringUpToDate() {
     m_linearTicker->SetExponent(y.exponent);
     m_logTicker->SetExponent(y.exponent);
     yAxis->setRange(y.range.lower, y.range.upper);
-    m_notice->setVisible(y.smallestLeftOut);
+    ShowNotice(y.smallestLeftOut);
     m_series->UpdateCurve(m_scale, m_currentExponent);
 }
 
@@ -133,8 +130,29 @@ void ResultChart::SetScale(CurrentScale scale) {
     UndoZoom();
 }
 
+void ResultChart::ShowNotice(bool shown) {
+    if (shown == IsNoticeShown())
+        return;
+    // The layout is laid out after this, in the same replot.
+    if (shown) {
+        plotLayout()->insertRow(kNoticeRow);
+        plotLayout()->addElement(kNoticeRow, 0, m_notice);
+    } else {
+        plotLayout()->take(m_notice);
+        plotLayout()->simplify();
+    }
+}
+
+bool ResultChart::IsNoticeShown() const {
+    return m_notice->layout() != nullptr;
+}
+
+QRect ResultChart::NoticeRect() const {
+    return IsNoticeShown() ? m_notice->outerRect() : QRect();
+}
+
 QString ResultChart::Notice() const {
-    return m_notice->visible() ? m_notice->text() : QString();
+    return IsNoticeShown() ? m_notice->text() : QString();
 }
 
 void ResultChart::AddMenuActions(QMenu& menu) {

@@ -3,7 +3,7 @@
 #include "ChartAxisRange.h"
 #include "ZoomableChart.h"
 
-class QCPItemText;
+class QCPTextElement;
 
 namespace tsc {
 
@@ -28,7 +28,7 @@ class ResultChartSeries;
 // negative currents out of the line. Currents beyond what the plot library can
 // scale are drawn all the same: it is shown I / 10^exponent, and the labels
 // give the true values (ShowCurrents). Where even that cannot show them all (a
-// logarithmic axis over more than kMaxDecades), a line on the chart says so.
+// logarithmic axis over more than kMaxDecades), a line above the plot says so.
 class ResultChart : public ZoomableChart {
     Q_OBJECT
 
@@ -47,8 +47,11 @@ public:
     void SetScale(CurrentScale scale);
     // The current axis's range shows I / 10^CurrentExponent().
     int CurrentExponent() const { return m_currentExponent; }
-    // The line on the chart about currents it cannot show; empty when none is shown.
+    // The line about currents the chart cannot show, in a row of its own between
+    // the title and the plot; empty when none is shown.
     QString Notice() const;
+    // The note's place on the widget; empty when none is shown.
+    QRect NoticeRect() const;
 
 protected:
     void PrepareForImage() override;
@@ -57,6 +60,8 @@ protected:
 
 private:
     void BringUpToDate();
+    void ShowNotice(bool shown);
+    bool IsNoticeShown() const;
 
     ResultChartSeries* m_series;
     bool m_repaintPending = false;
@@ -64,7 +69,7 @@ private:
     int m_currentExponent = 0;
     QSharedPointer<ChartAxisTicker> m_linearTicker;
     QSharedPointer<LogChartAxisTicker> m_logTicker;
-    QCPItemText* m_notice;
+    QCPTextElement* m_notice;
 };
 
 }  // namespace tsc

@@ -371,14 +371,27 @@ private Q_SLOTS:
         m_chart->Series(0)->Add(201, 1e200);
         PaintNow();
         QCOMPARE(m_chart->Notice(), QString());
+        const int plotTop = m_chart->axisRect()->outerRect().top();
         m_chart->SetScale(tsc::CurrentScale::Logarithmic);
         PaintNow();
         QCOMPARE(m_chart->Notice(),
                  QStringLiteral("電流の範囲が広すぎるため、小さい電流は描いていません"));
         QVERIFY(m_chart->yAxis->range().upper == tsc::ShownValue(1e200, 200));
+        // The note is read above the plot, where no curve can cross it, and
+        // under the title.
+        const QRect note = m_chart->NoticeRect();
+        const QRect plot = m_chart->axisRect()->outerRect();
+        QVERIFY(!note.isEmpty());
+        QVERIFY2(note.bottom() < plot.top(),
+                 qPrintable(QStringLiteral("%1 %2").arg(note.bottom()).arg(plot.top())));
+        QVERIFY(note.top() > m_chart->plotLayout()->element(0, 0)->outerRect().bottom());
+        QVERIFY(note.width() >=
+                QFontMetrics(m_chart->yAxis->labelFont()).horizontalAdvance(m_chart->Notice()));
         m_chart->SetScale(tsc::CurrentScale::Linear);
         PaintNow();
         QCOMPARE(m_chart->Notice(), QString());
+        // Without the note the plot takes its room back.
+        QCOMPARE(m_chart->axisRect()->outerRect().top(), plotTop);
     }
 
     void savesPngAndPdf() {
