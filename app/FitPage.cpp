@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitStartTableModel.h"
 #include "presentation/NumberToText.h"
+#include "presentation/SignalAxisLabel.h"
 
 namespace tsc::app {
 
@@ -48,6 +50,17 @@ QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& it
     auto* box = Create<QComboBox>(parent, name);
     box->addItems(items);
     return box;
+}
+
+// The column names stand in the first lines; a few kilobytes hold them.
+constexpr qint64 kColumnNameBytes = 4096;
+
+// The signal axis's label from the column names at the top of the file.
+QString SignalLabelOf(const QString& path) {
+    QFile file(path);
+    const QByteArray start =
+        file.open(QIODevice::ReadOnly) ? file.read(kColumnNameBytes) : QByteArray();
+    return QString::fromStdString(SignalAxisLabel(SignalUnitInHeader(start.toStdString())));
 }
 
 double FieldValue(const QLineEdit* field) {
@@ -310,6 +323,7 @@ bool FitPage::OpenFile(const QString& path) {
     m_peakModel->Clear();
     m_fitCurve.reset();
     m_chart->SetCurve(*m_curve);
+    m_chart->SetSignalLabel(SignalLabelOf(path));
     UpdateControls();
     return true;
 }

@@ -1,7 +1,5 @@
 #include "ResultChart.h"
 
-#include <QMenu>
-
 #include "ChartAxisRange.h"
 #include "ChartAxisTicker.h"
 #include "ResultChartSeries.h"
@@ -98,28 +96,25 @@ void ResultChart::BringUpToDate() {
     m_repaintPending = false;
     if (!HasAutomaticRanges()) {
         ShowNotice(false);
-        m_series->UpdateCurve(m_scale, m_currentExponent);
+        m_series->UpdateCurve(Scale(), m_currentExponent);
         return;
     }
     const ResultSeries& points = m_series->Points();
     // Temperatures the plot cannot scale (beyond about 1e250) keep the last range.
-    const AxisRange x = AutomaticAxisRange(points.DrawnXExtent(m_scale));
+    const AxisRange x = AutomaticAxisRange(points.DrawnXExtent(Scale()));
     if (QCPRange::validRange(x.lower, x.upper))
         xAxis->setRange(x.lower, x.upper);
     const ShownCurrentAxis y =
-        ShowCurrents(AutomaticAxisRange(points.DrawnYExtent(m_scale), m_scale), m_scale);
+        ShowCurrents(AutomaticAxisRange(points.DrawnYExtent(Scale()), Scale()), Scale());
     m_currentExponent = y.exponent;
     m_linearTicker->SetExponent(y.exponent);
     m_logTicker->SetExponent(y.exponent);
     yAxis->setRange(y.range.lower, y.range.upper);
     ShowNotice(y.smallestLeftOut);
-    m_series->UpdateCurve(m_scale, m_currentExponent);
+    m_series->UpdateCurve(Scale(), m_currentExponent);
 }
 
-void ResultChart::SetScale(CurrentScale scale) {
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
+void ResultChart::ApplyScale(CurrentScale scale) {
     if (scale == CurrentScale::Logarithmic) {
         yAxis->setScaleType(QCPAxis::stLogarithmic);
         yAxis->setTicker(m_logTicker);
@@ -127,7 +122,6 @@ void ResultChart::SetScale(CurrentScale scale) {
         yAxis->setScaleType(QCPAxis::stLinear);
         yAxis->setTicker(m_linearTicker);
     }
-    UndoZoom();
 }
 
 void ResultChart::ShowNotice(bool shown) {
@@ -153,15 +147,6 @@ QRect ResultChart::NoticeRect() const {
 
 QString ResultChart::Notice() const {
     return IsNoticeShown() ? m_notice->text() : QString();
-}
-
-void ResultChart::AddMenuActions(QMenu& menu) {
-    QAction* logarithmic = menu.addAction(QStringLiteral("対数目盛"));
-    logarithmic->setCheckable(true);
-    logarithmic->setChecked(m_scale == CurrentScale::Logarithmic);
-    connect(logarithmic, &QAction::triggered, this, [this](bool checked) {
-        SetScale(checked ? CurrentScale::Logarithmic : CurrentScale::Linear);
-    });
 }
 
 void ResultChart::PrepareForImage() {

@@ -21,8 +21,6 @@ class ResultChartSeries;
 // Both axes are automatic: at each paint exactly the smallest to the largest
 // value of the drawable points (AutomaticAxisRange). The mouse overrides them
 // (ZoomableChart); while zoomed or scrolled, new points do not change the ranges.
-// The context menu adds "対数目盛" (logarithmic current axis).
-//
 // The current axis is linear until the user ticks "対数目盛"; the choice holds
 // for every later run while the chart lives. A logarithmic axis leaves zero and
 // negative currents out of the line. Currents beyond what the plot library can
@@ -42,9 +40,6 @@ public:
     void MarkForRepaint();
     bool IsRepaintPending() const { return m_repaintPending; }
 
-    CurrentScale Scale() const { return m_scale; }
-    // Switching the scale brings back the automatic ranges.
-    void SetScale(CurrentScale scale);
     // The current axis's range shows I / 10^CurrentExponent().
     int CurrentExponent() const { return m_currentExponent; }
     // The line about currents the chart cannot show, in a row of its own between
@@ -56,7 +51,7 @@ public:
 protected:
     void PrepareForImage() override;
     QString DocumentTitle() const override;
-    void AddMenuActions(QMenu& menu) override;
+    void ApplyScale(CurrentScale scale) override;
 
 private:
     void BringUpToDate();
@@ -65,7 +60,6 @@ private:
 
     ResultChartSeries* m_series;
     bool m_repaintPending = false;
-    CurrentScale m_scale = CurrentScale::Linear;
     int m_currentExponent = 0;
     QSharedPointer<ChartAxisTicker> m_linearTicker;
     QSharedPointer<LogChartAxisTicker> m_logTicker;

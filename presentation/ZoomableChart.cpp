@@ -149,9 +149,22 @@ void ZoomableChart::contextMenuEvent(QContextMenuEvent* event) {
 void ZoomableChart::ShowMenu(const QPoint& position) {
     QMenu menu(this);
     const QAction* save = menu.addAction(QStringLiteral("画像を保存…"));
-    AddMenuActions(menu);
-    if (menu.exec(mapToGlobal(position)) == save)
+    QAction* logarithmic = menu.addAction(QStringLiteral("対数目盛"));
+    logarithmic->setCheckable(true);
+    logarithmic->setChecked(m_scale == CurrentScale::Logarithmic);
+    const QAction* chosen = menu.exec(mapToGlobal(position));
+    if (chosen == save)
         SaveImageAsked();
+    else if (chosen == logarithmic)
+        SetScale(logarithmic->isChecked() ? CurrentScale::Logarithmic : CurrentScale::Linear);
+}
+
+void ZoomableChart::SetScale(CurrentScale scale) {
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    ApplyScale(scale);
+    UndoZoom();
 }
 
 void ZoomableChart::SaveImageAsked() {

@@ -210,6 +210,7 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
     QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("peak.csv　151 点"));
     QCOMPARE(Find<QLineEdit>("HeatingRateField")->text(), QStringLiteral("3.5"));
     QCOMPARE(m_form->TabSheet4->Chart()->MeasuredGraph()->dataCount(), 151);
+    QCOMPARE(m_form->TabSheet4->Chart()->yAxis->label(), QStringLiteral("電流 [A]"));
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
     QVERIFY(!Find<QPushButton>("SaveButton")->isEnabled());
     auto* dialog = Find<QFileDialog>("OpenDialog");
@@ -493,6 +494,10 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
         file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
     }
     QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
+    // A glow curve in counts is no current.
+    QVERIFY(m_form->TabSheet4->OpenFile(
+        WriteFile(m_dir, "glow.csv", file.replace("T_K,I_A", "T [K],Intensity (counts)"))));
+    QCOMPARE(m_form->TabSheet4->Chart()->yAxis->label(), QStringLiteral("信号 [counts]"));
     SetFit(tsc::analysis::FitCurve);
 
     // Stopped at once: nothing shown. Called directly, so that no event runs in
