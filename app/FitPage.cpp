@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "FormScale.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
-#include "SavePathDialog.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
 #include "core/Exceptions.h"
@@ -30,6 +30,7 @@
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitStartTableModel.h"
 #include "presentation/NumberToText.h"
+#include "presentation/SavePathDialog.h"
 #include "presentation/SignalAxisLabel.h"
 
 namespace tsc::app {
@@ -210,10 +211,12 @@ void FitPage::BuildControls() {
         {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTsvFilter),
          QString::fromUtf8(kTextFilter), QString::fromUtf8(kAllFilesFilter)});
     m_saveDialog = CreateFileDialog(this, "FitSaveDialog", QStringLiteral("フィット結果を保存"),
-                                    QFileDialog::AcceptSave,
-                                    {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kJsonFilter),
-                                     QString::fromUtf8(kAllFilesFilter)});
-    m_savePath = std::make_unique<SavePathDialog>(m_saveDialog, QString::fromUtf8(kCsvFilter));
+                                    QFileDialog::AcceptSave, {});
+    m_savePath = std::make_unique<SavePathDialog>(
+        m_saveDialog,
+        QList<SaveType>{{QString::fromUtf8(kCsvFilter), QStringLiteral("csv")},
+                        {QString::fromUtf8(kJsonFilter), QStringLiteral("json")}},
+        QString::fromUtf8(kAllFilesFilter), ApplicationTitle());
 
     // A window of its own, so that the chart can be as large as the user likes.
     m_chartWindow = new QWidget(this, Qt::Window);
@@ -481,16 +484,13 @@ void FitPage::SaveResult() {
     const analysis::FitResult* result = Result();
     if (result == nullptr)
         return;
-    QString filter;
-    const QString path = m_savePath->Ask(filter);
-    if (path.isEmpty())
+    const std::optional<SaveTarget> target = m_savePath->Ask();
+    if (!target)
         return;
-    const bool json = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ||
-                      (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
-                       filter == QString::fromUtf8(kJsonFilter));
+    const bool json = target->type == 1;
     const std::string contents =
         json ? analysis::FitReportJson(*result) : analysis::FitReportCsv(*result);
-    const QString failure = WriteResultFile(path, QByteArray::fromStdString(contents));
+    const QString failure = WriteResultFile(target->path, QByteArray::fromStdString(contents));
     if (!failure.isEmpty())
         ShowErrorBox(failure);
 }

@@ -22,13 +22,12 @@ class QTableView;
 
 namespace tsc {
 class FitChart;
+class SavePathDialog;
 class FitPeakTableModel;
 class FitStartTableModel;
 }  // namespace tsc
 
 namespace tsc::app {
-
-class SavePathDialog;
 
 // The simulation fields of the main window that the page reads and writes.
 struct SimulationFields {

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "ExpOverflowReport.h"
 #include "FitPage.h"
 #include "FormScale.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
-#include "SavePathDialog.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
@@ -30,6 +30,7 @@
 #include "presentation/LocaleChangeWatcher.h"
 #include "presentation/ResultChart.h"
 #include "presentation/ResultChartSeries.h"
+#include "presentation/SavePathDialog.h"
 
 namespace tsc::app {
 
@@ -128,12 +129,13 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
 
-    SaveDialog1 = CreateFileDialog(
-        this, "SaveDialog1", QStringLiteral("名前を付けて保存"), QFileDialog::AcceptSave,
-        {QString::fromUtf8(kTextFileFilter), QString::fromUtf8(kCsvFileFilter),
-         QString::fromUtf8(kAllFilesFilter)});
-    m_saveDialog =
-        std::make_unique<SavePathDialog>(SaveDialog1, QString::fromUtf8(kTextFileFilter));
+    SaveDialog1 = CreateFileDialog(this, "SaveDialog1", QStringLiteral("名前を付けて保存"),
+                                   QFileDialog::AcceptSave, {});
+    m_saveDialog = std::make_unique<SavePathDialog>(
+        SaveDialog1,
+        QList<SaveType>{{QString::fromUtf8(kTextFileFilter), QStringLiteral("txt")},
+                        {QString::fromUtf8(kCsvFileFilter), QStringLiteral("csv")}},
+        QString::fromUtf8(kAllFilesFilter), ApplicationTitle());
 
     BuildLayout();
     SetTabOrder();
@@ -310,13 +312,12 @@ QByteArray TForm1::PointsCsv() const {
 }
 
 void TForm1::Button2Click() {
-    QString filter;
-    const QString path = m_saveDialog->Ask(filter);
-    if (path.isEmpty())
+    const std::optional<SaveTarget> target = m_saveDialog->Ask();
+    if (!target)
         return;
-    const QByteArray contents =
-        IsCsvTarget(path, filter) ? PointsCsv() : ListingFileContents(Memo1->toPlainText());
-    const QString failure = WriteResultFile(path, contents);
+    const bool csv = target->type == 1;
+    const QByteArray contents = csv ? PointsCsv() : ListingFileContents(Memo1->toPlainText());
+    const QString failure = WriteResultFile(target->path, contents);
     if (!failure.isEmpty())
         ShowErrorBox(failure);
 }

@@ -20,13 +20,12 @@ class QTabWidget;
 
 namespace tsc {
 class ListingView;
+class SavePathDialog;
 class ResultChart;
 class ResultChartSeries;
 }  // namespace tsc
 
 namespace tsc::app {
-
-class SavePathDialog;
 
 // The main window: eight parameter fields, the calculate and save buttons, and
 // the pages with the listing, the chart and the revision note. Components are

@@ -5,12 +5,16 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "ChartAxisRange.h"
 
+class QFileDialog;
 class QRubberBand;
 
 namespace tsc {
+
+class SavePathDialog;
 
 // A chart whose main plot the mouse zooms and scrolls, and which saves itself as
 // a picture. The gestures, on the first axis rectangle:
@@ -29,6 +33,7 @@ public:
     enum class ImageFormat { Png, Pdf };
 
     explicit ZoomableChart(QWidget* parent = nullptr);
+    ~ZoomableChart() override;
 
     bool HasAutomaticRanges() const { return m_automaticRanges; }
     // Pixel rectangle of the widget; ignored when it leaves nothing to show.
@@ -41,8 +46,6 @@ public:
     // replaced only by the complete new one. Returns the empty string on success,
     // otherwise the sentence for the error box.
     QString SaveImage(const QString& path, ImageFormat format);
-    // PDF for a name ending in ".pdf", PNG for ".png", otherwise as chosen.
-    static ImageFormat FormatFor(const QString& path, const QString& chosenFilter);
 
     CurrentScale Scale() const { return m_scale; }
     // Switching the scale brings back the automatic ranges.
@@ -83,8 +86,9 @@ private:
     bool m_scrolled = false;
     QRubberBand* m_rubberBand;
 
-    QString m_imagePath;
-    QString m_imageFilter;
+    // Made at the first save; the save rule of the program (SavePathDialog).
+    QFileDialog* m_imageDialog = nullptr;
+    std::unique_ptr<SavePathDialog> m_imagePath;
     std::function<void(const QString&)> m_reportError;
 };
 

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
     void savesTheCommandLinesReport_data();
     void savesTheCommandLinesReport();
+    void theSaveDialogComesBackWithTheTypeSaved();
 
 private:
     template <typename T>
@@ -583,18 +584,20 @@ void FitPageTest::savesTheCommandLinesReport_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("saved");
     const QString csv = QStringLiteral("CSV ファイル (*.csv)");
     const QString json = QStringLiteral("JSON ファイル (*.json)");
-    QTest::newRow("csv") << "fit.csv" << csv << false;
-    QTest::newRow("json by name") << "fit.JSON" << csv << true;
-    QTest::newRow("json by file type") << "fit" << json << true;
-    QTest::newRow("csv name wins over type") << "fit.csv" << json << false;
+    QTest::newRow("csv") << "fit.csv" << csv << false << "fit.csv";
+    QTest::newRow("json by name") << "fit.JSON" << csv << true << "fit.JSON";
+    QTest::newRow("json by file type") << "fit" << json << true << "fit.json";
+    QTest::newRow("csv name wins over type") << "fit.csv" << json << false << "fit.csv";
 }
 
 void FitPageTest::savesTheCommandLinesReport() {
     QFETCH(QString, name);
     QFETCH(QString, filter);
     QFETCH(bool, json);
+    QFETCH(QString, saved);
     OpenPeak();
     FitResult result;
     FitWith([&result](const MeasuredCurve& curve, const FitSettings&) {
@@ -602,9 +605,8 @@ void FitPageTest::savesTheCommandLinesReport() {
         return result;
     });
     QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QFile::remove(path);
-    m_answerer->Then(ModalAnswerer::Save(path, filter));
+    const QString path = dir.filePath(saved);
+    m_answerer->Then(ModalAnswerer::Save(dir.filePath(name), filter));
     Click("SaveButton");
     QCOMPARE(m_answerer->seen().back().title, QStringLiteral("フィット結果を保存"));
     const std::string expected =
@@ -618,7 +620,30 @@ void FitPageTest::savesTheCommandLinesReport() {
     m_answerer->Then(ModalAnswerer::Cancel());
     Click("SaveButton");
     QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected).left(3));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{saved});
+}
+
+// The fault mended: after fit001.json was saved with the CSV type chosen, the
+// dialog came back with the CSV type and did not list the file.
+void FitPageTest::theSaveDialogComesBackWithTheTypeSaved() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    QTemporaryDir dir;
+    const QString csv = QStringLiteral("CSV ファイル (*.csv)");
+    m_answerer->Then(ModalAnswerer::Save(dir.filePath(QStringLiteral("fit001.json")), csv));
+    Click("SaveButton");
+    m_answerer->Then(ModalAnswerer::Cancel());
+    Click("SaveButton");
+    QCOMPARE(m_answerer->count(), 2);
+    QCOMPARE(m_answerer->seen()[1].fileDialogFilter, QStringLiteral("JSON ファイル (*.json)"));
+    QCOMPARE(m_answerer->seen()[1].fileDialogPath, dir.filePath(QStringLiteral("fit001.json")));
+
+    // A name without an extension gets the type's.
+    m_answerer->Then(ModalAnswerer::Save(dir.filePath(QStringLiteral("fit002")), csv));
+    Click("SaveButton");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"fit001.json", "fit002.csv"}));
 }
 
 QTEST_MAIN(FitPageTest)

@@ -399,8 +399,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("curve.png"));
         const QString pdf = dir.filePath(QStringLiteral("curve.PDF"));
-        QCOMPARE(m_chart->SaveImage(png, ResultChart::FormatFor(png, {})), QString());
-        QCOMPARE(m_chart->SaveImage(pdf, ResultChart::FormatFor(pdf, {})), QString());
+        QCOMPARE(m_chart->SaveImage(png, ResultChart::ImageFormat::Png), QString());
+        QCOMPARE(m_chart->SaveImage(pdf, ResultChart::ImageFormat::Pdf), QString());
         QFile pngFile(png);
         QVERIFY(pngFile.open(QIODevice::ReadOnly));
         QCOMPARE(pngFile.read(4), QByteArray("\x89PNG"));
@@ -419,14 +419,6 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(QStringLiteral("保存先のフォルダがありません")),
                  qPrintable(failure));
         QVERIFY(!QFile::exists(path));
-    }
-
-    void formatFollowsTheNameThenTheChosenType() {
-        const QString pdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
-        QCOMPARE(ResultChart::FormatFor("a.pdf", {}), ResultChart::ImageFormat::Pdf);
-        QCOMPARE(ResultChart::FormatFor("a.Png", pdfFilter), ResultChart::ImageFormat::Png);
-        QCOMPARE(ResultChart::FormatFor("a", pdfFilter), ResultChart::ImageFormat::Pdf);
-        QCOMPARE(ResultChart::FormatFor("a", {}), ResultChart::ImageFormat::Png);
     }
 };
 
