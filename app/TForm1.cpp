@@ -28,6 +28,7 @@
 #include "presentation/FileDialog.h"
 #include "presentation/ListingView.h"
 #include "presentation/LocaleChangeWatcher.h"
+#include "presentation/NumberToText.h"
 #include "presentation/ResultChart.h"
 #include "presentation/ResultChartSeries.h"
 #include "presentation/SavePathDialog.h"
@@ -64,7 +65,7 @@ QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolic
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     QFont font(QStringLiteral("IPAPGothic"));
@@ -123,8 +124,11 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     e->addTab(TabSheet1, QStringLiteral("計算結果"));
     e->addTab(TabSheet2, QStringLiteral("グラフ"));
     e->addTab(TabSheet3, QStringLiteral("更新履歴"));
-    TabSheet4 = new FitPage({Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8}, m_textHeight,
-                            std::move(fitFunctions));
+    TabSheet4 = new FitPage(
+        [this] {
+            return SimulationTexts{Edit1->text(), Edit4->text()};
+        },
+        m_textHeight);
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
@@ -148,6 +152,9 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
             [this] { CallEventHandler([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
+    connect(TabSheet4, &FitPage::CarryOverRequested, this, &TForm1::ApplyCarryOver);
+    // The fit's area is S: another S makes the page's result another setting's.
+    connect(Edit1, &QLineEdit::textChanged, TabSheet4, &FitPage::UpdateStaleness);
 
     // A dropped file opens wherever it lands: the text controls leave drops
     // to the window instead of taking the file's name as text.
@@ -280,6 +287,16 @@ void TForm1::OpenOnFitPage(const QString& path) {
     QMetaObject::invokeMethod(
         this, [this, path] { CallEventHandler([this, path] { TabSheet4->OpenFile(path); }); },
         Qt::QueuedConnection);
+}
+
+void TForm1::ApplyCarryOver(const CarryOverValues& values) {
+    const auto text = [](double value) { return QString::fromStdString(NumberToText(value)); };
+    Edit2->setText(text(values.E_eV));
+    Edit3->setText(text(values.V_per_s));
+    Edit6->setText(text(values.N_per_cm2));
+    Edit4->setText(text(values.heatingRate_K_per_min));
+    Edit7->setText(text(values.To_K));
+    Edit8->setText(text(values.T_K));
 }
 
 void TForm1::Button1Click() {

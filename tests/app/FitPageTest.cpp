@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,12 +25,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include "FitPageProbe.h"
 #include "ModalAnswerer.h"
 #include "TestFiles.h"
 #include "analysis/Fit.h"
 #include "analysis/FitReport.h"
 #include "analysis/MeasuredCurve.h"
-#include "app/FitPage.h"
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
@@ -43,6 +44,7 @@ using tsc::analysis::FitResult;
 using tsc::analysis::FitSettings;
 using tsc::analysis::MeasuredCurve;
 using tsc::analysis::PeakOrder;
+using tsc::app::FitPageProbe;
 using tsc::app::TForm1;
 
 namespace {
@@ -135,6 +137,8 @@ private Q_SLOTS:
     void cancelStopsAtOnceAndKeepsThePreviousResult();
     void theAnalysisLibraryFitsACurveOfTheCore();
 
+    void theResultSaysItsSettingsAndWhenTheyChanged();
+    void theChartWindowShowsNinePeaksWhole();
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
     void savesTheCommandLinesReport_data();
@@ -189,7 +193,8 @@ void FitPageTest::init() {
         return fit(curve, settings, cancel);
     };
     m_fitCalls = 0;
-    m_form = std::make_unique<TForm1>(nullptr, functions);
+    m_form = std::make_unique<TForm1>();
+    FitPageProbe::UseFunctions(*m_form->TabSheet4, functions);
     m_form->e->setCurrentWidget(m_form->TabSheet4);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -210,8 +215,8 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
     QCOMPARE(m_answerer->seen()[0].title, QStringLiteral("測定データを開く"));
     QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("peak.csv　151 点"));
     QCOMPARE(Find<QLineEdit>("HeatingRateField")->text(), QStringLiteral("3.5"));
-    QCOMPARE(m_form->TabSheet4->Chart()->MeasuredGraph()->dataCount(), 151);
-    QCOMPARE(m_form->TabSheet4->Chart()->yAxis->label(), QStringLiteral("電流 [A]"));
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->MeasuredGraph()->dataCount(), 151);
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(), QStringLiteral("電流 [A]"));
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
     QVERIFY(!Find<QPushButton>("SaveButton")->isEnabled());
     auto* dialog = Find<QFileDialog>("OpenDialog");
@@ -246,7 +251,7 @@ void FitPageTest::aBadFileKeepsWhatThePageHad() {
         QCOMPARE(box.text,
                  QStringLiteral("ファイルを読めませんでした: 「%1」").arg(path) + c.reason);
         QCOMPARE(Find<QLabel>("FileLabel")->text(), label);
-        QCOMPARE(m_form->TabSheet4->Curve()->size(), std::size_t{151});
+        QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->size(), std::size_t{151});
     }
     QCOMPARE(m_answerer->count(), 3);
 }
@@ -262,7 +267,7 @@ void FitPageTest::aDroppedFileOpensOnThePage() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_form.get(), &drop);
-    QTRY_VERIFY(m_form->TabSheet4->Curve() != nullptr);
+    QTRY_VERIFY(FitPageProbe::Curve(*m_form->TabSheet4) != nullptr);
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
     QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
 
@@ -326,7 +331,7 @@ void FitPageTest::theNameCompletionClosesWithTheDialog() {
 void FitPageTest::theUnitReadsTheFileAgain() {
     OpenPeak();
     Find<QComboBox>("UnitBox")->setCurrentIndex(1);
-    QCOMPARE(m_form->TabSheet4->Curve()->T.front(), 250 + 273.15);
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 250 + 273.15);
     QCOMPARE(m_answerer->count(), 0);
 }
 
@@ -371,7 +376,7 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnIm), QStringLiteral("1.235E-11"));
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
              QStringLiteral("FOM 1.23 %　R² 0.999877　収束 はい　(S = 2 mm2)"));
-    const tsc::FitChart* chart = m_form->TabSheet4->Chart();
+    const tsc::FitChart* chart = FitPageProbe::Chart(*m_form->TabSheet4);
     QCOMPARE(chart->TotalGraph()->dataCount(), 151);
     QCOMPARE(chart->ComponentGraphs().size(), 2);
     QCOMPARE(chart->ComponentGraphs()[1]->pen().style(), Qt::DashLine);
@@ -380,7 +385,7 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     QCOMPARE(m_answerer->count(), 0);
 
     Click("ChartButton");
-    QVERIFY(m_form->TabSheet4->ChartWindow()->isVisible());
+    QVERIFY(FitPageProbe::ChartWindow(*m_form->TabSheet4)->isVisible());
 }
 
 void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
@@ -498,7 +503,8 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
     // A glow curve in counts is no current.
     QVERIFY(m_form->TabSheet4->OpenFile(
         WriteFile(m_dir, "glow.csv", file.replace("T_K,I_A", "T [K],Intensity (counts)"))));
-    QCOMPARE(m_form->TabSheet4->Chart()->yAxis->label(), QStringLiteral("信号 [counts]"));
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(),
+             QStringLiteral("信号 [counts]"));
     SetFit(tsc::analysis::FitCurve);
 
     // Stopped at once: nothing shown. Called directly, so that no event runs in
@@ -529,11 +535,84 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
     for (std::size_t i = 0; i < run.Count(); ++i)
         if (run.Y(i) > run.Y(top))
             top = i;
-    const auto measuredTop = std::max_element(m_form->TabSheet4->Curve()->I.begin(),
-                                              m_form->TabSheet4->Curve()->I.end());
-    QCOMPARE(run.X(top),
-             m_form->TabSheet4->Curve()->T[measuredTop - m_form->TabSheet4->Curve()->I.begin()]);
+    const auto measuredTop = std::max_element(FitPageProbe::Curve(*m_form->TabSheet4)->I.begin(),
+                                              FitPageProbe::Curve(*m_form->TabSheet4)->I.end());
+    QCOMPARE(run.X(top), FitPageProbe::Curve(*m_form->TabSheet4)
+                             ->T[measuredTop - FitPageProbe::Curve(*m_form->TabSheet4)->I.begin()]);
     QVERIFY(std::fabs(run.Y(top) / *measuredTop - 1) < 1e-2);
+}
+
+// The fault mended: after 中止 or a change of a setting the page showed the new
+// settings beside the old result, as if it were theirs.
+void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
+    OpenPeak();
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+    Find<QComboBox>("BackgroundBox")->setCurrentIndex(1);
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    const QString made =
+        QStringLiteral("peak.csv (K)　B 3 K/min　ピーク数 1　次数 一次　背景 定数");
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
+    const QColor fresh = Find<QTableView>("PeakTable")->palette().color(QPalette::Text);
+
+    const QString stale = QStringLiteral("設定が変わりました。結果は前の設定のものです");
+    Find<QComboBox>("OrderBox")->setCurrentIndex(1);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    QVERIFY(Find<QTableView>("PeakTable")->palette().color(QPalette::Text) != fresh);
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
+    Find<QComboBox>("OrderBox")->setCurrentIndex(0);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
+
+    // S belongs to the settings too; a field that is no number is no setting.
+    m_form->Edit1->setText(QStringLiteral("2"));
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    m_form->Edit1->setText(QStringLiteral("1"));
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("x"));
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+
+    // A fit with other settings, stopped: the old result stays, marked.
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(0);
+    SetFit([](const MeasuredCurve& curve, const FitSettings&, const std::atomic<bool>* cancel) {
+        while (!cancel->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ResultFor(curve, {});
+    });
+    Click("FitButton");
+    Click("CancelButton");
+    QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+}
+
+// The page's table shows about four rows; the chart window, which the user
+// may make as large as wanted, shows nine peaks and every column at its first size.
+void FitPageTest::theChartWindowShowsNinePeaksWhole() {
+    OpenPeak();
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(0);
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        std::vector<tsc::analysis::PeakResult> peaks;
+        for (int i = 0; i < 9; ++i)
+            peaks.push_back(Peak(0.8 + 0.01 * i, 1.23456e8, 1.23456e13, PeakOrder::General));
+        return ResultFor(curve, peaks);
+    });
+    Click("ChartButton");
+    QWidget* window = FitPageProbe::ChartWindow(*m_form->TabSheet4);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* table = window->findChild<QTableView*>(QStringLiteral("ChartPeakTable"));
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->model()->rowCount(), 9);
+    QCOMPARE(table->model(), Find<QTableView>("PeakTable")->model());
+    QTest::qWait(20);
+    QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    // The chart keeps most of the window.
+    QVERIFY(FitPageProbe::Chart(*m_form->TabSheet4)->height() > window->height() / 2);
+    // Room for the fit's warnings, empty (and hidden) while there are none.
+    auto* warnings = window->findChild<QLabel*>(QStringLiteral("WarningsLabel"));
+    QVERIFY(warnings != nullptr && warnings->text().isEmpty());
 }
 
 void FitPageTest::carriesAPeakOverAndCalculatesIt() {
