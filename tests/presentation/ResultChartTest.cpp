@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -257,6 +259,43 @@ private Q_SLOTS:
         QCOMPARE(offered, (QStringList{QStringLiteral("画像を保存…"), QStringLiteral("対数目盛")}));
         QVERIFY(logCheckable);
         QVERIFY(!logChecked);
+    }
+
+    // The menu's save follows the program's save rule: a name without an
+    // extension is saved as the chosen type, with its extension; the dialog
+    // comes back with that type.
+    void theMenusSaveTakesTheChosenTypeAndItsExtension() {
+        AddRun(*m_chart, 200, 400);
+        QTemporaryDir dir;
+        QStringList filtersSeen;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            filtersSeen << dialog->selectedNameFilter();
+            if (filtersSeen.size() == 1) {
+                dialog->selectNameFilter(QStringLiteral("PDF 文書 (*.pdf)"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(dir.filePath(QStringLiteral("curve")));
+                static_cast<QDialog*>(dialog)->accept();  // protected in QFileDialog
+            } else {
+                dialog->reject();
+            }
+        });
+        answer.start(5);
+        for (int save = 0; save < 2; ++save) {
+            WithMenu(*m_chart, [](QMenu* menu) {
+                QAction* action = MenuAction(menu, QStringLiteral("画像を保存…"));
+                QVERIFY(action);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            });
+        }
+        QFile pdf(dir.filePath(QStringLiteral("curve.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QCOMPARE(filtersSeen, (QStringList{QStringLiteral("PNG 画像 (*.png)"),
+                                           QStringLiteral("PDF 文書 (*.pdf)")}));
     }
 
     // Decades on the current axis, labelled in the listing's form; zero and
