@@ -52,6 +52,7 @@ constexpr int kChartWindowHeight = 760;
 constexpr int kChartTableRows = 9;
 constexpr int kTableRowHeight = 20;
 const QColor kStaleTextColour(150, 150, 150);
+const QColor kStaleHighlightColour(222, 222, 222);
 
 QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = Create<QComboBox>(parent, name);
@@ -356,8 +357,12 @@ void FitPage::UpdateStaleness() {
                                 : QString());
     // Greyed, but still selectable: a peak of the old result may be carried over.
     QPalette palette = QWidget::palette();
-    if (stale)
+    if (stale) {
         palette.setColor(QPalette::Text, kStaleTextColour);
+        // The chosen row too, or the first peak would look as fresh as ever.
+        palette.setColor(QPalette::Highlight, kStaleHighlightColour);
+        palette.setColor(QPalette::HighlightedText, kStaleTextColour.darker(130));
+    }
     m_peakTable->setPalette(palette);
     m_chartPeakTable->setPalette(palette);
 }

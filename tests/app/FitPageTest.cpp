@@ -556,11 +556,13 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
     const QColor fresh = Find<QTableView>("PeakTable")->palette().color(QPalette::Text);
+    const QColor freshChosen = Find<QTableView>("PeakTable")->palette().color(QPalette::Highlight);
 
     const QString stale = QStringLiteral("設定が変わりました。結果は前の設定のものです");
     Find<QComboBox>("OrderBox")->setCurrentIndex(1);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
     QVERIFY(Find<QTableView>("PeakTable")->palette().color(QPalette::Text) != fresh);
+    QVERIFY(Find<QTableView>("PeakTable")->palette().color(QPalette::Highlight) != freshChosen);
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
     Find<QComboBox>("OrderBox")->setCurrentIndex(0);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
