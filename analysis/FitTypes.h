@@ -29,7 +29,7 @@ struct FitSettings {
     std::optional<int> peaks;          // 1 to kMostPeaks; nullopt: as many as the curve supports
     PeakOrder order = PeakOrder::First;
     // nullopt: none, constant or exponential, whichever the curve supports.
-    std::optional<BackgroundKind> background = BackgroundKind::None;
+    std::optional<BackgroundKind> background;
     std::vector<PeakStart> starts;  // empty: found from the curve
     bool fixE = false;              // hold E at its starting value
     bool fixV = false;              // hold V at its starting value

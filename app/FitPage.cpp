@@ -1,30 +1,32 @@
 #include "FitPage.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <new>
 
+#include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "FitInputsText.h"
 #include "FormScale.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
-#include "SavePathDialog.h"
 #include "analysis/Fit.h"
 #include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
 #include "presentation/CurveReadMessages.h"
+#include "presentation/FileDialog.h"
 #include "presentation/FitChart.h"
 #include "presentation/FitMessages.h"
 #include "presentation/FitNumberText.h"
@@ -32,23 +34,28 @@
 #include "presentation/FitReport.h"
 #include "presentation/FitStartTableModel.h"
 #include "presentation/NumberToText.h"
+#include "presentation/SavePathDialog.h"
+#include "presentation/SignalAxisLabel.h"
 
 namespace tsc::app {
 
 namespace {
 
 const char* const kCsvFilter = "CSV ファイル (*.csv)";
+const char* const kTsvFilter = "TSV ファイル (*.tsv)";
 const char* const kTextFilter = "テキスト ファイル (*.txt *.dat)";
 const char* const kJsonFilter = "JSON ファイル (*.json)";
 
-constexpr int kMaxPeaks = 13;
-// Dark red: stands out on the page's grey, and reads in black-and-white too.
-const QColor kWarningColour(0xA0, 0x10, 0x00);
-// The chart window opens at a size where the residual strip is readable.
-constexpr int kChartWindowWidth = 720;
-constexpr int kChartWindowHeight = 540;
-// The warnings take the strip below the buttons: two lines at the design size.
+constexpr int kMaxPeaks = analysis::kMostPeaks;
 constexpr int kWarningsHeight = 28;
+// The chart window opens at a size where the residual strip is readable and
+// the table below shows the six columns of nine peaks without scrolling.
+constexpr int kChartWindowWidth = 760;
+constexpr int kChartWindowHeight = 760;
+constexpr int kChartTableRows = 9;
+constexpr int kTableRowHeight = 20;
+const QColor kStaleTextColour(150, 150, 150);
+const QColor kStaleHighlightColour(222, 222, 222);
 
 QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = Create<QComboBox>(parent, name);
@@ -56,21 +63,35 @@ QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& it
     return box;
 }
 
-QFileDialog* CreateFileDialog(QWidget* parent, const char* name, const char* title,
-                              QFileDialog::AcceptMode mode, const QStringList& filters) {
-    auto* dialog = Create<QFileDialog>(parent, name);
-    dialog->setWindowTitle(QString::fromUtf8(title));
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
-    dialog->setNameFilters(filters);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    return dialog;
+// The column names stand in the first lines; a few kilobytes hold them.
+constexpr qint64 kColumnNameBytes = 4096;
+
+// The signal axis's label from the column names at the top of the file.
+QString SignalLabelOf(const QString& path) {
+    QFile file(path);
+    const QByteArray start =
+        file.open(QIODevice::ReadOnly) ? file.read(kColumnNameBytes) : QByteArray();
+    return QString::fromStdString(SignalAxisLabel(SignalUnitInHeader(start.toStdString())));
 }
 
-double FieldValue(const QLineEdit* field) {
-    return TextToFloat(field->text().toStdString(), LocaleDecimalSeparator());
+double NumberOf(const QString& text) {
+    return TextToFloat(text.toStdString(), LocaleDecimalSeparator());
+}
+
+// The fitted peaks, as on the page and beside the chart.
+QTableView* CreatePeakTable(QWidget* parent, const char* name, FitPeakTableModel* model) {
+    auto* table = Create<QTableView>(parent, name);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
+    // Six columns of values with errors: a size smaller lets them fit.
+    QFont tableFont = table->font();
+    tableFont.setPixelSize(11);
+    table->setFont(tableFont);
+    table->setTabKeyNavigation(false);
+    return table;
 }
 
 QString Text(const std::string& text) {
@@ -113,19 +134,33 @@ FitFunctions AnalysisFitFunctions() {
             }};
 }
 
-FitPage::FitPage(const SimulationFields& fields, int textHeight, FitFunctions functions,
-                 QWidget* parent)
-    : QWidget(parent), m_fields(fields), m_functions(std::move(functions)) {
-    const FitFunctions analysis = AnalysisFitFunctions();
-    if (!m_functions.read)
-        m_functions.read = analysis.read;
-    if (!m_functions.fit)
-        m_functions.fit = analysis.fit;
-    m_runner = new FitRunner(m_functions.fit, this);
+FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QWidget* parent)
+    : QWidget(parent),
+      m_simulation(std::move(simulation)),
+      m_functions(std::make_shared<FitFunctions>(AnalysisFitFunctions())) {
+    // Through the shared functions, so that the fitter in use is the one the
+    // page holds when the fit starts.
+    m_runner = new FitRunner(
+        [functions = m_functions](
+            const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings,
+            const std::atomic<bool>* cancel) { return functions->fit(curve, settings, cancel); },
+        this);
 
     BuildControls();
+    BuildChartWindow();
     BuildLayout(textHeight);
+    ConnectControls();
 
+    analysis::FitSettings defaults;
+    defaults.peaks = 1;
+    ShowSettings(defaults);
+    m_heatingRateField->setText(m_simulation().B);
+    UpdateControls();
+}
+
+FitPage::~FitPage() = default;
+
+void FitPage::ConnectControls() {
     connect(m_runner, &FitRunner::Finished, this, &FitPage::OnFinished);
     connect(m_runner, &FitRunner::Failed, this, &FitPage::OnFailed);
     connect(m_runner, &FitRunner::Cancelled, this, &FitPage::OnCancelled);
@@ -143,32 +178,32 @@ FitPage::FitPage(const SimulationFields& fields, int textHeight, FitFunctions fu
         UpdateControls();
     });
     connect(m_orderBox, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
-    m_peakCountBox->setCurrentIndex(1);
-    UpdateControls();
+    // Any change of a setting may make the shown result another setting's.
+    const auto staleness = [this] { UpdateStaleness(); };
+    connect(m_heatingRateField, &QLineEdit::textChanged, this, staleness);
+    for (QComboBox* box : {m_peakCountBox, m_orderBox, m_backgroundBox})
+        connect(box, &QComboBox::currentIndexChanged, this, staleness);
+    for (QCheckBox* box : {m_fixEBox, m_fixVBox, m_fixBBox})
+        connect(box, &QCheckBox::toggled, this, staleness);
+    connect(m_startModel, &QAbstractItemModel::dataChanged, this, staleness);
 }
-
-FitPage::~FitPage() = default;
 
 void FitPage::BuildControls() {
     m_openButton = CreateButton(this, "OpenButton", "測定データを開く…");
     m_fileLabel = CreateLabel(this, "FileLabel", "ファイルが開かれていません");
     m_heatingRateLabel = CreateLabel(this, "HeatingRateLabel", "B [K/min]");
     m_heatingRateField = Create<QLineEdit>(this, "HeatingRateField");
-    m_heatingRateField->setText(m_fields.B->text());
     m_unitLabel = CreateLabel(this, "UnitLabel", "温度の単位");
-    m_unitBox = CreateChoice(this, "UnitBox", {QStringLiteral("K"), QStringLiteral("℃")});
+    m_unitBox = CreateChoice(this, "UnitBox", TemperatureUnitNames());
     m_peakCountLabel = CreateLabel(this, "PeakCountLabel", "ピーク数");
     QStringList counts{QStringLiteral("自動")};
     for (int i = 1; i <= kMaxPeaks; ++i)
         counts << QString::number(i);
     m_peakCountBox = CreateChoice(this, "PeakCountBox", counts);
     m_orderLabel = CreateLabel(this, "OrderLabel", "次数");
-    m_orderBox = CreateChoice(
-        this, "OrderBox", {QStringLiteral("一次"), QStringLiteral("二次"), QStringLiteral("一般")});
+    m_orderBox = CreateChoice(this, "OrderBox", PeakOrderNames());
     m_backgroundLabel = CreateLabel(this, "BackgroundLabel", "背景");
-    m_backgroundBox = CreateChoice(this, "BackgroundBox",
-                                   {QStringLiteral("なし"), QStringLiteral("定数"),
-                                    QStringLiteral("一次式"), QStringLiteral("指数関数")});
+    m_backgroundBox = CreateChoice(this, "BackgroundBox", BackgroundNames());
 
     m_startLabel = CreateLabel(this, "StartLabel", "開始値 (空欄はデータから求めます)");
     m_startModel = new FitStartTableModel(this);
@@ -193,51 +228,71 @@ void FitPage::BuildControls() {
     m_statusLabel = CreateLabel(this, "StatusLabel", "");
 
     m_peakModel = new FitPeakTableModel(this);
-    m_peakTable = Create<QTableView>(this, "PeakTable");
-    m_peakTable->setModel(m_peakModel);
-    m_peakTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_peakTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_peakTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_peakTable->verticalHeader()->setDefaultSectionSize(20);
-    // Six columns of values with errors: a size smaller lets them fit the page.
-    QFont tableFont = m_peakTable->font();
-    tableFont.setPixelSize(11);
-    m_peakTable->setFont(tableFont);
-    m_peakTable->setTabKeyNavigation(false);
+    m_peakTable = CreatePeakTable(this, "PeakTable", m_peakModel);
     m_figuresLabel = CreateLabel(this, "FiguresLabel", "");
     m_figuresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_resultSettingsLabel = CreateLabel(this, "ResultSettingsLabel", "");
+    m_resultSettingsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_staleLabel = CreateLabel(this, "StaleLabel", "");
+    m_staleLabel->setStyleSheet(QStringLiteral("color: #b03000"));
+    // A result with warnings must not read like an ordinary one: dark red,
+    // two lines above the buttons at the design size.
     m_warningsLabel = CreateLabel(this, "WarningsLabel", "");
+    m_warningsLabel->setStyleSheet(QStringLiteral("color: #a01000"));
     m_warningsLabel->setWordWrap(true);
     m_warningsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_warningsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A result with warnings must not read like an ordinary one.
-    QPalette warningColours = m_warningsLabel->palette();
-    warningColours.setColor(QPalette::WindowText, kWarningColour);
-    m_warningsLabel->setPalette(warningColours);
 
     m_carryOverButton = CreateButton(this, "CarryOverButton", "シミュレーションに反映");
     m_saveButton = CreateButton(this, "SaveButton", "結果を保存…");
     m_chartButton = CreateButton(this, "ChartButton", "グラフを表示");
 
-    m_openDialog = CreateFileDialog(this, "OpenDialog", "測定データを開く", QFileDialog::AcceptOpen,
-                                    {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTextFilter),
-                                     QString::fromUtf8(kAllFilesFilter)});
-    m_saveDialog =
-        CreateFileDialog(this, "FitSaveDialog", "フィット結果を保存", QFileDialog::AcceptSave,
-                         {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kJsonFilter),
-                          QString::fromUtf8(kAllFilesFilter)});
-    m_savePath = std::make_unique<SavePathDialog>(m_saveDialog, QString::fromUtf8(kCsvFilter));
+    m_openDialog = CreateFileDialog(
+        this, "OpenDialog", QStringLiteral("測定データを開く"), QFileDialog::AcceptOpen,
+        {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTsvFilter),
+         QString::fromUtf8(kTextFilter), QString::fromUtf8(kAllFilesFilter)});
+    m_saveDialog = CreateFileDialog(this, "FitSaveDialog", QStringLiteral("フィット結果を保存"),
+                                    QFileDialog::AcceptSave, {});
+    m_savePath = std::make_unique<SavePathDialog>(
+        m_saveDialog,
+        QList<SaveType>{{QString::fromUtf8(kCsvFilter), QStringLiteral("csv")},
+                        {QString::fromUtf8(kJsonFilter), QStringLiteral("json")}},
+        QString::fromUtf8(kAllFilesFilter), ApplicationTitle());
+}
 
-    // A window of its own, so that the chart can be as large as the user likes.
+void FitPage::BuildChartWindow() {
+    // A window of its own, so that the chart and the table of many peaks can be
+    // as large as the user likes; the main window keeps its size.
     m_chartWindow = new QWidget(this, Qt::Window);
     m_chartWindow->setObjectName(QStringLiteral("FitChartWindow"));
     m_chartWindow->setWindowTitle(QStringLiteral("フィットのグラフ"));
     m_chartWindow->resize(kChartWindowWidth, kChartWindowHeight);
     auto* layout = new QVBoxLayout(m_chartWindow);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_chart = Create<FitChart>(m_chartWindow, "FitChart");
+    auto* splitter = new QSplitter(Qt::Vertical, m_chartWindow);
+    m_chart = Create<FitChart>(splitter, "FitChart");
     m_chart->SetErrorReporter(ShowErrorBox);
-    layout->addWidget(m_chart);
+    auto* results = new QWidget(splitter);
+    auto* resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(4, 4, 4, 4);
+    m_chartWarningsLabel = CreateLabel(results, "ChartWarningsLabel", "");
+    m_chartWarningsLabel->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_chartWarningsLabel->setWordWrap(true);
+    m_chartWarningsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_chartWarningsLabel->hide();  // until a fit has something to warn of
+    m_chartPeakTable = CreatePeakTable(results, "ChartPeakTable", m_peakModel);
+    // Both tables show the same peak as chosen.
+    m_chartPeakTable->setSelectionModel(m_peakTable->selectionModel());
+    resultsLayout->addWidget(m_chartWarningsLabel);
+    resultsLayout->addWidget(m_chartPeakTable);
+    const int tableHeight = m_chartPeakTable->horizontalHeader()->sizeHint().height() +
+                            kChartTableRows * kTableRowHeight + 2 * m_chartPeakTable->frameWidth();
+    m_chartPeakTable->setMinimumHeight(tableHeight);
+    splitter->addWidget(m_chart);
+    splitter->addWidget(results);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    layout->addWidget(splitter);
 }
 
 void FitPage::BuildLayout(int textHeight) {
@@ -269,12 +324,15 @@ void FitPage::BuildLayout(int textHeight) {
     place(m_cancelButton, 112, 216, 75, 25);
     place(m_busyBar, 196, 220, 101, 17);
     place(m_statusLabel, 304, 216, 161, 25);
-    place(m_peakTable, 8, 248, 457, 120);
-    place(m_figuresLabel, 8, 372, 457, 20);
-    place(m_carryOverButton, 8, 396, 145, 25);
-    place(m_saveButton, 160, 396, 97, 25);
-    place(m_chartButton, 264, 396, 97, 25);
-    place(m_warningsLabel, 8, 425, 457, kWarningsHeight);
+    // Three peaks here; the chart window's table shows many.
+    place(m_peakTable, 8, 248, 457, 72);
+    place(m_figuresLabel, 8, 324, 457, 20);
+    place(m_resultSettingsLabel, 8, 344, 457, 20);
+    place(m_staleLabel, 8, 364, 457, 20);
+    place(m_warningsLabel, 8, 384, 457, kWarningsHeight);
+    place(m_carryOverButton, 8, 412, 145, 25);
+    place(m_saveButton, 160, 412, 97, 25);
+    place(m_chartButton, 264, 412, 97, 25);
 }
 
 QList<QWidget*> FitPage::TabChain() const {
@@ -284,23 +342,41 @@ QList<QWidget*> FitPage::TabChain() const {
             m_peakTable,  m_carryOverButton,  m_saveButton, m_chartButton};
 }
 
-const analysis::FitResult* FitPage::Result() const {
-    return m_peakModel->Result();
-}
-
 void FitPage::UpdateControls() {
     const bool fitting = IsFitting();
     const bool hasResult = Result() != nullptr;
     m_openButton->setEnabled(!fitting);
     m_unitBox->setEnabled(!fitting);
-    m_fitButton->setEnabled(m_curve.has_value() && !fitting);
+    m_fitButton->setEnabled(m_session.Curve() != nullptr && !fitting);
     m_cancelButton->setEnabled(fitting);
     m_busyBar->setVisible(fitting);
     m_startTable->setEnabled(m_peakCountBox->currentIndex() > 0);
     m_fixBBox->setEnabled(m_orderBox->currentIndex() == 2);
     m_carryOverButton->setEnabled(hasResult);
     m_saveButton->setEnabled(hasResult);
-    emit StateChanged();
+    UpdateStaleness();
+}
+
+void FitPage::UpdateStaleness() {
+    std::optional<analysis::FitSettings> current;
+    try {
+        current = ReadSettings();
+    } catch (...) {
+        // Settings that are no numbers are no settings of the result.
+    }
+    const bool stale = m_session.IsResultStale(current);
+    m_staleLabel->setText(stale ? QStringLiteral("設定が変わりました。結果は前の設定のものです")
+                                : QString());
+    // Greyed, but still selectable: a peak of the old result may be carried over.
+    QPalette palette = QWidget::palette();
+    if (stale) {
+        palette.setColor(QPalette::Text, kStaleTextColour);
+        // The chosen row too, or the first peak would look as fresh as ever.
+        palette.setColor(QPalette::Highlight, kStaleHighlightColour);
+        palette.setColor(QPalette::HighlightedText, kStaleTextColour.darker(130));
+    }
+    m_peakTable->setPalette(palette);
+    m_chartPeakTable->setPalette(palette);
 }
 
 bool FitPage::OpenFile(const QString& path) {
@@ -313,7 +389,7 @@ bool FitPage::OpenFile(const QString& path) {
                                                   : analysis::TemperatureUnit::Kelvin;
     analysis::MeasuredCurve curve;
     try {
-        curve = m_functions.read(path.toStdString(), options);
+        curve = m_functions->read(path.toStdString(), options);
     } catch (const analysis::CurveReadError& error) {
         // The reader's sentence names the file and the line itself.
         ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1")
@@ -324,20 +400,18 @@ bool FitPage::OpenFile(const QString& path) {
                        QStringLiteral("ファイル「%1」を読めませんでした").arg(path));
         return false;
     }
-    m_curve = std::move(curve);
-    m_curvePath = path;
-    m_curveUnit = m_unitBox->currentIndex();
+    m_session.SetCurve(std::move(curve), path, options.unit);
     m_openDialog->setDirectory(QFileInfo(path).absolutePath());
-    m_fileLabel->setText(QStringLiteral("%1　%2 点")
-                             .arg(QFileInfo(path).fileName(),
-                                  QString::number(static_cast<qulonglong>(m_curve->size()))));
+    m_fileLabel->setText(
+        QStringLiteral("%1　%2 点")
+            .arg(QFileInfo(path).fileName(),
+                 QString::number(static_cast<qulonglong>(m_session.Curve()->size()))));
     m_fileLabel->setToolTip(QFileInfo(path).absoluteFilePath());
-    m_heatingRateField->setText(m_fields.B->text());
+    m_heatingRateField->setText(m_simulation().B);
     m_statusLabel->clear();
-    m_peakModel->Clear();
-    ShowFigures();
-    m_fitCurve.reset();
-    m_chart->SetCurve(*m_curve);
+    ShowResult();
+    m_chart->SetCurve(*m_session.Curve());
+    m_chart->SetSignalLabel(SignalLabelOf(path));
     UpdateControls();
     return true;
 }
@@ -351,47 +425,57 @@ void FitPage::AskAndOpenFile() {
 }
 
 void FitPage::OnUnitChanged() {
-    if (!m_curve || m_unitBox->currentIndex() == m_curveUnit)
+    const int curveUnit = static_cast<int>(m_session.CurveUnit());
+    if (m_session.Curve() == nullptr || m_unitBox->currentIndex() == curveUnit)
         return;
     // The unit is how the file is read: the same file is read again. If that
     // fails, the page keeps the curve and the unit it was read with.
-    if (!OpenFile(m_curvePath)) {
+    if (!OpenFile(m_session.CurvePath())) {
         const QSignalBlocker blocker(m_unitBox);
-        m_unitBox->setCurrentIndex(m_curveUnit);
+        m_unitBox->setCurrentIndex(curveUnit);
     }
 }
 
-analysis::FitSettings FitPage::Settings() const {
+analysis::FitSettings FitPage::ReadSettings() const {
     analysis::FitSettings settings;
-    settings.heatingRate_K_per_min = FieldValue(m_heatingRateField);
-    settings.area_mm2 = FieldValue(m_fields.S);
+    settings.heatingRate_K_per_min = NumberOf(m_heatingRateField->text());
+    settings.area_mm2 = NumberOf(m_simulation().S);
     if (m_peakCountBox->currentIndex() > 0) {
         settings.peaks = m_peakCountBox->currentIndex();
         settings.starts = m_startModel->Starts(LocaleDecimalSeparator());
     }
     settings.order = static_cast<analysis::PeakOrder>(m_orderBox->currentIndex());
-    settings.background = static_cast<analysis::BackgroundKind>(m_backgroundBox->currentIndex());
+    settings.background = BackgroundAt(m_backgroundBox->currentIndex());
     settings.fixE = m_fixEBox->isChecked();
     settings.fixV = m_fixVBox->isChecked();
     settings.fixB = m_fixBBox->isEnabled() && m_fixBBox->isChecked();
     return settings;
 }
 
+void FitPage::ShowSettings(const analysis::FitSettings& settings) {
+    // The area is the simulation's field and the starts the table's own.
+    m_heatingRateField->setText(QString::fromStdString(
+        NumberToText(settings.heatingRate_K_per_min, LocaleDecimalSeparator())));
+    m_peakCountBox->setCurrentIndex(settings.peaks.value_or(0));
+    m_orderBox->setCurrentIndex(static_cast<int>(settings.order));
+    m_backgroundBox->setCurrentIndex(BackgroundIndex(settings.background));
+    m_fixEBox->setChecked(settings.fixE);
+    m_fixVBox->setChecked(settings.fixV);
+    m_fixBBox->setChecked(settings.fixB);
+}
+
 void FitPage::StartFit() {
-    if (!m_curve || IsFitting())
+    if (m_session.Curve() == nullptr || IsFitting())
         return;
     analysis::FitSettings settings;
     try {
-        settings = Settings();
+        settings = ReadSettings();
     } catch (const analysis::FitError& error) {
         ShowErrorBox(
             QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(error))));
         return;
     }
-    m_runningCurve = *m_curve;
-    m_runningCurve.source = m_curvePath.toStdString();
-    m_runningSettings = settings;
-    m_runner->Start(m_runningCurve, m_runningSettings);
+    m_runner->Start(m_session.BeginFit(settings), settings);
     m_statusLabel->setText(QStringLiteral("フィット中…"));
     UpdateControls();
 }
@@ -403,18 +487,9 @@ void FitPage::CancelFit() {
     m_statusLabel->setText(QStringLiteral("中止しています…"));
 }
 
-void FitPage::OnFinished(const analysis::FitResult& finished) {
-    m_fitCurve = m_runningCurve;
-    m_fitSettings = m_runningSettings;
-    // The saved results name the file as this page opened it.
-    analysis::FitResult result = finished;
-    result.source = m_runningCurve.source;
-    m_peakModel->SetResult(result);
-    m_peakTable->resizeColumnsToContents();
-    if (!result.peaks.empty())
-        m_peakTable->selectRow(0);
-    m_chart->SetResult(result);
-    ShowFigures();
+void FitPage::OnFinished(const analysis::FitResult& result) {
+    m_session.FinishFit(result);
+    ShowResult();
     m_statusLabel->setText(result.converged ? QStringLiteral("フィットが終わりました")
                                             : QStringLiteral("収束しませんでした"));
     UpdateControls();
@@ -424,6 +499,7 @@ void FitPage::OnFinished(const analysis::FitResult& finished) {
 }
 
 void FitPage::OnFailed(const std::exception_ptr& error) {
+    m_session.AbandonFit();
     m_statusLabel->clear();
     UpdateControls();
     try {
@@ -438,26 +514,38 @@ void FitPage::OnFailed(const std::exception_ptr& error) {
 }
 
 void FitPage::OnCancelled() {
+    m_session.AbandonFit();
     m_statusLabel->setText(QStringLiteral("フィットを中止しました"));
     UpdateControls();
 }
 
-void FitPage::ShowFigures() {
+void FitPage::ShowResult() {
     const analysis::FitResult* result = Result();
-    if (result == nullptr) {
+    const FitInputs* inputs = m_session.ResultInputs();
+    if (result == nullptr || inputs == nullptr) {
+        m_peakModel->Clear();
+        m_chart->ClearResult();
         m_figuresLabel->clear();
+        m_resultSettingsLabel->clear();
         ShowWarnings({});
         return;
     }
+    m_peakModel->SetResult(*result);
+    m_peakTable->resizeColumnsToContents();
+    m_chartPeakTable->resizeColumnsToContents();
+    if (!result->peaks.empty())
+        m_peakTable->selectRow(0);
+    m_chart->SetResult(*result);
     const char separator = LocaleDecimalSeparator();
-    const bool warned = !result->warnings.empty();
     m_figuresLabel->setText(QStringLiteral("FOM %1 %　R² %2　収束 %3　(S = %4 mm2)")
                                 .arg(Text(SignificantText(result->fom_percent, 3, separator)),
                                      Text(FixedText(result->r_squared, 6, separator)),
                                      !result->converged ? QStringLiteral("いいえ")
-                                     : warned           ? QStringLiteral("はい（注意あり）")
-                                                        : QStringLiteral("はい"),
-                                     Text(NumberToText(m_fitSettings.area_mm2, separator))));
+                                     : result->warnings.empty()
+                                         ? QStringLiteral("はい")
+                                         : QStringLiteral("はい（注意あり）"),
+                                     Text(NumberToText(inputs->settings.area_mm2, separator))));
+    m_resultSettingsLabel->setText(FitInputsText(*inputs, separator));
     QStringList warnings;
     for (const analysis::FitWarning& warning : result->warnings)
         warnings << Text(FitWarningJapanese(warning));
@@ -467,7 +555,8 @@ void FitPage::ShowFigures() {
 void FitPage::ShowWarnings(const QStringList& warnings) {
     const QString all = warnings.join(QLatin1Char('\n'));
     m_warningsLabel->setToolTip(all);
-    // What does not fit below the buttons is counted, and the tooltip says it all.
+    // What does not fit below the buttons is counted there, and the tooltip
+    // and the chart window's list say it all.
     const QRect room = m_warningsLabel->contentsRect();
     const bool fits =
         m_warningsLabel->fontMetrics().boundingRect(room, Qt::TextWordWrap, all).height() <=
@@ -475,11 +564,13 @@ void FitPage::ShowWarnings(const QStringList& warnings) {
     m_warningsLabel->setText(fits ? all
                                   : QStringLiteral("注意 %1 件（ここにポインタを置くと表示します）")
                                         .arg(warnings.size()));
+    m_chartWarningsLabel->setText(all);
+    m_chartWarningsLabel->setVisible(!warnings.isEmpty());
 }
 
 void FitPage::CarryOver() {
     const analysis::FitResult* result = Result();
-    if (result == nullptr || !m_fitCurve || m_fitCurve->size() == 0)
+    if (result == nullptr)
         return;
     const QModelIndexList selected = m_peakTable->selectionModel()->selectedRows();
     int row = selected.isEmpty() ? -1 : selected.front().row();
@@ -489,42 +580,36 @@ void FitPage::CarryOver() {
         ShowErrorBox(QStringLiteral("反映するピークを表で選んでください"));
         return;
     }
-    const analysis::PeakResult& peak = result->peaks[static_cast<std::size_t>(row)];
-    if (peak.order != analysis::PeakOrder::First) {
+    CarryOverValues values;
+    const std::optional<CarryOverRefusal> refusal =
+        m_session.CarryOver(row, NumberOf(m_simulation().S), values);
+    if (refusal == CarryOverRefusal::NotFirstOrder) {
         ShowErrorBox(QStringLiteral("シミュレーションに反映できるのは一次のピークだけです"));
         return;
     }
-    // N depends on the area the fit assumed; with another S in the field the
-    // simulation would not give this peak back.
-    const double area = FieldValue(m_fields.S);
-    if (area != m_fitSettings.area_mm2) {
+    if (refusal == CarryOverRefusal::OtherArea) {
+        const QString area = Text(NumberToText(m_session.ResultInputs()->settings.area_mm2));
         ShowErrorBox(QStringLiteral("N は S = %1 mm2 で求めた値です。S の欄を %1 に戻してから"
                                     "反映してください")
-                         .arg(Text(NumberToText(m_fitSettings.area_mm2))));
+                         .arg(area));
         return;
     }
-    m_fields.E->setText(Text(NumberToText(peak.E_eV)));
-    m_fields.V->setText(Text(NumberToText(peak.V_per_s)));
-    m_fields.N->setText(Text(NumberToText(peak.N_per_cm2)));
-    m_fields.B->setText(Text(NumberToText(m_fitSettings.heatingRate_K_per_min)));
-    m_fields.To->setText(Text(NumberToText(m_fitCurve->T.front())));
-    m_fields.T->setText(Text(NumberToText(m_fitCurve->T.back())));
+    if (refusal)
+        return;
+    emit CarryOverRequested(values);
 }
 
 void FitPage::SaveResult() {
     const analysis::FitResult* result = Result();
     if (result == nullptr)
         return;
-    QString filter;
-    const QString path = m_savePath->Ask(filter);
-    if (path.isEmpty())
+    const std::optional<SaveTarget> target = m_savePath->Ask();
+    if (!target)
         return;
-    const bool json = path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ||
-                      (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
-                       filter == QString::fromUtf8(kJsonFilter));
-    const std::string contents =
-        json ? FitReportJson(*result, m_fitSettings) : FitReportCsv(*result, m_fitSettings);
-    const QString failure = WriteResultFile(path, QByteArray::fromStdString(contents));
+    const bool json = target->type == 1;
+    const std::string contents = json ? FitReportJson(*result, m_session.ResultInputs()->settings)
+                                      : FitReportCsv(*result, m_session.ResultInputs()->settings);
+    const QString failure = WriteResultFile(target->path, QByteArray::fromStdString(contents));
     if (!failure.isEmpty())
         ShowErrorBox(failure);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FitRunner.h"
+#include "FitSession.h"
 #include "analysis/FitTypes.h"
 #include "analysis/MeasuredCurve.h"
 
@@ -24,25 +25,15 @@ namespace tsc {
 class FitChart;
 class FitPeakTableModel;
 class FitStartTableModel;
+class SavePathDialog;
 }  // namespace tsc
 
 namespace tsc::app {
 
-class SavePathDialog;
+class FitPageProbe;
 
-// The simulation fields of the main window that the page reads and writes.
-struct SimulationFields {
-    QLineEdit* S;
-    QLineEdit* E;
-    QLineEdit* V;
-    QLineEdit* B;
-    QLineEdit* N;
-    QLineEdit* To;
-    QLineEdit* T;
-};
-
-// What the page calls to read a file and to fit; the analysis library's own
-// functions unless a test gives others.
+// What the page calls to read a file and to fit: the analysis library's own
+// functions (the tests put others in through FitPageProbe).
 struct FitFunctions {
     std::function<analysis::MeasuredCurve(const std::string&, const analysis::CurveReadOptions&)>
         read;
@@ -50,19 +41,27 @@ struct FitFunctions {
 };
 FitFunctions AnalysisFitFunctions();
 
+// The texts of the simulation's fields that the page reads: S, the area of
+// every fit, and B, the heating rate of a newly opened file.
+struct SimulationTexts {
+    QString S;
+    QString B;
+};
+
 // The page "フィット": open a measured curve, choose the model, fit it off the
-// window's thread, read the peaks with their errors, see them in a chart window,
-// carry one peak over into the simulation fields, save the result.
+// window's thread, read the peaks with their errors and the settings they were
+// fitted with, see them in a chart window, ask for one peak to be carried over
+// into the simulation fields, save the result.
 //
-// Failures reach the user in the application's error box; a failed open, fit or
-// save leaves the page as it was. While a fit runs, no other file is opened and
-// no second fit starts.
+// The page lays out and wires the controls; what it holds (curve, fit, result)
+// is a FitSession. Failures reach the user in the application's error box; a
+// failed open, fit or save leaves the page as it was. While a fit runs, no
+// other file is opened and no second fit starts.
 class FitPage : public QWidget {
     Q_OBJECT
 
 public:
-    FitPage(const SimulationFields& fields, int textHeight, FitFunctions functions = {},
-            QWidget* parent = nullptr);
+    FitPage(std::function<SimulationTexts()> simulation, int textHeight, QWidget* parent = nullptr);
     ~FitPage() override;
 
     // Reads `path` with the chosen temperature unit. On success the curve
@@ -76,40 +75,49 @@ public:
     void StartFit();
     // 「中止」
     void CancelFit();
-    // 「シミュレーションに反映」
+    // 「シミュレーションに反映」: CarryOverRequested with the chosen peak.
     void CarryOver();
     // 「結果を保存…」
     void SaveResult();
     // 「グラフを表示」
     void ShowChart();
+    // Marks the result as stale, or not, for the settings now on the page and
+    // the simulation's S.
+    void UpdateStaleness();
 
     bool IsFitting() const { return m_runner->IsRunning(); }
-    const analysis::MeasuredCurve* Curve() const { return m_curve ? &*m_curve : nullptr; }
-    const analysis::FitResult* Result() const;
-    FitChart* Chart() const { return m_chart; }
-    QWidget* ChartWindow() const { return m_chartWindow; }
+    const analysis::FitResult* Result() const { return m_session.Result(); }
     // The focus chain of the page, in order, for the window's tab order.
     QList<QWidget*> TabChain() const;
 
 signals:
-    // After every change of state: a file opened, a fit started or ended.
-    void StateChanged();
+    // The window's fields are to take these values.
+    void CarryOverRequested(const tsc::app::CarryOverValues& values);
 
 private:
+    friend class FitPageProbe;
+
     void BuildControls();
+    void BuildChartWindow();
     void BuildLayout(int textHeight);
+    void ConnectControls();
     void UpdateControls();
-    analysis::FitSettings Settings() const;
-    void OnFinished(const analysis::FitResult& finished);
+    // The one place where the page's settings meet its controls.
+    analysis::FitSettings ReadSettings() const;
+    void ShowSettings(const analysis::FitSettings& settings);
+    void OnFinished(const analysis::FitResult& result);
     void OnFailed(const std::exception_ptr& error);
     void OnCancelled();
     void OnUnitChanged();
-    void ShowFigures();
+    void ShowResult();
     void ShowWarnings(const QStringList& warnings);
 
-    SimulationFields m_fields;
-    FitFunctions m_functions;
+    std::function<SimulationTexts()> m_simulation;
+    // Shared with the fits under way, which outlive no page but may outlive
+    // its members while it is destroyed.
+    std::shared_ptr<FitFunctions> m_functions;
     FitRunner* m_runner;
+    FitSession m_session;
 
     QPushButton* m_openButton;
     QLabel* m_fileLabel;
@@ -135,6 +143,8 @@ private:
     QLabel* m_statusLabel;
     QTableView* m_peakTable;
     QLabel* m_figuresLabel;
+    QLabel* m_resultSettingsLabel;
+    QLabel* m_staleLabel;
     QLabel* m_warningsLabel;
     QPushButton* m_carryOverButton;
     QPushButton* m_saveButton;
@@ -147,15 +157,8 @@ private:
     FitPeakTableModel* m_peakModel;
     QWidget* m_chartWindow;
     FitChart* m_chart;
-
-    std::optional<analysis::MeasuredCurve> m_curve;
-    QString m_curvePath;
-    int m_curveUnit = 0;
-    // The curve and the settings of the shown result (or of the running fit).
-    std::optional<analysis::MeasuredCurve> m_fitCurve;
-    analysis::FitSettings m_fitSettings;
-    analysis::MeasuredCurve m_runningCurve;
-    analysis::FitSettings m_runningSettings;
+    QTableView* m_chartPeakTable;
+    QLabel* m_chartWarningsLabel;
 };
 
 }  // namespace tsc::app

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "PushButton.h"
+
 // The window's controls are made by name, so that tests and the layout find
 // them as the user sees them.
 namespace tsc::app {
@@ -23,9 +25,10 @@ inline QLabel* CreateLabel(QWidget* parent, const char* name, const char* captio
     return label;
 }
 
-// Enter and Esc in a field press no button of the window.
+// Enter and Esc in a field press no button of the window; Return and Enter on a
+// focused button press it (PushButton).
 inline QPushButton* CreateButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = Create<QPushButton>(parent, name);
+    auto* button = Create<PushButton>(parent, name);
     button->setText(QString::fromUtf8(caption));
     button->setAutoDefault(false);
     button->setDefault(false);

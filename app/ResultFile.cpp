@@ -1,20 +1,13 @@
 #include "ResultFile.h"
 
-#include <QSaveFile>
-
 #include "presentation/PointCsv.h"
-#include "presentation/SaveFailureReason.h"
+#include "presentation/SaveTarget.h"
 
 namespace tsc::app {
 
 const char* const kTextFileFilter = "テキスト ファイル (*.txt)";
 const char* const kCsvFileFilter = "CSV ファイル (*.csv)";
 const char* const kAllFilesFilter = "すべてのファイル (*)";
-
-bool IsCsvTarget(const QString& path, const QString& chosenFilter) {
-    return path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ||
-           chosenFilter == QString::fromUtf8(kCsvFileFilter);
-}
 
 QByteArray CsvFileContents(const std::vector<TscPoint>& points) {
     std::string text = std::string(kCsvHeader) + "\n";
@@ -28,14 +21,10 @@ QByteArray ListingFileContents(const QString& listingText) {
 }
 
 QString WriteResultFile(const QString& path, const QByteArray& contents) {
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
-    if (written)
+    const QString reason = WriteAtomically(path, contents);
+    if (reason.isEmpty())
         return {};
-    // The unfinished temporary file goes with `file`; the old file was never touched.
-    return QStringLiteral("ファイル「%1」に保存できませんでした: %2")
-        .arg(path, SaveFailureReason(path, file));
+    return QStringLiteral("ファイル「%1」に保存できませんでした: %2").arg(path, reason);
 }
 
 }  // namespace tsc::app

@@ -13,20 +13,15 @@ extern const char* const kTextFileFilter;  // "テキスト ファイル (*.txt)
 extern const char* const kCsvFileFilter;   // "CSV ファイル (*.csv)"
 extern const char* const kAllFilesFilter;  // "すべてのファイル (*)"
 
-// Points go out as CSV when the name ends in ".csv" (any case) or the CSV type
-// was chosen; everything else gets the listing's text.
-bool IsCsvTarget(const QString& path, const QString& chosenFilter);
-
 // The CSV of tscsim-cli --format csv: header, then one row per point, "\n" after each.
 QByteArray CsvFileContents(const std::vector<TscPoint>& points);
 
 // The listing's text as saved: UTF-8 with "\n" line ends.
 QByteArray ListingFileContents(const QString& listingText);
 
-// Writes `contents` to `path` atomically: an existing file is replaced only by
-// the complete new one, and stays as it was when anything fails. Returns the
-// empty string on success, otherwise the sentence for the error box, naming the
-// file and the reason.
+// Writes `contents` to `path` atomically (WriteAtomically). Returns the empty
+// string on success, otherwise the sentence for the error box, naming the file
+// and the reason.
 QString WriteResultFile(const QString& path, const QByteArray& contents);
 
 }  // namespace tsc::app

@@ -15,20 +15,23 @@
 #include <utility>
 #include <vector>
 
+#include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "ExpOverflowReport.h"
 #include "FitPage.h"
 #include "FormScale.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
-#include "SavePathDialog.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
+#include "presentation/FileDialog.h"
 #include "presentation/ListingView.h"
 #include "presentation/LocaleChangeWatcher.h"
+#include "presentation/NumberToText.h"
 #include "presentation/ResultChart.h"
 #include "presentation/ResultChartSeries.h"
+#include "presentation/SavePathDialog.h"
 
 namespace tsc::app {
 
@@ -62,7 +65,7 @@ QPlainTextEdit* CreateMemo(QWidget* parent, const char* name, Qt::ScrollBarPolic
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     QFont font(QStringLiteral("IPAPGothic"));
@@ -108,7 +111,6 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     Label11 = CreateLabel(c, "Label11", "（但し正の実数）");
     Label12 = CreateLabel(c, "Label12", "[cm-2]");
     Button2 = CreateButton(c, "Button2", "ファイルに保存");
-    SaveDialog1 = Create<QFileDialog>(this, "SaveDialog1");
     Edit7 = CreateField(c, "Edit7", 6);
     Edit8 = CreateField(c, "Edit8", 7);
     Label13 = CreateLabel(c, "Label13", "To 測定開始温度");
@@ -122,22 +124,22 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
     e->addTab(TabSheet1, QStringLiteral("計算結果"));
     e->addTab(TabSheet2, QStringLiteral("グラフ"));
     e->addTab(TabSheet3, QStringLiteral("更新履歴"));
-    TabSheet4 = new FitPage({Edit1, Edit2, Edit3, Edit4, Edit6, Edit7, Edit8}, m_textHeight,
-                            std::move(fitFunctions));
+    TabSheet4 = new FitPage(
+        [this] {
+            return SimulationTexts{Edit1->text(), Edit4->text()};
+        },
+        m_textHeight);
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
 
-    SaveDialog1->setWindowTitle(QStringLiteral("名前を付けて保存"));
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilters({QString::fromUtf8(kTextFileFilter),
-                                 QString::fromUtf8(kCsvFileFilter),
-                                 QString::fromUtf8(kAllFilesFilter)});
-    SaveDialog1->setWindowModality(Qt::ApplicationModal);
-    m_saveDialog =
-        std::make_unique<SavePathDialog>(SaveDialog1, QString::fromUtf8(kTextFileFilter));
+    SaveDialog1 = CreateFileDialog(this, "SaveDialog1", QStringLiteral("名前を付けて保存"),
+                                   QFileDialog::AcceptSave, {});
+    m_saveDialog = std::make_unique<SavePathDialog>(
+        SaveDialog1,
+        QList<SaveType>{{QString::fromUtf8(kTextFileFilter), QStringLiteral("txt")},
+                        {QString::fromUtf8(kCsvFileFilter), QStringLiteral("csv")}},
+        QString::fromUtf8(kAllFilesFilter), ApplicationTitle());
 
     BuildLayout();
     SetTabOrder();
@@ -150,6 +152,9 @@ TForm1::TForm1(QWidget* parent, FitFunctions fitFunctions) : QWidget(parent) {
             [this] { CallEventHandler([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
+    connect(TabSheet4, &FitPage::CarryOverRequested, this, &TForm1::ApplyCarryOver);
+    // The fit's area is S: another S makes the page's result another setting's.
+    connect(Edit1, &QLineEdit::textChanged, TabSheet4, &FitPage::UpdateStaleness);
 
     // A dropped file opens wherever it lands: the text controls leave drops
     // to the window instead of taking the file's name as text.
@@ -238,29 +243,43 @@ void TForm1::RewriteDefaultsWithSeparator(char previous, char current) {
 
 namespace {
 
-// The one local file a drag carries; empty for anything else.
-QString DroppedFile(const QMimeData* data) {
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return {};
-    return urls.front().toLocalFile();
+// The local files a drag carries; empty when it carries anything else.
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
 }
 
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
+    // Several files are taken too, so that the drop can say why it opens none.
+    if (!DroppedFiles(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty())
+    const QStringList paths = DroppedFiles(event->mimeData());
+    if (paths.isEmpty())
         return;
     event->acceptProposedAction();
     // The drag's source waits for the drop to end: the file (and any error box)
     // comes after it.
-    OpenOnFitPage(path);
+    if (paths.size() == 1) {
+        OpenOnFitPage(paths.front());
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            ShowErrorBox(QStringLiteral(
+                "フィットできる曲線は一度に一つだけです。ファイルを一つずつドロップしてください"));
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::OpenOnFitPage(const QString& path) {
@@ -268,6 +287,16 @@ void TForm1::OpenOnFitPage(const QString& path) {
     QMetaObject::invokeMethod(
         this, [this, path] { CallEventHandler([this, path] { TabSheet4->OpenFile(path); }); },
         Qt::QueuedConnection);
+}
+
+void TForm1::ApplyCarryOver(const CarryOverValues& values) {
+    const auto text = [](double value) { return QString::fromStdString(NumberToText(value)); };
+    Edit2->setText(text(values.E_eV));
+    Edit3->setText(text(values.V_per_s));
+    Edit6->setText(text(values.N_per_cm2));
+    Edit4->setText(text(values.heatingRate_K_per_min));
+    Edit7->setText(text(values.To_K));
+    Edit8->setText(text(values.T_K));
 }
 
 void TForm1::Button1Click() {
@@ -300,13 +329,12 @@ QByteArray TForm1::PointsCsv() const {
 }
 
 void TForm1::Button2Click() {
-    QString filter;
-    const QString path = m_saveDialog->Ask(filter);
-    if (path.isEmpty())
+    const std::optional<SaveTarget> target = m_saveDialog->Ask();
+    if (!target)
         return;
-    const QByteArray contents =
-        IsCsvTarget(path, filter) ? PointsCsv() : ListingFileContents(Memo1->toPlainText());
-    const QString failure = WriteResultFile(path, contents);
+    const bool csv = target->type == 1;
+    const QByteArray contents = csv ? PointsCsv() : ListingFileContents(Memo1->toPlainText());
+    const QString failure = WriteResultFile(target->path, contents);
     if (!failure.isEmpty())
         ShowErrorBox(failure);
 }

@@ -20,13 +20,12 @@ class QTabWidget;
 
 namespace tsc {
 class ListingView;
+class SavePathDialog;
 class ResultChart;
 class ResultChartSeries;
 }  // namespace tsc
 
 namespace tsc::app {
-
-class SavePathDialog;
 
 // The main window: eight parameter fields, the calculate and save buttons, and
 // the pages with the listing, the chart and the revision note. Components are
@@ -35,9 +34,7 @@ class TForm1 : public QWidget, private TscRunObserver {
     Q_OBJECT
 
 public:
-    // `fitFunctions`: what the page 「フィット」 reads and fits with; the analysis
-    // library's own functions where left empty.
-    explicit TForm1(QWidget* parent = nullptr, FitFunctions fitFunctions = {});
+    explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
     QLineEdit* Edit1;
@@ -98,6 +95,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // A peak of the page 「フィット」 goes into E, V, N, B, To and T.
+    void ApplyCarryOver(const CarryOverValues& values);
+
     void OnPoint(const TscPoint& point) override;
     void OnExpOverflow() override;
 

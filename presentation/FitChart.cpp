@@ -37,9 +37,16 @@ void StyleAxis(QCPAxis* axis) {
 }
 
 // The range of the finite values, widened by the margin; invalid when there are none.
-QCPRange WithMargin(const Extent& extent) {
+QCPRange WithMargin(const Extent& extent, CurrentScale scale = CurrentScale::Linear) {
     if (extent.IsEmpty())
         return QCPRange(0, 0);
+    if (scale == CurrentScale::Logarithmic) {
+        // The same share of the decades shown; half a decade around a single value.
+        const double lower = std::log10(extent.Min());
+        const double upper = std::log10(extent.Max());
+        const double margin = upper > lower ? (upper - lower) * kMarginShare : 0.5;
+        return QCPRange(std::pow(10.0, lower - margin), std::pow(10.0, upper + margin));
+    }
     double lower = extent.Min();
     double upper = extent.Max();
     const double span = upper - lower;
@@ -47,19 +54,20 @@ QCPRange WithMargin(const Extent& extent) {
     return QCPRange(lower - margin, upper + margin);
 }
 
-void Include(Extent& extent, const QCPGraph* graph) {
+void Include(Extent& extent, const QCPGraph* graph, CurrentScale scale = CurrentScale::Linear) {
     for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        if (std::isfinite(it->value))
+        if (IsDrawable(it->key, it->value, scale))
             extent.Include(it->value);
 }
 
 }  // namespace
 
-FitChart::FitChart(QWidget* parent) : ZoomableChart(parent) {
+FitChart::FitChart(QWidget* parent)
+    : ZoomableChart(parent), m_linearTicker(yAxis->ticker()), m_logTicker(new QCPAxisTickerLog) {
     setBackground(Qt::white);
     StyleAxis(xAxis);
     StyleAxis(yAxis);
-    yAxis->setLabel(QStringLiteral("電流 [A]"));
+    yAxis->setLabel(QStringLiteral("信号"));
     yAxis->setNumberFormat(QStringLiteral("gbc"));
     // The plot's temperatures are read off the strip's axis below it.
     xAxis->setTickLabels(false);
@@ -73,6 +81,7 @@ FitChart::FitChart(QWidget* parent) : ZoomableChart(parent) {
     m_total = addGraph();
     m_total->setName(QStringLiteral("フィット (合計)"));
     m_total->setPen(QPen(QColor(214, 39, 40), 2));
+    m_total->removeFromLegend();
 
     m_residualRect = new QCPAxisRect(this);
     plotLayout()->addElement(1, 0, m_residualRect);
@@ -114,6 +123,7 @@ void FitChart::SetCurve(const analysis::MeasuredCurve& curve) {
 void FitChart::SetResult(const analysis::FitResult& result) {
     ClearResult();
     const QVector<double> t = ToVector(result.T);
+    m_total->addToLegend();
     m_total->setData(t, ToVector(result.fitted), true);
     m_residual->setData(t, ToVector(result.residual), true);
     for (std::size_t i = 0; i < result.components.size(); ++i) {
@@ -131,6 +141,7 @@ void FitChart::ClearResult() {
     for (QCPGraph* component : m_components)
         removeGraph(component);
     m_components.clear();
+    m_total->removeFromLegend();
     m_total->data()->clear();
     m_residual->data()->clear();
     replot();
@@ -153,16 +164,31 @@ void FitChart::ApplyAutomaticRanges() {
     for (auto it = m_measured->data()->constBegin(); it != m_measured->data()->constEnd(); ++it)
         temperatures.Include(it->key);
     Extent values;
-    Include(values, m_measured);
-    Include(values, m_total);
+    Include(values, m_measured, Scale());
+    Include(values, m_total, Scale());
     for (const QCPGraph* component : m_components)
-        Include(values, component);
+        Include(values, component, Scale());
     const QCPRange x = WithMargin(temperatures);
-    const QCPRange y = WithMargin(values);
+    const QCPRange y = WithMargin(values, Scale());
     if (QCPRange::validRange(x))
         xAxis->setRange(x);
     if (QCPRange::validRange(y))
         yAxis->setRange(y);
+}
+
+void FitChart::SetSignalLabel(const QString& label) {
+    yAxis->setLabel(label);
+    replot();
+}
+
+void FitChart::ApplyScale(CurrentScale scale) {
+    if (scale == CurrentScale::Logarithmic) {
+        yAxis->setScaleType(QCPAxis::stLogarithmic);
+        yAxis->setTicker(m_logTicker);
+    } else {
+        yAxis->setScaleType(QCPAxis::stLinear);
+        yAxis->setTicker(m_linearTicker);
+    }
 }
 
 QString FitChart::DocumentTitle() const {

@@ -16,6 +16,9 @@ namespace tsc {
 // The ranges are automatic (all measured and fitted values, with a small
 // margin, and the residuals symmetric about zero) until the user zooms or
 // scrolls the upper plot (ZoomableChart); the strip follows its temperatures.
+// "対数目盛" makes the upper plot's signal axis logarithmic (the values that
+// are not positive are then left out of its range); the residuals stay linear.
+// The legend names the fit only while there is one.
 class FitChart : public ZoomableChart {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ public:
     // The fit of the shown curve; replaces an earlier one.
     void SetResult(const analysis::FitResult& result);
     void ClearResult();
+    // The signal axis's label, e.g. "電流 [A]" (SignalAxisLabel); "信号" until set.
+    void SetSignalLabel(const QString& label);
 
     QCPGraph* MeasuredGraph() const { return m_measured; }
     QCPGraph* TotalGraph() const { return m_total; }
@@ -36,6 +41,7 @@ public:
 
 protected:
     QString DocumentTitle() const override;
+    void ApplyScale(CurrentScale scale) override;
 
 private:
     void ApplyAutomaticRanges();
@@ -45,6 +51,8 @@ private:
     QList<QCPGraph*> m_components;
     QCPAxisRect* m_residualRect;
     QCPGraph* m_residual;
+    QSharedPointer<QCPAxisTicker> m_linearTicker;
+    QSharedPointer<QCPAxisTickerLog> m_logTicker;
 };
 
 }  // namespace tsc

@@ -1,7 +1,5 @@
 #include "ResultChart.h"
 
-#include <QMenu>
-
 #include "ChartAxisRange.h"
 #include "ChartAxisTicker.h"
 #include "ResultChartSeries.h"
@@ -9,6 +7,9 @@
 namespace tsc {
 
 namespace {
+
+// The layout's rows: the title, the note (while shown), the plot.
+constexpr int kNoticeRow = 1;
 
 const char* const kLeftOutNotice = "電流の範囲が広すぎるため、小さい電流は描いていません";
 
@@ -66,17 +67,11 @@ ResultChart::ResultChart(QWidget* parent)
     m_series = new ResultChartSeries(this, curve);
     m_series->setObjectName(QStringLiteral("Series1"));
 
-    m_notice = new QCPItemText(this);
-    m_notice->setClipToAxisRect(false);
-    m_notice->position->setType(QCPItemPosition::ptAxisRectRatio);
-    m_notice->position->setCoords(0.5, 0);
-    m_notice->setPositionAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    m_notice->setPadding(QMargins(2, 2, 2, 2));
-    m_notice->setFont(axisFont);
-    m_notice->setColor(Qt::black);
-    m_notice->setText(QString::fromUtf8(kLeftOutNotice));
+    // Between the title and the plot, in a row that exists only while the note
+    // is shown: inside the plot the curve would run through it.
+    m_notice = new QCPTextElement(this, QString::fromUtf8(kLeftOutNotice), axisFont);
+    m_notice->setTextColor(Qt::black);
     m_notice->setSelectable(false);
-    m_notice->setVisible(false);
     connect(this, &QCustomPlot::beforeReplot, this, &ResultChart::BringUpToDate);
 }
 
@@ -100,29 +95,26 @@ void ResultChart::MarkForRepaint() {
 void ResultChart::BringUpToDate() {
     m_repaintPending = false;
     if (!HasAutomaticRanges()) {
-        m_notice->setVisible(false);
-        m_series->UpdateCurve(m_scale, m_currentExponent);
+        ShowNotice(false);
+        m_series->UpdateCurve(Scale(), m_currentExponent);
         return;
     }
     const ResultSeries& points = m_series->Points();
     // Temperatures the plot cannot scale (beyond about 1e250) keep the last range.
-    const AxisRange x = AutomaticAxisRange(points.DrawnXExtent(m_scale));
+    const AxisRange x = AutomaticAxisRange(points.DrawnXExtent(Scale()));
     if (QCPRange::validRange(x.lower, x.upper))
         xAxis->setRange(x.lower, x.upper);
     const ShownCurrentAxis y =
-        ShowCurrents(AutomaticAxisRange(points.DrawnYExtent(m_scale), m_scale), m_scale);
+        ShowCurrents(AutomaticAxisRange(points.DrawnYExtent(Scale()), Scale()), Scale());
     m_currentExponent = y.exponent;
     m_linearTicker->SetExponent(y.exponent);
     m_logTicker->SetExponent(y.exponent);
     yAxis->setRange(y.range.lower, y.range.upper);
-    m_notice->setVisible(y.smallestLeftOut);
-    m_series->UpdateCurve(m_scale, m_currentExponent);
+    ShowNotice(y.smallestLeftOut);
+    m_series->UpdateCurve(Scale(), m_currentExponent);
 }
 
-void ResultChart::SetScale(CurrentScale scale) {
-    if (scale == m_scale)
-        return;
-    m_scale = scale;
+void ResultChart::ApplyScale(CurrentScale scale) {
     if (scale == CurrentScale::Logarithmic) {
         yAxis->setScaleType(QCPAxis::stLogarithmic);
         yAxis->setTicker(m_logTicker);
@@ -130,20 +122,31 @@ void ResultChart::SetScale(CurrentScale scale) {
         yAxis->setScaleType(QCPAxis::stLinear);
         yAxis->setTicker(m_linearTicker);
     }
-    UndoZoom();
+}
+
+void ResultChart::ShowNotice(bool shown) {
+    if (shown == IsNoticeShown())
+        return;
+    // The layout is laid out after this, in the same replot.
+    if (shown) {
+        plotLayout()->insertRow(kNoticeRow);
+        plotLayout()->addElement(kNoticeRow, 0, m_notice);
+    } else {
+        plotLayout()->take(m_notice);
+        plotLayout()->simplify();
+    }
+}
+
+bool ResultChart::IsNoticeShown() const {
+    return m_notice->layout() != nullptr;
+}
+
+QRect ResultChart::NoticeRect() const {
+    return IsNoticeShown() ? m_notice->outerRect() : QRect();
 }
 
 QString ResultChart::Notice() const {
-    return m_notice->visible() ? m_notice->text() : QString();
-}
-
-void ResultChart::AddMenuActions(QMenu& menu) {
-    QAction* logarithmic = menu.addAction(QStringLiteral("対数目盛"));
-    logarithmic->setCheckable(true);
-    logarithmic->setChecked(m_scale == CurrentScale::Logarithmic);
-    connect(logarithmic, &QAction::triggered, this, [this](bool checked) {
-        SetScale(checked ? CurrentScale::Logarithmic : CurrentScale::Linear);
-    });
+    return IsNoticeShown() ? m_notice->text() : QString();
 }
 
 void ResultChart::PrepareForImage() {

@@ -3,7 +3,7 @@
 #include "ChartAxisRange.h"
 #include "ZoomableChart.h"
 
-class QCPItemText;
+class QCPTextElement;
 
 namespace tsc {
 
@@ -21,14 +21,12 @@ class ResultChartSeries;
 // Both axes are automatic: at each paint exactly the smallest to the largest
 // value of the drawable points (AutomaticAxisRange). The mouse overrides them
 // (ZoomableChart); while zoomed or scrolled, new points do not change the ranges.
-// The context menu adds "対数目盛" (logarithmic current axis).
-//
 // The current axis is linear until the user ticks "対数目盛"; the choice holds
 // for every later run while the chart lives. A logarithmic axis leaves zero and
 // negative currents out of the line. Currents beyond what the plot library can
 // scale are drawn all the same: it is shown I / 10^exponent, and the labels
 // give the true values (ShowCurrents). Where even that cannot show them all (a
-// logarithmic axis over more than kMaxDecades), a line on the chart says so.
+// logarithmic axis over more than kMaxDecades), a line above the plot says so.
 class ResultChart : public ZoomableChart {
     Q_OBJECT
 
@@ -42,29 +40,30 @@ public:
     void MarkForRepaint();
     bool IsRepaintPending() const { return m_repaintPending; }
 
-    CurrentScale Scale() const { return m_scale; }
-    // Switching the scale brings back the automatic ranges.
-    void SetScale(CurrentScale scale);
     // The current axis's range shows I / 10^CurrentExponent().
     int CurrentExponent() const { return m_currentExponent; }
-    // The line on the chart about currents it cannot show; empty when none is shown.
+    // The line about currents the chart cannot show, in a row of its own between
+    // the title and the plot; empty when none is shown.
     QString Notice() const;
+    // The note's place on the widget; empty when none is shown.
+    QRect NoticeRect() const;
 
 protected:
     void PrepareForImage() override;
     QString DocumentTitle() const override;
-    void AddMenuActions(QMenu& menu) override;
+    void ApplyScale(CurrentScale scale) override;
 
 private:
     void BringUpToDate();
+    void ShowNotice(bool shown);
+    bool IsNoticeShown() const;
 
     ResultChartSeries* m_series;
     bool m_repaintPending = false;
-    CurrentScale m_scale = CurrentScale::Linear;
     int m_currentExponent = 0;
     QSharedPointer<ChartAxisTicker> m_linearTicker;
     QSharedPointer<LogChartAxisTicker> m_logTicker;
-    QCPItemText* m_notice;
+    QCPTextElement* m_notice;
 };
 
 }  // namespace tsc

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -11,11 +10,12 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRubberBand>
-#include <QSaveFile>
 #include <cmath>
 #include <utility>
 
-#include "SaveFailureReason.h"
+#include "FileDialog.h"
+#include "SavePathDialog.h"
+#include "SaveTarget.h"
 
 namespace tsc {
 
@@ -42,6 +42,8 @@ ZoomableChart::ZoomableChart(QWidget* parent)
       m_reportError(ShowPlainErrorBox) {
     m_rubberBand->hide();
 }
+
+ZoomableChart::~ZoomableChart() = default;
 
 void ZoomableChart::ZoomTo(const QRect& area) {
     const QRect shown = area.normalized().intersected(axisRect()->rect());
@@ -149,34 +151,41 @@ void ZoomableChart::contextMenuEvent(QContextMenuEvent* event) {
 void ZoomableChart::ShowMenu(const QPoint& position) {
     QMenu menu(this);
     const QAction* save = menu.addAction(QStringLiteral("画像を保存…"));
-    AddMenuActions(menu);
-    if (menu.exec(mapToGlobal(position)) == save)
+    QAction* logarithmic = menu.addAction(QStringLiteral("対数目盛"));
+    logarithmic->setCheckable(true);
+    logarithmic->setChecked(m_scale == CurrentScale::Logarithmic);
+    const QAction* chosen = menu.exec(mapToGlobal(position));
+    if (chosen == save)
         SaveImageAsked();
+    else if (chosen == logarithmic)
+        SetScale(logarithmic->isChecked() ? CurrentScale::Logarithmic : CurrentScale::Linear);
+}
+
+void ZoomableChart::SetScale(CurrentScale scale) {
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    ApplyScale(scale);
+    UndoZoom();
 }
 
 void ZoomableChart::SaveImageAsked() {
-    const QString png = QString::fromUtf8(kPngFilter);
-    const QString pdf = QString::fromUtf8(kPdfFilter);
-    QString filter = m_imageFilter.isEmpty() ? png : m_imageFilter;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像を保存"),
-                                                      m_imagePath, png + QStringLiteral(";;") + pdf,
-                                                      &filter, QFileDialog::DontUseNativeDialog);
-    if (path.isEmpty())
+    if (m_imageDialog == nullptr) {
+        m_imageDialog = CreateFileDialog(this, "ImageSaveDialog", QStringLiteral("画像を保存"),
+                                         QFileDialog::AcceptSave, {});
+        m_imagePath = std::make_unique<SavePathDialog>(
+            m_imageDialog,
+            QList<SaveType>{{QString::fromUtf8(kPngFilter), QStringLiteral("png")},
+                            {QString::fromUtf8(kPdfFilter), QStringLiteral("pdf")}},
+            QString(), QGuiApplication::applicationDisplayName());
+    }
+    const std::optional<SaveTarget> target = m_imagePath->Ask();
+    if (!target)
         return;
-    m_imagePath = path;
-    m_imageFilter = filter;
-    const QString failure = SaveImage(path, FormatFor(path, filter));
+    const ImageFormat format = target->type == 1 ? ImageFormat::Pdf : ImageFormat::Png;
+    const QString failure = SaveImage(target->path, format);
     if (!failure.isEmpty())
         m_reportError(failure);
-}
-
-ZoomableChart::ImageFormat ZoomableChart::FormatFor(const QString& path,
-                                                    const QString& chosenFilter) {
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        return ImageFormat::Pdf;
-    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        return ImageFormat::Png;
-    return chosenFilter == QString::fromUtf8(kPdfFilter) ? ImageFormat::Pdf : ImageFormat::Png;
 }
 
 void ZoomableChart::SetErrorReporter(std::function<void(const QString&)> reporter) {
@@ -215,13 +224,10 @@ QByteArray ZoomableChart::RenderImage(ImageFormat format) {
 
 QString ZoomableChart::SaveImage(const QString& path, ImageFormat format) {
     const QByteArray bytes = RenderImage(format);
-    QSaveFile file(path);
-    if (!bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-        file.commit())
-        return {};
-    // The unfinished temporary file goes with `file`; the old file was never touched.
     const QString reason =
-        bytes.isEmpty() ? QStringLiteral("画像を作れませんでした") : SaveFailureReason(path, file);
+        bytes.isEmpty() ? QStringLiteral("画像を作れませんでした") : WriteAtomically(path, bytes);
+    if (reason.isEmpty())
+        return {};
     return QStringLiteral("画像をファイル「%1」に保存できませんでした: %2").arg(path, reason);
 }
 

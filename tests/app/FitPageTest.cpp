@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,11 +26,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "FitPageProbe.h"
 #include "ModalAnswerer.h"
 #include "TestFiles.h"
 #include "analysis/Fit.h"
 #include "analysis/MeasuredCurve.h"
-#include "app/FitPage.h"
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
@@ -44,6 +45,7 @@ using tsc::analysis::FitResult;
 using tsc::analysis::FitSettings;
 using tsc::analysis::MeasuredCurve;
 using tsc::analysis::PeakOrder;
+using tsc::app::FitPageProbe;
 using tsc::app::TForm1;
 
 namespace {
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void opensThroughTheDialogAndShowsNameAndPoints();
     void aBadFileKeepsWhatThePageHad();
     void aDroppedFileOpensOnThePage();
+    void theNameCompletionClosesWithTheDialog();
     void theUnitReadsTheFileAgain();
 
     void fitsWithTheChosenSettingsAndShowsTheResult();
@@ -136,10 +139,13 @@ private Q_SLOTS:
     void cancelStopsAtOnceAndKeepsThePreviousResult();
     void theAnalysisLibraryFitsACurveOfTheCore();
 
+    void theResultSaysItsSettingsAndWhenTheyChanged();
+    void theChartWindowShowsNinePeaksWhole();
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
     void savesTheCommandLinesReport_data();
     void savesTheCommandLinesReport();
+    void theSaveDialogComesBackWithTheTypeSaved();
 
 private:
     template <typename T>
@@ -189,7 +195,8 @@ void FitPageTest::init() {
         return fit(curve, settings, cancel);
     };
     m_fitCalls = 0;
-    m_form = std::make_unique<TForm1>(nullptr, functions);
+    m_form = std::make_unique<TForm1>();
+    FitPageProbe::UseFunctions(*m_form->TabSheet4, functions);
     m_form->e->setCurrentWidget(m_form->TabSheet4);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -210,13 +217,14 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
     QCOMPARE(m_answerer->seen()[0].title, QStringLiteral("測定データを開く"));
     QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("peak.csv　151 点"));
     QCOMPARE(Find<QLineEdit>("HeatingRateField")->text(), QStringLiteral("3.5"));
-    QCOMPARE(m_form->TabSheet4->Chart()->MeasuredGraph()->dataCount(), 151);
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->MeasuredGraph()->dataCount(), 151);
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(), QStringLiteral("電流 [A]"));
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
     QVERIFY(!Find<QPushButton>("SaveButton")->isEnabled());
     auto* dialog = Find<QFileDialog>("OpenDialog");
     QCOMPARE(dialog->nameFilters(),
-             QStringList({"CSV ファイル (*.csv)", "テキスト ファイル (*.txt *.dat)",
-                          "すべてのファイル (*)"}));
+             QStringList({"CSV ファイル (*.csv)", "TSV ファイル (*.tsv)",
+                          "テキスト ファイル (*.txt *.dat)", "すべてのファイル (*)"}));
     // The next dialog starts in the folder of the last file.
     QCOMPARE(dialog->directory().absolutePath(), QDir(m_dir.path()).absolutePath());
 }
@@ -245,7 +253,7 @@ void FitPageTest::aBadFileKeepsWhatThePageHad() {
         QCOMPARE(box.text,
                  QStringLiteral("ファイルを読めませんでした: 「%1」").arg(path) + c.reason);
         QCOMPARE(Find<QLabel>("FileLabel")->text(), label);
-        QCOMPARE(m_form->TabSheet4->Curve()->size(), std::size_t{151});
+        QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->size(), std::size_t{151});
     }
     QCOMPARE(m_answerer->count(), 3);
 }
@@ -261,23 +269,71 @@ void FitPageTest::aDroppedFileOpensOnThePage() {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_form.get(), &drop);
-    QTRY_VERIFY(m_form->TabSheet4->Curve() != nullptr);
+    QTRY_VERIFY(FitPageProbe::Curve(*m_form->TabSheet4) != nullptr);
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
     QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
 
-    // Two files at once are no measured curve.
+    // Two files at once: only one curve is fitted at a time, and the window
+    // says so instead of ignoring the drop.
+    const QString other = WriteFile(m_dir, "other.csv", PeakFile());
     QMimeData two;
-    two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
-    QDragEnterEvent refused(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    two.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(path)});
+    QDragEnterEvent enterTwo(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    enterTwo.setAccepted(false);
+    QApplication::sendEvent(m_form.get(), &enterTwo);
+    QVERIFY(enterTwo.isAccepted());
+    QDropEvent dropTwo(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form.get(), &dropTwo);
+    QTRY_COMPARE(m_answerer->count(), 1);
+    QCOMPARE(m_answerer->seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_answerer->seen()[0].text,
+             QStringLiteral("フィットできる曲線は一度に一つだけです。ファイルを一つずつドロップして"
+                            "ください."));
+    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
+
+    // Something other than local files is no curve at all.
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/curve.csv"))});
+    QDragEnterEvent refused(at, Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
     refused.setAccepted(false);
     QApplication::sendEvent(m_form.get(), &refused);
     QVERIFY(!refused.isAccepted());
 }
 
+void FitPageTest::theNameCompletionClosesWithTheDialog() {
+    // A folder the dialog has not read yet: the completion list finds nothing
+    // at first and is told again once the folder has been read, by then after
+    // the dialog closed.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("unread")));
+    for (const char* name : {"first.csv", "fourth.csv", "fifth.csv"})
+        WriteFile(m_dir, QStringLiteral("unread/") + QString::fromLatin1(name), PeakFile());
+    m_answerer->Then([this](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, m_dir.filePath(QStringLiteral("unread/f")));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Click("OpenButton");
+    QCOMPARE(m_answerer->count(), 1);
+    const auto floatingList = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && qobject_cast<QAbstractItemView*>(window) != nullptr)
+                return true;
+        return false;
+    };
+    // The folder is read on a thread of the dialog's model; give it time.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500 && !floatingList())
+        QTest::qWait(20);
+    QVERIFY(!floatingList());
+}
+
 void FitPageTest::theUnitReadsTheFileAgain() {
     OpenPeak();
     Find<QComboBox>("UnitBox")->setCurrentIndex(1);
-    QCOMPARE(m_form->TabSheet4->Curve()->T.front(), 250 + 273.15);
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 250 + 273.15);
     QCOMPARE(m_answerer->count(), 0);
 }
 
@@ -287,7 +343,8 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("4"));
     Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
     Find<QComboBox>("OrderBox")->setCurrentIndex(2);
-    Find<QComboBox>("BackgroundBox")->setCurrentIndex(2);
+    QCOMPARE(Find<QComboBox>("BackgroundBox")->currentText(), QStringLiteral("自動"));
+    Find<QComboBox>("BackgroundBox")->setCurrentIndex(3);  // 一次式
     Find<QCheckBox>("FixBBox")->setChecked(true);
     QAbstractItemModel* starts = Find<QTableView>("StartTable")->model();
     QCOMPARE(starts->rowCount(), 2);
@@ -322,7 +379,7 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnIm), QStringLiteral("1.235E-11"));
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
              QStringLiteral("FOM 1.23 %　R² 0.999877　収束 はい　(S = 2 mm2)"));
-    const tsc::FitChart* chart = m_form->TabSheet4->Chart();
+    const tsc::FitChart* chart = FitPageProbe::Chart(*m_form->TabSheet4);
     QCOMPARE(chart->TotalGraph()->dataCount(), 151);
     QCOMPARE(chart->ComponentGraphs().size(), 2);
     QCOMPARE(chart->ComponentGraphs()[1]->pen().style(), Qt::DashLine);
@@ -331,7 +388,7 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     QCOMPARE(m_answerer->count(), 0);
 
     Click("ChartButton");
-    QVERIFY(m_form->TabSheet4->ChartWindow()->isVisible());
+    QVERIFY(FitPageProbe::ChartWindow(*m_form->TabSheet4)->isVisible());
 }
 
 void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
@@ -501,6 +558,11 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
         file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
     }
     QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
+    // A glow curve in counts is no current.
+    QVERIFY(m_form->TabSheet4->OpenFile(
+        WriteFile(m_dir, "glow.csv", file.replace("T_K,I_A", "T [K],Intensity (counts)"))));
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(),
+             QStringLiteral("信号 [counts]"));
     SetFit([](const MeasuredCurve& curve, const FitSettings& settings,
               const std::atomic<bool>* cancel) {
         return tsc::analysis::FitCurve(curve, settings, cancel);
@@ -534,11 +596,86 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
     for (std::size_t i = 0; i < run.Count(); ++i)
         if (run.Y(i) > run.Y(top))
             top = i;
-    const auto measuredTop = std::max_element(m_form->TabSheet4->Curve()->I.begin(),
-                                              m_form->TabSheet4->Curve()->I.end());
-    QCOMPARE(run.X(top),
-             m_form->TabSheet4->Curve()->T[measuredTop - m_form->TabSheet4->Curve()->I.begin()]);
+    const auto measuredTop = std::max_element(FitPageProbe::Curve(*m_form->TabSheet4)->I.begin(),
+                                              FitPageProbe::Curve(*m_form->TabSheet4)->I.end());
+    QCOMPARE(run.X(top), FitPageProbe::Curve(*m_form->TabSheet4)
+                             ->T[measuredTop - FitPageProbe::Curve(*m_form->TabSheet4)->I.begin()]);
     QVERIFY(std::fabs(run.Y(top) / *measuredTop - 1) < 1e-2);
+}
+
+// The fault mended: after 中止 or a change of a setting the page showed the new
+// settings beside the old result, as if it were theirs.
+void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
+    OpenPeak();
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+    Find<QComboBox>("BackgroundBox")->setCurrentIndex(2);  // 定数
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    const QString made =
+        QStringLiteral("peak.csv (K)　B 3 K/min　ピーク数 1　次数 一次　背景 定数");
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
+    const QColor fresh = Find<QTableView>("PeakTable")->palette().color(QPalette::Text);
+    const QColor freshChosen = Find<QTableView>("PeakTable")->palette().color(QPalette::Highlight);
+
+    const QString stale = QStringLiteral("設定が変わりました。結果は前の設定のものです");
+    Find<QComboBox>("OrderBox")->setCurrentIndex(1);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    QVERIFY(Find<QTableView>("PeakTable")->palette().color(QPalette::Text) != fresh);
+    QVERIFY(Find<QTableView>("PeakTable")->palette().color(QPalette::Highlight) != freshChosen);
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
+    Find<QComboBox>("OrderBox")->setCurrentIndex(0);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
+
+    // S belongs to the settings too; a field that is no number is no setting.
+    m_form->Edit1->setText(QStringLiteral("2"));
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    m_form->Edit1->setText(QStringLiteral("1"));
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("x"));
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+
+    // A fit with other settings, stopped: the old result stays, marked.
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(0);
+    SetFit([](const MeasuredCurve& curve, const FitSettings&, const std::atomic<bool>* cancel) {
+        while (!cancel->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ResultFor(curve, {});
+    });
+    Click("FitButton");
+    Click("CancelButton");
+    QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+}
+
+// The page's table shows about four rows; the chart window, which the user
+// may make as large as wanted, shows nine peaks and every column at its first size.
+void FitPageTest::theChartWindowShowsNinePeaksWhole() {
+    OpenPeak();
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(0);
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        std::vector<tsc::analysis::PeakResult> peaks;
+        for (int i = 0; i < 9; ++i)
+            peaks.push_back(Peak(0.8 + 0.01 * i, 1.23456e8, 1.23456e13, PeakOrder::General));
+        return ResultFor(curve, peaks);
+    });
+    Click("ChartButton");
+    QWidget* window = FitPageProbe::ChartWindow(*m_form->TabSheet4);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* table = window->findChild<QTableView*>(QStringLiteral("ChartPeakTable"));
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->model()->rowCount(), 9);
+    QCOMPARE(table->model(), Find<QTableView>("PeakTable")->model());
+    QTest::qWait(20);
+    QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    // The chart keeps most of the window.
+    QVERIFY(FitPageProbe::Chart(*m_form->TabSheet4)->height() > window->height() / 2);
+    // Room for the fit's warnings, empty (and hidden) while there are none.
+    auto* warnings = window->findChild<QLabel*>(QStringLiteral("ChartWarningsLabel"));
+    QVERIFY(warnings != nullptr && warnings->text().isEmpty());
 }
 
 void FitPageTest::carriesAPeakOverAndCalculatesIt() {
@@ -589,18 +726,20 @@ void FitPageTest::savesTheCommandLinesReport_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("saved");
     const QString csv = QStringLiteral("CSV ファイル (*.csv)");
     const QString json = QStringLiteral("JSON ファイル (*.json)");
-    QTest::newRow("csv") << "fit.csv" << csv << false;
-    QTest::newRow("json by name") << "fit.JSON" << csv << true;
-    QTest::newRow("json by file type") << "fit" << json << true;
-    QTest::newRow("csv name wins over type") << "fit.csv" << json << false;
+    QTest::newRow("csv") << "fit.csv" << csv << false << "fit.csv";
+    QTest::newRow("json by name") << "fit.JSON" << csv << true << "fit.JSON";
+    QTest::newRow("json by file type") << "fit" << json << true << "fit.json";
+    QTest::newRow("csv name wins over type") << "fit.csv" << json << false << "fit.csv";
 }
 
 void FitPageTest::savesTheCommandLinesReport() {
     QFETCH(QString, name);
     QFETCH(QString, filter);
     QFETCH(bool, json);
+    QFETCH(QString, saved);
     OpenPeak();
     FitResult result;
     FitSettings asked;
@@ -612,9 +751,8 @@ void FitPageTest::savesTheCommandLinesReport() {
     // The report names the file the page opened, whatever the fit put there.
     result.source = m_dir.filePath(QStringLiteral("peak.csv")).toStdString();
     QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QFile::remove(path);
-    m_answerer->Then(ModalAnswerer::Save(path, filter));
+    const QString path = dir.filePath(saved);
+    m_answerer->Then(ModalAnswerer::Save(dir.filePath(name), filter));
     Click("SaveButton");
     QCOMPARE(m_answerer->seen().back().title, QStringLiteral("フィット結果を保存"));
     const std::string expected =
@@ -628,7 +766,30 @@ void FitPageTest::savesTheCommandLinesReport() {
     m_answerer->Then(ModalAnswerer::Cancel());
     Click("SaveButton");
     QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected).left(3));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{saved});
+}
+
+// The fault mended: after fit001.json was saved with the CSV type chosen, the
+// dialog came back with the CSV type and did not list the file.
+void FitPageTest::theSaveDialogComesBackWithTheTypeSaved() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    QTemporaryDir dir;
+    const QString csv = QStringLiteral("CSV ファイル (*.csv)");
+    m_answerer->Then(ModalAnswerer::Save(dir.filePath(QStringLiteral("fit001.json")), csv));
+    Click("SaveButton");
+    m_answerer->Then(ModalAnswerer::Cancel());
+    Click("SaveButton");
+    QCOMPARE(m_answerer->count(), 2);
+    QCOMPARE(m_answerer->seen()[1].fileDialogFilter, QStringLiteral("JSON ファイル (*.json)"));
+    QCOMPARE(m_answerer->seen()[1].fileDialogPath, dir.filePath(QStringLiteral("fit001.json")));
+
+    // A name without an extension gets the type's.
+    m_answerer->Then(ModalAnswerer::Save(dir.filePath(QStringLiteral("fit002")), csv));
+    Click("SaveButton");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"fit001.json", "fit002.csv"}));
 }
 
 QTEST_MAIN(FitPageTest)

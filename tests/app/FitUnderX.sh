@@ -30,9 +30,9 @@ shot() { import -window "$window" "$shots/$1.png"; }
 fit_tab() { click 452 21; }
 open_button() { click 294 53; }
 fit_button() { click 282 261; }
-carry_over_button() { click 306 441; }
-save_button() { click 434 441; }
-chart_button() { click 538 441; }
+carry_over_button() { click 306 457; }
+save_button() { click 434 457; }
+chart_button() { click 538 457; }
 calculate() { click 93 428; }   # 「計算開始」
 save_listing() { click 96 476; }  # 「ファイルに保存」
 

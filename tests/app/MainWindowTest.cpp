@@ -17,6 +17,7 @@
 
 #include "ModalAnswerer.h"
 #include "app/FormScale.h"
+#include "app/PushButton.h"
 #include "app/ResultFile.h"
 #include "app/TForm1.h"
 #include "core/Exponential.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void smallWindowScrollsAndMovesNothing();
     void tabMovesInWindowOrder();
     void enterAndEscapePressNoButton();
+    void returnAndEnterPressTheFocusedButton();
 
     void twoPressesAppendTwoRuns();
     void badFieldShowsErrorBoxThenCalculatesAgain();
@@ -335,6 +337,30 @@ void MainWindowTest::enterAndEscapePressNoButton() {
     QVERIFY(m_form->isVisible());
 }
 
+void MainWindowTest::returnAndEnterPressTheFocusedButton() {
+    m_form->Button1->setFocus();
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    QTest::keyClick(m_form->Button1, Qt::Key_Enter);
+    const QString run = ReferenceLines(Fields{});
+    QCOMPARE(m_form->Memo1->toPlainText(), InitialText() + run + run);
+    // A disabled button stays unpressed.
+    m_form->Button1->setEnabled(false);
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    QCOMPARE(m_form->Memo1->toPlainText(), InitialText() + run + run);
+
+    // Every button of the window, on every page, is one that answers the key
+    // (the file dialogs' own buttons are a dialog's and answer it already).
+    int buttons = 0;
+    for (QPushButton* button : m_form->findChildren<QPushButton*>()) {
+        if (button->window() != m_form.get())
+            continue;
+        ++buttons;
+        QVERIFY2(qobject_cast<tsc::app::PushButton*>(button) != nullptr,
+                 qPrintable(button->objectName()));
+    }
+    QCOMPARE(buttons, 8);
+}
+
 void MainWindowTest::twoPressesAppendTwoRuns() {
     ModalAnswerer& answerer = *m_answerer;
     Calculate();
@@ -526,19 +552,24 @@ void MainWindowTest::saveWritesListingOrCsv_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<bool>("csv");
+    QTest::addColumn<QString>("saved");
     const QString text = QString::fromUtf8(tsc::app::kTextFileFilter);
     const QString csv = QString::fromUtf8(tsc::app::kCsvFileFilter);
     const QString all = QString::fromUtf8(tsc::app::kAllFilesFilter);
-    QTest::newRow("text file") << "out.txt" << text << false;
-    QTest::newRow("any other name") << "out.dat" << all << false;
-    QTest::newRow("csv by name, any case") << "out.CSV" << text << true;
-    QTest::newRow("csv by file type") << "out" << csv << true;
+    QTest::newRow("text file") << "out.txt" << text << false << "out.txt";
+    QTest::newRow("any other name") << "out.dat" << all << false << "out.dat";
+    QTest::newRow("csv by name, any case") << "out.CSV" << text << true << "out.CSV";
+    // The fault mended: the CSV type wrote CSV into a file named .txt.
+    QTest::newRow("text by name over the CSV type") << "out.txt" << csv << false << "out.txt";
+    QTest::newRow("csv by type, with its extension") << "out" << csv << true << "out.csv";
+    QTest::newRow("unknown extension: the type") << "out.dat" << csv << true << "out.dat";
 }
 
 void MainWindowTest::saveWritesListingOrCsv() {
     QFETCH(QString, name);
     QFETCH(QString, filter);
     QFETCH(bool, csv);
+    QFETCH(QString, saved);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     Fields three;
@@ -557,12 +588,12 @@ void MainWindowTest::saveWritesListingOrCsv() {
         std::string expected = "T_K,I_A\n";
         for (const tsc::TscPoint& p : ReferencePoints(three))
             expected += tsc::FormatCsvRow(p) + "\n";
-        QCOMPARE(ReadFile(path), QByteArray::fromStdString(expected));
+        QCOMPARE(ReadFile(dir.filePath(saved)), QByteArray::fromStdString(expected));
     } else {
-        QCOMPARE(QString::fromUtf8(ReadFile(path)),
+        QCOMPARE(QString::fromUtf8(ReadFile(dir.filePath(saved))),
                  InitialText() + ReferenceLines(three) + QStringLiteral("メモ"));
     }
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{saved});
 }
 
 void MainWindowTest::saveDialogReopensWithLastConfirmedChoice() {
@@ -632,7 +663,7 @@ void MainWindowTest::failingSaveShowsReasonAndKeepsOldFile_data() {
         << "missing/out.txt" << false << false << QStringLiteral("保存先のフォルダがありません");
     // The name fits, but the temporary file beside it (7 characters longer) does not.
     QTest::newRow("no room for the temporary file")
-        << QString(250, u'n') << true << false << QString();
+        << QString(246, u'n') + QStringLiteral(".txt") << true << false << QString();
     QTest::newRow("read-only folder")
         << "out.txt" << true << true << QStringLiteral("書き込みの権限がありません");
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <deque>
@@ -52,6 +53,10 @@ public:
                 if (!filter.isEmpty())
                     dialog->selectNameFilter(filter);
                 dialog->selectFile(path);
+                // selectFile leaves a focused name field as it is (and so the
+                // name of the last save): the name is typed as a user would.
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
                 static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
             }
         };

@@ -7,12 +7,13 @@
 #include <QTest>
 #include <memory>
 
+#include "FitPageProbe.h"
 #include "ModalAnswerer.h"
 #include "TestFiles.h"
-#include "app/FitPage.h"
 #include "app/TForm1.h"
 #include "app/WindowCommandLine.h"
 
+using tsc::app::FitPageProbe;
 using tsc::app::WindowCommandLine;
 using Action = WindowCommandLine::Action;
 
@@ -108,7 +109,7 @@ void WindowCommandLineTest::noFileLeavesTheWindowAsItOpens() {
     tsc::app::OpenFromCommandLine(*m_form, {});
     QTest::qWait(50);
     QCOMPARE(m_form->e->currentWidget(), page);
-    QVERIFY(m_form->TabSheet4->Curve() == nullptr);
+    QVERIFY(FitPageProbe::Curve(*m_form->TabSheet4) == nullptr);
     QCOMPARE(m_answerer->count(), 0);
 }
 
@@ -116,8 +117,8 @@ void WindowCommandLineTest::aNamedFileOpensOnTheFitPage() {
     const QString path = WriteFile(m_dir, "named.csv", kCurve);
     tsc::app::OpenFromCommandLine(*m_form, {path});
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
-    QTRY_VERIFY(m_form->TabSheet4->Curve() != nullptr);
-    QCOMPARE(m_form->TabSheet4->Curve()->T, (std::vector<double>{300, 301, 302}));
+    QTRY_VERIFY(FitPageProbe::Curve(*m_form->TabSheet4) != nullptr);
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T, (std::vector<double>{300, 301, 302}));
     QCOMPARE(m_answerer->count(), 0);
 }
 
@@ -129,7 +130,7 @@ void WindowCommandLineTest::aFileThatCannotBeReadIsSaidAndTheWindowGoesOn() {
              QStringLiteral("ファイルを読めませんでした: 「%1」: ファイルを開けません: "
                             "ファイルがありません.")
                  .arg(path));
-    QVERIFY(m_form->TabSheet4->Curve() == nullptr);
+    QVERIFY(FitPageProbe::Curve(*m_form->TabSheet4) == nullptr);
     // The window still answers: a calculation runs.
     m_form->Button1Click();
     QVERIFY(m_form->Memo1->toPlainText().count(u'\n') > 2);
@@ -139,8 +140,8 @@ void WindowCommandLineTest::ofSeveralFilesTheFirstOpensAndTheOthersAreNamed() {
     const QString first = WriteFile(m_dir, "first.csv", kCurve);
     const QString second = WriteFile(m_dir, "second.csv", "T,I\n1,2\n");
     tsc::app::OpenFromCommandLine(*m_form, {first, second, QStringLiteral("third.txt")});
-    QTRY_VERIFY(m_form->TabSheet4->Curve() != nullptr);
-    QCOMPARE(m_form->TabSheet4->Curve()->size(), std::size_t{3});
+    QTRY_VERIFY(FitPageProbe::Curve(*m_form->TabSheet4) != nullptr);
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->size(), std::size_t{3});
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
     // Said before the file opens, so that a failure to read it cannot come first.
     QCOMPARE(m_answerer->count(), 1);

@@ -1,3 +1,5 @@
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -61,6 +63,47 @@ private Q_SLOTS:
         QCOMPARE(m_chart->MeasuredGraph()->dataCount(), 151);
     }
 
+    // The fault mended: before any fit the legend named a fit that was not drawn.
+    void theLegendNamesTheFitOnlyWhileThereIsOne() {
+        const auto curve = Curve();
+        m_chart->SetCurve(curve);
+        QCOMPARE(LegendNames(), QStringList{"測定値"});
+        m_chart->SetResult(ResultOf(curve, 2));
+        QCOMPARE(LegendNames(), QStringList({"測定値", "フィット (合計)", "ピーク1", "ピーク2"}));
+        m_chart->ClearResult();
+        QCOMPARE(LegendNames(), QStringList{"測定値"});
+    }
+
+    // The menu's 対数目盛, as on the result chart: the signal axis turns
+    // logarithmic over the positive values; the residual strip stays linear.
+    void theMenuMakesTheSignalAxisLogarithmic() {
+        auto curve = Curve();
+        curve.I[0] = 0;
+        curve.I[1] = -1e-13;
+        m_chart->SetCurve(curve);
+        m_chart->SetResult(ResultOf(curve, 1));
+        QCOMPARE(m_chart->Scale(), tsc::CurrentScale::Linear);
+        ChooseFromMenu(QStringLiteral("対数目盛"));
+        QCOMPARE(m_chart->Scale(), tsc::CurrentScale::Logarithmic);
+        QCOMPARE(m_chart->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        m_chart->replot();
+        const QCPRange y = m_chart->yAxis->range();
+        QVERIFY2(y.lower > 0 && y.lower < curve.I[2] && y.upper > 1e-11,
+                 qPrintable(QStringLiteral("%1 %2").arg(y.lower).arg(y.upper)));
+        QCOMPARE(m_chart->ResidualRect()->axis(QCPAxis::atLeft)->scaleType(), QCPAxis::stLinear);
+
+        ChooseFromMenu(QStringLiteral("対数目盛"));
+        QCOMPARE(m_chart->yAxis->scaleType(), QCPAxis::stLinear);
+        m_chart->replot();
+        QVERIFY(m_chart->yAxis->range().lower < -1e-13);
+    }
+
+    void theSignalAxisSaysWhatTheFileMeasured() {
+        QCOMPARE(m_chart->yAxis->label(), QStringLiteral("信号"));
+        m_chart->SetSignalLabel(QStringLiteral("信号 [counts]"));
+        QCOMPARE(m_chart->yAxis->label(), QStringLiteral("信号 [counts]"));
+    }
+
     void theStripFollowsTheZoomedTemperatures() {
         const auto curve = Curve();
         m_chart->SetCurve(curve);
@@ -85,6 +128,37 @@ private Q_SLOTS:
     }
 
 private:
+    QStringList LegendNames() const {
+        QStringList names;
+        for (int i = 0; i < m_chart->legend->itemCount(); ++i)
+            if (auto* item = qobject_cast<QCPPlottableLegendItem*>(m_chart->legend->item(i)))
+                names << item->plottable()->name();
+        return names;
+    }
+
+    // Opens the menu with a right click and chooses `entry` once it is shown.
+    void ChooseFromMenu(const QString& entry) {
+        bool chosen = false;
+        QTimer::singleShot(100, m_chart.get(), [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry) {
+                    chosen = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        const QPoint at = m_chart->axisRect()->rect().center();
+        QTest::mousePress(m_chart.get(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(m_chart.get(), Qt::RightButton, {}, at);
+        QVERIFY(chosen);
+    }
+
     std::unique_ptr<FitChart> m_chart;
 };
 

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -259,6 +261,43 @@ private Q_SLOTS:
         QVERIFY(!logChecked);
     }
 
+    // The menu's save follows the program's save rule: a name without an
+    // extension is saved as the chosen type, with its extension; the dialog
+    // comes back with that type.
+    void theMenusSaveTakesTheChosenTypeAndItsExtension() {
+        AddRun(*m_chart, 200, 400);
+        QTemporaryDir dir;
+        QStringList filtersSeen;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            filtersSeen << dialog->selectedNameFilter();
+            if (filtersSeen.size() == 1) {
+                dialog->selectNameFilter(QStringLiteral("PDF 文書 (*.pdf)"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                    ->setText(dir.filePath(QStringLiteral("curve")));
+                static_cast<QDialog*>(dialog)->accept();  // protected in QFileDialog
+            } else {
+                dialog->reject();
+            }
+        });
+        answer.start(5);
+        for (int save = 0; save < 2; ++save) {
+            WithMenu(*m_chart, [](QMenu* menu) {
+                QAction* action = MenuAction(menu, QStringLiteral("画像を保存…"));
+                QVERIFY(action);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            });
+        }
+        QFile pdf(dir.filePath(QStringLiteral("curve.pdf")));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QCOMPARE(filtersSeen, (QStringList{QStringLiteral("PNG 画像 (*.png)"),
+                                           QStringLiteral("PDF 文書 (*.pdf)")}));
+    }
+
     // Decades on the current axis, labelled in the listing's form; zero and
     // negative currents are left out of the line; later runs keep the scale.
     void logScaleFromTheMenuHoldsForLaterRuns() {
@@ -371,14 +410,27 @@ private Q_SLOTS:
         m_chart->Series(0)->Add(201, 1e200);
         PaintNow();
         QCOMPARE(m_chart->Notice(), QString());
+        const int plotTop = m_chart->axisRect()->outerRect().top();
         m_chart->SetScale(tsc::CurrentScale::Logarithmic);
         PaintNow();
         QCOMPARE(m_chart->Notice(),
                  QStringLiteral("電流の範囲が広すぎるため、小さい電流は描いていません"));
         QVERIFY(m_chart->yAxis->range().upper == tsc::ShownValue(1e200, 200));
+        // The note is read above the plot, where no curve can cross it, and
+        // under the title.
+        const QRect note = m_chart->NoticeRect();
+        const QRect plot = m_chart->axisRect()->outerRect();
+        QVERIFY(!note.isEmpty());
+        QVERIFY2(note.bottom() < plot.top(),
+                 qPrintable(QStringLiteral("%1 %2").arg(note.bottom()).arg(plot.top())));
+        QVERIFY(note.top() > m_chart->plotLayout()->element(0, 0)->outerRect().bottom());
+        QVERIFY(note.width() >=
+                QFontMetrics(m_chart->yAxis->labelFont()).horizontalAdvance(m_chart->Notice()));
         m_chart->SetScale(tsc::CurrentScale::Linear);
         PaintNow();
         QCOMPARE(m_chart->Notice(), QString());
+        // Without the note the plot takes its room back.
+        QCOMPARE(m_chart->axisRect()->outerRect().top(), plotTop);
     }
 
     void savesPngAndPdf() {
@@ -386,8 +438,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString png = dir.filePath(QStringLiteral("curve.png"));
         const QString pdf = dir.filePath(QStringLiteral("curve.PDF"));
-        QCOMPARE(m_chart->SaveImage(png, ResultChart::FormatFor(png, {})), QString());
-        QCOMPARE(m_chart->SaveImage(pdf, ResultChart::FormatFor(pdf, {})), QString());
+        QCOMPARE(m_chart->SaveImage(png, ResultChart::ImageFormat::Png), QString());
+        QCOMPARE(m_chart->SaveImage(pdf, ResultChart::ImageFormat::Pdf), QString());
         QFile pngFile(png);
         QVERIFY(pngFile.open(QIODevice::ReadOnly));
         QCOMPARE(pngFile.read(4), QByteArray("\x89PNG"));
@@ -406,14 +458,6 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(QStringLiteral("保存先のフォルダがありません")),
                  qPrintable(failure));
         QVERIFY(!QFile::exists(path));
-    }
-
-    void formatFollowsTheNameThenTheChosenType() {
-        const QString pdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
-        QCOMPARE(ResultChart::FormatFor("a.pdf", {}), ResultChart::ImageFormat::Pdf);
-        QCOMPARE(ResultChart::FormatFor("a.Png", pdfFilter), ResultChart::ImageFormat::Png);
-        QCOMPARE(ResultChart::FormatFor("a", pdfFilter), ResultChart::ImageFormat::Pdf);
-        QCOMPARE(ResultChart::FormatFor("a", {}), ResultChart::ImageFormat::Png);
     }
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "FitSession.h"
+
+namespace tsc::app {
+
+// The page's names of the choices, in the order of the enums and of the
+// page's lists; the lists and the line below read the same table.
+const QStringList& TemperatureUnitNames();  // K, ℃
+const QStringList& PeakOrderNames();        // 一次, 二次, 一般
+const QStringList& BackgroundNames();       // 自動, なし, 定数, 一次式, 指数関数
+// The background's place in BackgroundNames(), 自動 (chosen by the fit) first.
+int BackgroundIndex(const std::optional<analysis::BackgroundKind>& background);
+std::optional<analysis::BackgroundKind> BackgroundAt(int index);
+
+// The line beside a result that says what it was fitted with, e.g.
+// "peak.csv (K)　B 2 K/min　ピーク数 2　次数 一次　背景 なし".
+QString FitInputsText(const FitInputs& inputs, char decimalSeparator);
+
+}  // namespace tsc::app

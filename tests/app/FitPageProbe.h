@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/FitPage.h"
+
+namespace tsc::app {
+
+// The tests' way into the page 「フィット」: stand-ins for reading and fitting,
+// and the parts a user sees but the window has no use to ask for.
+class FitPageProbe {
+public:
+    // Functions left empty stay the analysis library's.
+    static void UseFunctions(FitPage& page, const FitFunctions& functions) {
+        if (functions.read)
+            page.m_functions->read = functions.read;
+        if (functions.fit)
+            page.m_functions->fit = functions.fit;
+    }
+    static const analysis::MeasuredCurve* Curve(const FitPage& page) {
+        return page.m_session.Curve();
+    }
+    static FitChart* Chart(const FitPage& page) { return page.m_chart; }
+    static QWidget* ChartWindow(const FitPage& page) { return page.m_chartWindow; }
+};
+
+}  // namespace tsc::app
