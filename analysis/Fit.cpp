@@ -19,8 +19,8 @@ namespace {
 // Curves longer than this are searched on averages of neighbouring points (a
 // few thousand points carry every feature a peak can have) and only the last
 // solve, the errors and the figures use every point: the cost grows linearly.
-constexpr std::size_t kSearchPoints = 2000;
-constexpr std::size_t kSearchBins = 1000;
+constexpr std::size_t kSearchPoints = 600;
+constexpr std::size_t kSearchBins = 500;
 // The last solve starts next to its end; it may still need to creep.
 constexpr int kFinalIterations = 1000;
 
@@ -172,13 +172,15 @@ public:
 
 private:
     // The peaks that mean nothing left out of `attempt`; but where leaving them
-    // out takes every peak with it, the curve's peak is there and only its
-    // model is wrong: then the peaks stay, marked as doubtful.
+    // out takes every peak with it, or leaves a fit that misses much of the
+    // curve, the curve's peaks are there and only the model strains to follow
+    // them: then the peaks stay, marked as doubtful.
     static Attempt KeepSound(StartSearch& search, Attempt attempt,
                              std::vector<FitWarning>& warnings) {
         std::vector<FitWarning> dropped;
         Attempt sound = search.DropUnsound(attempt, dropped);
-        if (sound.peakCount() == 0 && attempt.peakCount() > 0)
+        if (attempt.peakCount() > 0 &&
+            (sound.peakCount() == 0 || (attempt.converged && sound.cost > 10 * attempt.cost)))
             return attempt;
         warnings.insert(warnings.end(), dropped.begin(), dropped.end());
         return sound;
@@ -202,7 +204,7 @@ private:
                 p.b = kOrderRange.low;
             Attempt best = search.Polish(std::move(nested));
             best.iterations += first.iterations;
-            if (!best.sound || !search.Good(best)) {
+            if (!best.sound) {
                 Attempt own = search.FitCount(K);
                 if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
                     best = std::move(own);

@@ -70,6 +70,13 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
             K > best.peakCount() + kMostUnsoundCounts)
             break;
         chain = search.FitCount(K, &chain);
+        // Nested in an answer that was itself a compromise, the chain can miss
+        // a sound fit that the curve's own starts find.
+        if (!chain.sound) {
+            Attempt alone = search.FitCount(K);
+            if (alone.sound)
+                chain = std::move(alone);
+        }
         if (tried)
             (*tried)[K] = chain;
         const double criterion = CriterionOf(search, chain);
