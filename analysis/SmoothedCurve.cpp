@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "LocalQuadratic.h"
 #include "MethodError.h"
 #include "PeakFinder.h"
 
@@ -13,27 +14,12 @@ namespace {
 
 constexpr std::size_t kFewestPoints = 5;
 
-// The value at T[i] of the quadratic fitted to the points within `half` of i.
+// The value at T[i] of the quadratic fitted to the points within `half` of i;
+// y[i] itself where the window's normal equations are singular.
 double LocalQuadraticValue(const std::vector<double>& T, const std::vector<double>& y,
                            std::size_t i, std::size_t half) {
-    const std::size_t lo = i >= half ? i - half : 0;
-    const std::size_t hi = std::min(T.size() - 1, i + half);
-    const double scale = std::max(T[hi] - T[i], T[i] - T[lo]);
-    double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
-    for (std::size_t j = lo; j <= hi; ++j) {
-        const double d = (T[j] - T[i]) / scale;
-        double p = 1;
-        for (int q = 0; q < 5; ++q, p *= d) {
-            s[q] += p;
-            if (q < 3)
-                r[q] += p * y[j];
-        }
-    }
-    // Only the constant term of the solution of [[s0 s1 s2][s1 s2 s3][s2 s3 s4]]·c = r.
-    const double c00 = s[2] * s[4] - s[3] * s[3], c01 = s[2] * s[3] - s[1] * s[4],
-                 c02 = s[1] * s[3] - s[2] * s[2];
-    const double det = s[0] * c00 + s[1] * c01 + s[2] * c02;
-    return std::fabs(det) > 0 ? (c00 * r[0] + c01 * r[1] + c02 * r[2]) / det : y[i];
+    const LocalQuadratic q = FitLocalQuadratic(T, y, i, half);
+    return q.value == 0 && q.second == 0 ? y[i] : q.value;
 }
 
 // The scatter of the points about five-point local quadratics, from the median
