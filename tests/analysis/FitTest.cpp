@@ -271,6 +271,18 @@ TEST(FitTest, NoErrorsForParametersTheCurveDoesNotDetermine) {
     EXPECT_TRUE(std::isnan(held.peaks[0].N_per_cm2_stderr));
 }
 
+// A start may lie on either end of the measured range: both ends are the curve's.
+TEST(FitTest, StartsAtEitherEndOfTheCurveAreTaken) {
+    const MeasuredCurve curve = test::MakeCurve(Recipe({{1.0, 400, 10}}));
+    for (double Tm : {curve.T.front(), curve.T.back()}) {
+        SCOPED_TRACE(Tm);
+        FitSettings settings;
+        settings.heatingRate_K_per_min = 60;
+        settings.starts = {{Tm, 1.0}};
+        EXPECT_NO_THROW(FitCurve(curve, settings));
+    }
+}
+
 TEST(FitTest, StopsWhenCancelled) {
     const std::atomic<bool> cancel{true};
     FitSettings settings;
