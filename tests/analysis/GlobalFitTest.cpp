@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -147,6 +148,43 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    PeakOrder::General}),
     [](const testing::TestParamInfo<GlobalCase>& info) { return std::string(info.param.name); });
+
+// A trap left nearly empty in one run is a trace there but a trap on the
+// others: it stays, with its flag and a warning, and that run's N still comes back.
+TEST(GlobalFitTest, APeakThatIsATraceOnOneCurveOnlyIsKeptAndFlagged) {
+    const GlobalCase c{"", {kShallow, kMiddle}, {1, 3, 10}, 0};
+    std::vector<MeasuredCurve> curves = CurvesOf(c);
+    test::CurveRecipe faint;
+    faint.T0 = 280;
+    faint.Tend = 620;
+    faint.heatingRate_K_per_min = 3;
+    faint.peaks = {{kShallow.E_eV, PredictedMaximum(kShallow.E_eV, kShallow.V_per_s, 3.0 / 60),
+                    kShallow.log10N + 0.05},
+                   {kMiddle.E_eV, PredictedMaximum(kMiddle.E_eV, kMiddle.V_per_s, 3.0 / 60),
+                    kMiddle.log10N - 3}};
+    curves[1] = test::MakeCurve(faint);
+
+    const GlobalFitResult r = FitCurvesTogether(curves, c.rates_K_per_min, SettingsOf(c));
+    ASSERT_EQ(2u, r.peaks.size());
+    EXPECT_TRUE(r.peaks[0].flags.empty());
+    EXPECT_EQ(std::vector<PeakFlag>{PeakFlag::NegligibleHeight}, r.peaks[1].flags);
+    FitWarning flagged;
+    flagged.kind = FitWarning::Kind::PeakFlagged;
+    flagged.flag = PeakFlag::NegligibleHeight;
+    flagged.peak = 2;
+    flagged.Tm_K = r.peaks[1].Tm_K;
+    EXPECT_EQ(std::vector<FitWarning>{flagged}, r.warnings);
+    EXPECT_TRUE(WithinRelative(kMiddle.E_eV, r.peaks[1].E_eV, 1e-6));
+    // A thousandth of the other runs' fill, still fitted to its digits.
+    EXPECT_TRUE(WithinRelative(std::pow(10.0, kMiddle.log10N - 3), r.curves[1].N_per_cm2[1], 1e-4));
+}
+
+TEST(GlobalFitTest, StopsWhenCancelled) {
+    const GlobalCase c{"", {kShallow}, {1, 3, 10}, 0};
+    const std::atomic<bool> cancel{true};
+    EXPECT_THROW(FitCurvesTogether(CurvesOf(c), c.rates_K_per_min, SettingsOf(c), &cancel),
+                 FitCancelled);
+}
 
 TEST(GlobalFitTest, RefusesWhatCannotBeFittedTogether) {
     const std::vector<MeasuredCurve> curves = CurvesOf({"", {kShallow}, {1, 3, 10}, 0});
