@@ -61,11 +61,12 @@ std::string JsonStrings(const std::vector<std::string>& values) {
     return text + "]";
 }
 
+// "none", or "constant, A: A = 5.1e-13 ± 1.2e-14" as the single fit writes it.
 std::string BackgroundText(const analysis::BackgroundResult& background) {
     std::string text(analysis::BackgroundName(background.kind));
     if (background.kind == analysis::BackgroundKind::None)
         return text;
-    text = std::string(analysis::BackgroundFormula(background.kind)) + ":";
+    text += ", " + std::string(analysis::BackgroundFormula(background.kind)) + ":";
     static const char* const kNames[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < background.values.size() && i < 3; ++i) {
         const double error = i < background.stderrs.size() ? background.stderrs[i] : 0;
