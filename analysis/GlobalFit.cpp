@@ -32,9 +32,9 @@ FitSettings AtRate(FitSettings settings, double heatingRate_K_per_min) {
 }
 
 FitResult FitAlone(const MeasuredCurve& curve, const FitSettings& settings, std::size_t index,
-                   const std::atomic<bool>* cancel) {
+                   const std::atomic<bool>* cancel, const ProgressReport& progress) {
     try {
-        return FitCurve(curve, settings, cancel);
+        return FitCurve(curve, settings, cancel, progress);
     } catch (const FitError& error) {
         GlobalFitError failed(GlobalFitError::Kind::CurveNotFittable);
         failed.curve = index;
@@ -203,7 +203,8 @@ void SortByFirstMaximum(const PeakContext& first, GlobalParameters& p) {
 
 GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
                                   const std::vector<double>& heatingRates_K_per_min,
-                                  const FitSettings& settings, const std::atomic<bool>* cancel) {
+                                  const FitSettings& settings, const std::atomic<bool>* cancel,
+                                  const ProgressReport& progress) {
     const auto started = std::chrono::steady_clock::now();
     const std::size_t C = curves.size();
     if (C < 2) {
@@ -226,11 +227,11 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     // 1. Each curve alone; the first one chooses the background for all.
     GlobalFitResult result;
     std::vector<FitResult> alone;
-    alone.push_back(FitAlone(curves[0], AtRate(settings, rates[0]), 0, cancel));
+    alone.push_back(FitAlone(curves[0], AtRate(settings, rates[0]), 0, cancel, progress));
     FitSettings common = settings;
     common.background = alone[0].settings.background;
     for (std::size_t c = 1; c < C; ++c)
-        alone.push_back(FitAlone(curves[c], AtRate(common, rates[c]), c, cancel));
+        alone.push_back(FitAlone(curves[c], AtRate(common, rates[c]), c, cancel, progress));
     int K = settings.peaks.value_or(0);
     if (!settings.peaks) {
         for (const FitResult& fit : alone)
@@ -240,7 +241,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         counted.peaks = K;
         for (std::size_t c = 0; K > 0 && c < C; ++c)
             if (static_cast<int>(alone[c].peaks.size()) != K)
-                alone[c] = FitAlone(curves[c], AtRate(counted, rates[c]), c, cancel);
+                alone[c] = FitAlone(curves[c], AtRate(counted, rates[c]), c, cancel, progress);
     }
     // The reference: the first curve whose own fit has the most peaks up to K.
     std::size_t reference = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <vector>
 
+#include "FitSearch.h"
 #include "GlobalFitTypes.h"
 #include "MeasuredCurve.h"
 
@@ -24,10 +25,12 @@ namespace tsc::analysis {
 //
 // `heatingRates_K_per_min` gives one rate per curve, or one for all.
 // Throws GlobalFitError for a request that cannot be fitted and FitCancelled
-// once *cancel is true.
+// once *cancel is true. `progress`, when given, hears the curves' own fits
+// (Fit.h), the longest part of the work.
 GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
                                   const std::vector<double>& heatingRates_K_per_min,
                                   const FitSettings& settings,
-                                  const std::atomic<bool>* cancel = nullptr);
+                                  const std::atomic<bool>* cancel = nullptr,
+                                  const ProgressReport& progress = {});
 
 }  // namespace tsc::analysis

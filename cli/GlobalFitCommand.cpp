@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "FitProgressLine.h"
 #include "InterruptRequest.h"
 #include "MethodCommandOutput.h"
 #include "analysis/GlobalFit.h"
@@ -53,8 +54,10 @@ int RunGlobalFitCommand(const FitCommandOptions& options) {
     analysis::GlobalFitResult result;
     try {
         const InterruptRequest interrupt;
-        result = analysis::FitCurvesTogether(curves, options.heatingRates_K_per_min,
-                                             options.settings, interrupt.flag());
+        FitProgressLine progress(stderr);
+        result = analysis::FitCurvesTogether(
+            curves, options.heatingRates_K_per_min, options.settings, interrupt.flag(),
+            [&progress](const analysis::FitProgress& p) { progress.Report(p); });
     } catch (const analysis::FitCancelled&) {
         WriteError("the fit was stopped (Ctrl+C).");
         return kInterruptedStatus;
