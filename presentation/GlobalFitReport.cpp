@@ -206,6 +206,10 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result) {
                 ", \"points\": " + std::to_string(curve.points) + "}";
     }
     text += result.curves.empty() ? "],\n" : "\n  ],\n";
+    text += "  \"single_fit_peak_counts\": [";
+    for (std::size_t c = 0; c < result.singleFitPeakCounts.size(); ++c)
+        text += (c == 0 ? "" : ", ") + std::to_string(result.singleFitPeakCounts[c]);
+    text += "],\n";
     text += "  \"points\": " + std::to_string(result.points) + ",\n";
     text += "  \"fom_percent\": " + JsonNumber(result.fom_percent) + ",\n";
     text += "  \"reduced_chi_squared\": " + JsonNumber(result.reduced_chi_squared) + ",\n";

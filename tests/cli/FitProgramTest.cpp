@@ -80,8 +80,9 @@ TEST_F(FitProgram, SeveralCurvesAreFittedTogetherInEachFormat) {
 
     const auto json = fit({"--peaks", "1", "--format", "json"});
     EXPECT_EQ(0, json.status) << json.err;
-    for (const char* key : {"\"E_eV\": 0.80000", "\"correlation_E_V\": 0.9", "\"curves\": [",
-                            "\"N_per_cm2\": [", "\"heating_rate_method\": [{", "\"warnings\": []"})
+    for (const char* key :
+         {"\"E_eV\": 0.80000", "\"correlation_E_V\": 0.9", "\"curves\": [", "\"N_per_cm2\": [",
+          "\"single_fit_peak_counts\": [],", "\"heating_rate_method\": [{", "\"warnings\": []"})
         EXPECT_NE(std::string::npos, json.out.find(key)) << key << "\n" << json.out;
     EXPECT_NE(std::string::npos, json.out.find("\"file\": \"" + files[2] + "\""));
 
