@@ -63,16 +63,34 @@ bool Determined(const PeakResult& p) {
     return std::isfinite(p.E_eV_stderr) && p.E_eV_stderr > 0;
 }
 
-// Each trap of the reference curve's fit, found on every other curve where
-// the first-order condition moves its maximum; it starts from the match whose
-// E is best determined (relative to E).
-std::vector<PeakParameters> SharedStarts(const std::vector<FitResult>& alone, std::size_t reference,
-                                         const std::vector<double>& rates_K_per_min) {
+std::vector<PeakParameters> SharedValuesOf(const std::vector<const PeakResult*>& peaks) {
+    std::vector<PeakParameters> shared;
+    for (const PeakResult* p : peaks)
+        shared.push_back({p->E_eV, std::log10(p->V_per_s), 0, p->b});
+    return shared;
+}
+
+// Where the shared fit may start: each trap of the reference curve's fit,
+// found on every other curve that resolved as many peaks where the
+// first-order condition moves its maximum, from the match whose E is best
+// determined (relative to E); and each such curve's own fit as it stands. A
+// curve that resolved fewer peaks has merged some traps: its values belong
+// to none of them.
+std::vector<std::vector<PeakParameters>> SharedStarts(const std::vector<FitResult>& alone,
+                                                      std::size_t reference,
+                                                      const std::vector<double>& rates_K_per_min) {
     const std::vector<PeakResult>& peaks = alone[reference].peaks;
+    std::vector<std::vector<PeakParameters>> starts;
     std::vector<const PeakResult*> chosen;
     for (const PeakResult& p : peaks)
         chosen.push_back(&p);
     for (std::size_t c = 0; c < alone.size(); ++c) {
+        if (alone[c].peaks.size() != peaks.size())
+            continue;
+        std::vector<const PeakResult*> own;
+        for (const PeakResult& p : alone[c].peaks)
+            own.push_back(&p);
+        starts.push_back(SharedValuesOf(own));
         if (c == reference)
             continue;
         std::vector<double> predicted, fitted;
@@ -91,10 +109,16 @@ std::vector<PeakParameters> SharedStarts(const std::vector<FitResult>& alone, st
                 chosen[k] = &candidate;
         }
     }
-    std::vector<PeakParameters> shared;
-    for (const PeakResult* p : chosen)
-        shared.push_back({p->E_eV, std::log10(p->V_per_s), 0, p->b});
-    return shared;
+    const std::vector<PeakParameters> matched = SharedValuesOf(chosen);
+    const auto same = [&](const std::vector<PeakParameters>& start) {
+        return std::equal(start.begin(), start.end(), matched.begin(), matched.end(),
+                          [](const PeakParameters& a, const PeakParameters& b) {
+                              return a.E_eV == b.E_eV && a.log10V == b.log10V && a.b == b.b;
+                          });
+    };
+    if (std::none_of(starts.begin(), starts.end(), same))
+        starts.insert(starts.begin(), matched);
+    return starts;
 }
 
 // Each curve's heights and background for the shared shapes: one linear
@@ -252,7 +276,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     if (alone[reference].peaks.empty())
         throw GlobalFitError(GlobalFitError::Kind::NoPeakFound);
 
-    // 2. Each curve in its own scale, and the shared starts.
+    // 2. Each curve in its own scale.
     const BackgroundKind kind = common.background.value_or(BackgroundKind::None);
     std::vector<FitData> data;
     std::vector<BackgroundModel> backgrounds;
@@ -265,18 +289,29 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     std::vector<GlobalCurveData> problem;
     for (std::size_t c = 0; c < C; ++c)
         problem.push_back({&data[c], &backgrounds[c], alone[c].noise / scales[c]});
-    GlobalParameters p;
-    p.peaks = SharedStarts(alone, reference, rates);
-    CurveStarts(problem, StartingOrder(common.order), p);
 
-    // 3. All curves at once: heights first, then everything; peaks that mean
-    //    nothing on every curve go, one at a time, while one stays.
+    // 3. All curves at once from each start: heights first, then everything;
+    //    the lowest cost wins. Then peaks that mean nothing on every curve go,
+    //    one at a time, while one stays.
     SolveSettings solve = SolveSettingsFor(common);
-    solve.maxIterations = kSettleIterations;
-    int iterations = SolveTogether(problem, solve, true, p, cancel).iterations;
-    solve.maxIterations = kFinalIterations;
-    SolveOutcome outcome = SolveTogether(problem, solve, false, p, cancel);
-    iterations += outcome.iterations;
+    GlobalParameters p;
+    SolveOutcome outcome;
+    outcome.cost = std::numeric_limits<double>::infinity();
+    int iterations = 0;
+    for (std::vector<PeakParameters>& start : SharedStarts(alone, reference, rates)) {
+        GlobalParameters q;
+        q.peaks = std::move(start);
+        CurveStarts(problem, StartingOrder(common.order), q);
+        solve.maxIterations = kSettleIterations;
+        iterations += SolveTogether(problem, solve, true, q, cancel).iterations;
+        solve.maxIterations = kFinalIterations;
+        const SolveOutcome solved = SolveTogether(problem, solve, false, q, cancel);
+        iterations += solved.iterations;
+        if (p.peaks.empty() || solved.cost < outcome.cost) {
+            p = std::move(q);
+            outcome = solved;
+        }
+    }
     GlobalErrors errors = EstimateGlobalErrors(problem, solve, p);
     for (;;) {
         const std::vector<PeakJudgement> judged = Judge(problem, solve, p, errors);

@@ -17,10 +17,11 @@ namespace tsc::analysis {
 // 1. Each curve is fitted alone with `settings` at its own rate (the
 //    background chosen on the first curve is used for all; with peaks unset,
 //    the count most of the curves' own fits agree on, the larger on a tie).
-// 2. The first curve's peaks are found on each other curve where the
-//    first-order condition moves their maxima; each shared trap starts from
-//    the one of its matches whose E is best determined.
-// 3. One problem over all curves; peaks that mean nothing on every curve are
+// 2. The shared fit starts from each curve's own fit that resolved all the
+//    peaks, and from the traps of the first such curve found on the others
+//    where the first-order condition moves their maxima, each from the match
+//    whose E is best determined. The start that ends lowest wins.
+// 3. One problem over all curves from each start; peaks that mean nothing on every curve are
 //    dropped and the rest refitted. A peak unsound on some curve is flagged.
 //
 // `heatingRates_K_per_min` gives one rate per curve, or one for all.

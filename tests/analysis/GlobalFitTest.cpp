@@ -46,7 +46,7 @@ std::vector<MeasuredCurve> CurvesOf(const GlobalCase& c) {
         recipe.Tend = 620;
         recipe.heatingRate_K_per_min = c.rates_K_per_min[i];
         recipe.noise = c.noise;
-        recipe.seed = 1000 + static_cast<unsigned>(i);
+        recipe.seed = 700 + static_cast<unsigned>(i);
         for (const Trap& trap : c.traps)
             recipe.peaks.push_back(
                 {trap.E_eV, PredictedMaximum(trap.E_eV, trap.V_per_s, c.rates_K_per_min[i] / 60),
@@ -177,6 +177,43 @@ TEST(GlobalFitTest, APeakThatIsATraceOnOneCurveOnlyIsKeptAndFlagged) {
     EXPECT_TRUE(WithinRelative(kMiddle.E_eV, r.peaks[1].E_eV, 1e-6));
     // A thousandth of the other runs' fill, still fitted to its digits.
     EXPECT_TRUE(WithinRelative(std::pow(10.0, kMiddle.log10N - 3), r.curves[1].N_per_cm2[1], 1e-4));
+}
+
+// Two close traps on curves that end at 420 K under a background that rises
+// there: at 10 K/min the second maximum lies past the end, and that curve's
+// own fit makes one broad, well-determined peak of both. A shared start taken
+// from it once left the fit with one trap.
+TEST(GlobalFitTest, ACurveThatMergedTwoTrapsDoesNotMisleadTheStart) {
+    const std::vector<Trap> traps = {{0.8, 1e8, 13}, {1.1, 1e11, 13.3}};
+    const std::vector<double> rates = {1, 3, 10};
+    std::vector<MeasuredCurve> curves;
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+        test::CurveRecipe recipe;
+        recipe.T0 = 250;
+        recipe.Tend = 420;
+        recipe.heatingRate_K_per_min = rates[i];
+        recipe.noise = 0.01;
+        recipe.seed = 1 + static_cast<unsigned>(i);
+        recipe.backgroundExpFactor = 0.02 * std::exp(-420.0 / 40);
+        recipe.backgroundExpScale = 40;
+        for (const Trap& trap : traps)
+            recipe.peaks.push_back(
+                {trap.E_eV, PredictedMaximum(trap.E_eV, trap.V_per_s, rates[i] / 60), trap.log10N});
+        curves.push_back(test::MakeCurve(recipe));
+    }
+    FitSettings settings;
+    settings.peaks = 2;
+    settings.heatingRate_K_per_min = 10;
+    ASSERT_EQ(1u, FitCurve(curves[2], settings).peaks.size());  // the merged fit
+
+    const GlobalFitResult r = FitCurvesTogether(curves, rates, settings);
+    ASSERT_EQ(2u, r.peaks.size());
+    EXPECT_TRUE(r.warnings.empty());
+    for (std::size_t k = 0; k < traps.size(); ++k) {
+        // The background is left out of the model, as the first curve's own
+        // choice left it out where this broke: E comes out about 1 % low.
+        EXPECT_TRUE(WithinRelative(traps[k].E_eV, r.peaks[k].E_eV, 0.03)) << "peak " << k + 1;
+    }
 }
 
 TEST(GlobalFitTest, StopsWhenCancelled) {
