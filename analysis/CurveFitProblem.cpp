@@ -1,23 +1,19 @@
 #include "CurveFitProblem.h"
 
 #include <ceres/ceres.h>
-#include <glog/logging.h>
-
-#include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <numbers>
 
+#include "CurveCost.h"
+#include "RankRevealingCovariance.h"
 #include "core/TscParameters.h"
 
 namespace tsc::analysis {
 
 namespace {
-
-constexpr int kBlocksPerPeak = 4;  // E, log10 V, log10 N, b: each its own block, to be held alone
 
 struct Bounds {
     double lower, upper;
@@ -28,158 +24,11 @@ Bounds EnergyBounds(const SolveSettings& s) {
 Bounds Log10VBounds(const SolveSettings& s) {
     return {std::log10(s.frequency_per_s.low), std::log10(s.frequency_per_s.high)};
 }
-// N also carries the curve's unit (counts, or amperes of any size): its bounds
-// lie 60 decades either side of the N whose peak would be as high as the curve
-// with V = 1/s.
 Bounds Log10NBounds(const PeakContext& c) {
-    const double middle =
-        -c.logScale / std::numbers::ln10 - std::log10(kChargeFactor * 1e4 * c.area_m2);
-    return {middle - 60, middle + 60};
+    const ValueRange range = Log10DensityRange(c);
+    return {range.low, range.high};
 }
 constexpr Bounds kOrderBounds{kOrderRange.low, kOrderRange.high};
-
-// log10 V as the first-order condition at the maximum makes it from E and Tm,
-// with its derivatives by both.
-struct PlacedFrequency {
-    double log10V, byE, byTm;
-};
-
-PlacedFrequency PlaceFrequency(double E_eV, double Tm, double heatingRate_K_per_s) {
-    const double xm = E_eV * kElectronVolt / (kBoltzmann * Tm);
-    return {Log10VForMaximum(E_eV, Tm, heatingRate_K_per_s), (1 + xm) / (E_eV * std::numbers::ln10),
-            -(2 + xm) / (Tm * std::numbers::ln10)};
-}
-
-// The whole curve as one residual block: every residual depends on every peak,
-// and one block lets a peak's precomputed start-of-curve terms serve all points.
-class CurveCost final : public ceres::CostFunction {
-public:
-    // With `placement` other than ByFrequency, each peak's second block holds the
-    // temperature of its maximum instead of log10 V.
-    CurveCost(const FitData& data, const BackgroundModel& background, int peaks,
-              PeakPlacement placement)
-        : m_data(data),
-          m_background(background),
-          m_peaks(peaks),
-          m_placement(placement),
-          m_cache(peaks) {
-        set_num_residuals(static_cast<int>(data.T.size()));
-        for (int i = 0; i < peaks * kBlocksPerPeak; ++i)
-            mutable_parameter_block_sizes()->push_back(1);
-        if (background.parameterCount() > 0)
-            mutable_parameter_block_sizes()->push_back(background.parameterCount());
-    }
-
-    bool Evaluate(double const* const* p, double* residuals, double** jacobians) const override {
-        const std::size_t n = m_data.T.size();
-        for (std::size_t i = 0; i < n; ++i)
-            residuals[i] = -m_data.y[i];
-        for (int k = 0; k < m_peaks; ++k) {
-            const double* const* block = p + k * kBlocksPerPeak;
-            double* const* jac = jacobians ? jacobians + k * kBlocksPerPeak : nullptr;
-            const std::vector<PeakValue>& values = PeakValues(k, block);
-            const PlacedFrequency& placed = m_cache[k].placed;
-            const bool byFrequency = m_placement == PeakPlacement::ByFrequency;
-            for (std::size_t i = 0; i < n; ++i) {
-                const PeakValue& v = values[i];
-                residuals[i] += v.value;
-                if (!jac)
-                    continue;
-                if (jac[0])
-                    jac[0][i] = v.dE + v.dLog10V * placed.byE;
-                if (jac[1])
-                    jac[1][i] = byFrequency ? v.dLog10V : v.dLog10V * placed.byTm;
-                if (jac[2])
-                    jac[2][i] = v.dLog10N;
-                if (jac[3])
-                    jac[3][i] = v.dB;
-            }
-        }
-        const int m = m_background.parameterCount();
-        if (m > 0) {
-            const double* bp = p[m_peaks * kBlocksPerPeak];
-            double* bj = jacobians ? jacobians[m_peaks * kBlocksPerPeak] : nullptr;
-            for (std::size_t i = 0; i < n; ++i)
-                residuals[i] += m_background.At(bp, m_data.T[i], bj ? bj + i * m : nullptr);
-        }
-        if (!m_data.w.empty())
-            Weigh(residuals, jacobians);
-        for (std::size_t i = 0; i < n; ++i)
-            if (!std::isfinite(residuals[i]))
-                return false;
-        return true;
-    }
-
-private:
-    // Each row times its point's weight.
-    void Weigh(double* residuals, double** jacobians) const {
-        const std::size_t n = m_data.T.size();
-        const int blocks = m_peaks * kBlocksPerPeak;
-        const int m = m_background.parameterCount();
-        for (std::size_t i = 0; i < n; ++i)
-            residuals[i] *= m_data.w[i];
-        if (!jacobians)
-            return;
-        for (int b = 0; b < blocks; ++b)
-            if (jacobians[b])
-                for (std::size_t i = 0; i < n; ++i)
-                    jacobians[b][i] *= m_data.w[i];
-        if (m > 0 && jacobians[blocks])
-            for (std::size_t i = 0; i < n; ++i)
-                for (int j = 0; j < m; ++j)
-                    jacobians[blocks][i * m + j] *= m_data.w[i];
-    }
-
-    // Ceres evaluates a trial point's residuals first and, once the step is
-    // taken, its Jacobian: the same parameters twice. Each peak therefore keeps
-    // its values and derivatives at its last parameters (Ceres calls from one
-    // thread here).
-    struct PeakCache {
-        std::array<double, kBlocksPerPeak> key{};
-        bool valid = false;
-        PlacedFrequency placed{0, 0, 0};
-        std::vector<PeakValue> values;
-    };
-
-    const std::vector<PeakValue>& PeakValues(int k, const double* const* block) const {
-        PeakCache& cache = m_cache[k];
-        const std::array<double, kBlocksPerPeak> key{block[0][0], block[1][0], block[2][0],
-                                                     block[3][0]};
-        if (cache.valid && cache.key == key)
-            return cache.values;
-        PeakParameters peak{key[0], key[1], key[2], key[3]};
-        cache.placed = {0, 0, 0};
-        if (m_placement != PeakPlacement::ByFrequency) {
-            cache.placed = PlaceFrequency(peak.E_eV, key[1], m_data.context.heatingRate_K_per_s);
-            peak.log10V = cache.placed.log10V;
-        }
-        cache.values.resize(m_data.T.size());
-        if (peak.b == 1)
-            FirstOrderPeak(peak, m_data.context).At(m_data.T, cache.values);
-        else
-            GeneralOrderPeak(peak, m_data.context).At(m_data.T, cache.values);
-        cache.key = key;
-        cache.valid = true;
-        return cache.values;
-    }
-
-    const FitData& m_data;
-    const BackgroundModel& m_background;
-    int m_peaks;
-    PeakPlacement m_placement;
-    mutable std::vector<PeakCache> m_cache;
-};
-
-class CancelCallback final : public ceres::IterationCallback {
-public:
-    explicit CancelCallback(const std::atomic<bool>* cancel) : m_cancel(cancel) {}
-    ceres::CallbackReturnType operator()(const ceres::IterationSummary&) override {
-        return m_cancel && m_cancel->load() ? ceres::SOLVER_ABORT : ceres::SOLVER_CONTINUE;
-    }
-
-private:
-    const std::atomic<bool>* m_cancel;
-};
 
 double Clamp(double v, Bounds b) {
     return std::isfinite(v) ? std::clamp(v, b.lower, b.upper) : b.lower;
@@ -269,15 +118,13 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
     }
 }
 
-// The solver reports through its logging library: warnings about failed
-// steps, Jacobians of failed evaluations. What matters of them reaches the user
-// in the fit's own words; the library's log is silenced once per process.
-void SilenceSolverLog() {
-    static std::once_flag once;
-    std::call_once(once, [] { FLAGS_minloglevel = google::GLOG_FATAL; });
-}
-
 }  // namespace
+
+ValueRange Log10DensityRange(const PeakContext& c) {
+    const double middle =
+        -c.logScale / std::numbers::ln10 - std::log10(kChargeFactor * 1e4 * c.area_m2);
+    return {middle - 60, middle + 60};
+}
 
 SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
                         const SolveSettings& settings, CurveParameters& parameters,
@@ -408,59 +255,16 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     ceres::CRSMatrix J;
     if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, nullptr, nullptr, &J))
         return errors;
-
-    // JᵀJ with each column scaled to unit length, so that the eigenvalues
-    // compare directions and not units. Its eigenvectors with eigenvalues below
-    // 1e-12 of the largest (a condition of 1e6 in J) are what the data do not
-    // determine; a parameter with more than 1 % of its weight in them is
-    // unknown, the others get the covariance of the determined directions.
-    Eigen::MatrixXd normal = Eigen::MatrixXd::Zero(p, p);
-    {
-        std::vector<std::pair<int, double>> row;
-        for (int r = 0; r < J.num_rows; ++r) {
-            row.clear();
-            for (int i = J.rows[r]; i < J.rows[r + 1]; ++i)
-                row.emplace_back(J.cols[i], J.values[i]);
-            for (const auto& [a, va] : row)
-                for (const auto& [b, vb] : row)
-                    normal(a, b) += va * vb;
-        }
-    }
-    Eigen::VectorXd scale(p);
-    for (int j = 0; j < p; ++j)
-        scale(j) = normal(j, j) > 0 ? 1 / std::sqrt(normal(j, j)) : 0;
-    const Eigen::MatrixXd scaled = scale.asDiagonal() * normal * scale.asDiagonal();
-    const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(scaled);
-    if (eigen.info() != Eigen::Success)
+    const DeterminedCovariance covariance =
+        CovarianceOfDetermined(J, ResidualSumOfSquares(data, background, parameters), n - p);
+    if (covariance.covariance.empty())
         return errors;
-    const Eigen::VectorXd& values = eigen.eigenvalues();
-    const Eigen::MatrixXd& vectors = eigen.eigenvectors();
-    const double largest = values(p - 1);
-    Eigen::MatrixXd covariance = Eigen::MatrixXd::Zero(p, p);
-    std::vector<double> undetermined(p, 0.0);
-    for (int e = 0; e < p; ++e) {
-        if (!(largest > 0) || values(e) <= 1e-12 * largest) {
-            for (int j = 0; j < p; ++j)
-                undetermined[j] += vectors(j, e) * vectors(j, e);
-            continue;
-        }
-        covariance += vectors.col(e) * vectors.col(e).transpose() / values(e);
-    }
-    covariance = scale.asDiagonal() * covariance * scale.asDiagonal();
-    // The data's scatter is unknown; it is taken from the residuals themselves.
-    const double variance = ResidualSumOfSquares(data, background, parameters) / (n - p);
-    covariance *= variance;
-
-    std::vector<bool> known(p);
-    errors.someUnknown = false;
-    for (int j = 0; j < p; ++j) {
-        known[j] = undetermined[j] <= 0.01 && scale(j) > 0;
-        errors.someUnknown = errors.someUnknown || !known[j];
-    }
+    const std::vector<bool>& known = covariance.known;
+    errors.someUnknown = covariance.someUnknown;
     std::vector<int> columnOf(4 * peaks, -1);
     for (int j = 0; j < p; ++j) {
         const Column& c = columns[j];
-        const double error = known[j] ? std::sqrt(std::max(covariance(j, j), 0.0)) : nan;
+        const double error = known[j] ? std::sqrt(std::max(covariance.at(j, j), 0.0)) : nan;
         if (c.peak >= 0) {
             errors.peaks[c.peak][c.slot] = error;
             columnOf[4 * c.peak + c.slot] = j;
@@ -468,17 +272,17 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     }
     for (int k = 0; k < peaks; ++k) {
         const int e = columnOf[4 * k], v = columnOf[4 * k + 1];
-        if (e >= 0 && v >= 0 && known[e] && known[v] && covariance(e, e) > 0 &&
-            covariance(v, v) > 0)
+        if (e >= 0 && v >= 0 && known[e] && known[v] && covariance.at(e, e) > 0 &&
+            covariance.at(v, v) > 0)
             errors.correlationEV[k] =
-                covariance(e, v) / std::sqrt(covariance(e, e) * covariance(v, v));
+                covariance.at(e, v) / std::sqrt(covariance.at(e, e) * covariance.at(v, v));
     }
     if (m > 0) {
         const int first = p - m;
         for (int a = 0; a < m; ++a)
             for (int b = 0; b < m; ++b)
                 if (known[first + a] && known[first + b])
-                    errors.backgroundCovariance[a * m + b] = covariance(first + a, first + b);
+                    errors.backgroundCovariance[a * m + b] = covariance.at(first + a, first + b);
     }
     return errors;
 }

@@ -74,6 +74,11 @@ struct ParameterErrors {
 ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& background,
                                const SolveSettings& settings, CurveParameters& parameters);
 
+// N also carries the curve's unit (counts, or amperes of any size): log10 N
+// lies within 60 decades either side of the N whose peak would be as high as
+// the curve with V = 1/s.
+ValueRange Log10DensityRange(const PeakContext& context);
+
 // The number of parameters the fit adjusts.
 int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& background, int peaks);
 

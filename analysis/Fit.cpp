@@ -9,6 +9,7 @@
 #include "CurveNoise.h"
 #include "FitAssembly.h"
 #include "FitRequest.h"
+#include "FitSetup.h"
 #include "PeakCountChoice.h"
 #include "PeakFinder.h"
 
@@ -23,26 +24,6 @@ constexpr std::size_t kSearchPoints = 600;
 constexpr std::size_t kSearchBins = 500;
 // The last solve starts next to its end; it may still need to creep.
 constexpr int kFinalIterations = 1000;
-
-// The curve in the fit's scale, with Poisson weights 1/√max(I, 1) taken
-// relative to the top point's (a common factor does not move the fit).
-FitData ScaledData(const MeasuredCurve& curve, const FitSettings& settings, double scale) {
-    FitData data;
-    data.T = curve.T;
-    data.y.reserve(curve.size());
-    for (double I : curve.I)
-        data.y.push_back(I / scale);
-    if (settings.weights == Weighting::Poisson) {
-        const double top = std::max(scale, 1.0);
-        for (double I : curve.I)
-            data.w.push_back(std::sqrt(top / std::max(I, 1.0)));
-    }
-    data.context.T0 = curve.T.front();
-    data.context.heatingRate_K_per_s = settings.heatingRate_K_per_min / 60;
-    data.context.area_m2 = settings.area_mm2 * 1e-6;
-    data.context.logScale = -std::log(scale);
-    return data;
-}
 
 // Means of consecutive points, for the search on long curves. The first and
 // last temperatures stay, so that the peaks' integral starts where the curve's does.
@@ -67,17 +48,6 @@ FitData Averaged(const FitData& full) {
     }
     data.T.back() = std::max(data.T.back(), full.T.back());
     return data;
-}
-
-SolveSettings SolveSettingsFor(const FitSettings& settings) {
-    SolveSettings solve;
-    solve.fitOrder = settings.order == PeakOrder::General;
-    solve.fixE = settings.fixE;
-    solve.fixV = settings.fixV;
-    solve.fixB = settings.fixB;
-    solve.energy_eV = settings.energy_eV;
-    solve.frequency_per_s = settings.frequency_per_s;
-    return solve;
 }
 
 // One background's best fit and what was dropped on the way.

@@ -122,9 +122,15 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
     // What the reader must know: peaks kept though doubtful, unknown errors,
     // a result at the bounds.
     r.warnings = in.warnings;
-    bool someUnknown = false, allAtBounds = !r.peaks.empty();
-    for (std::size_t k = 0; k < r.peaks.size(); ++k) {
-        const PeakResult& p = r.peaks[k];
+    AddPeakWarnings(r.peaks, r.warnings, r.converged);
+    return r;
+}
+
+void AddPeakWarnings(const std::vector<PeakResult>& peaks, std::vector<FitWarning>& warnings,
+                     bool& converged) {
+    bool someUnknown = false, allAtBounds = !peaks.empty();
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        const PeakResult& p = peaks[k];
         allAtBounds = allAtBounds && std::any_of(p.flags.begin(), p.flags.end(), AtBound);
         for (PeakFlag f : p.flags) {
             if (f == PeakFlag::ErrorsUnknown) {
@@ -136,18 +142,17 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
             w.flag = f;
             w.peak = static_cast<int>(k + 1);
             w.Tm_K = p.Tm_K;
-            r.warnings.push_back(w);
+            warnings.push_back(w);
         }
     }
     if (someUnknown)
-        r.warnings.push_back({.kind = FitWarning::Kind::SomeErrorsUnknown});
+        warnings.push_back({.kind = FitWarning::Kind::SomeErrorsUnknown});
     if (allAtBounds) {
-        r.converged = false;
-        r.warnings.push_back({.kind = FitWarning::Kind::ResultAtBounds});
-    } else if (!r.converged) {
-        r.warnings.push_back({.kind = FitWarning::Kind::NotConverged});
+        converged = false;
+        warnings.push_back({.kind = FitWarning::Kind::ResultAtBounds});
+    } else if (!converged) {
+        warnings.push_back({.kind = FitWarning::Kind::NotConverged});
     }
-    return r;
 }
 
 }  // namespace tsc::analysis

@@ -26,4 +26,10 @@ struct AssemblyInput {
 // finite ones; reduced χ² is in units of the curve's maximum squared.
 FitResult AssembleResult(const AssemblyInput& input, Attempt& best, const StartSearch& search);
 
+// What the reader must know of the peaks of a result: each flag as a warning
+// (unknown errors once), and a result whose every peak ended at a bound of
+// its range is nonsense: no longer converged. A result not converged says so.
+void AddPeakWarnings(const std::vector<PeakResult>& peaks, std::vector<FitWarning>& warnings,
+                     bool& converged);
+
 }  // namespace tsc::analysis

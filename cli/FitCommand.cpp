@@ -6,6 +6,7 @@
 
 #include "FitOptions.h"
 #include "FitProgressLine.h"
+#include "GlobalFitCommand.h"
 #include "InterruptRequest.h"
 #include "StdoutWritten.h"
 #include "analysis/Fit.h"
@@ -51,6 +52,8 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
         return 2;
     }
     const FitCommandOptions& options = parsed.options;
+    if (options.files.size() > 1)
+        return RunGlobalFitCommand(options);
 
     // Whatever stops the reading is a failure to read the file, not of the fit.
     analysis::MeasuredCurve curve;

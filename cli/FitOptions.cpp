@@ -23,7 +23,8 @@ using analysis::Weighting;
 using analysis::kMostPeaks;
 
 constexpr const char* kUsage =
-    "Usage: tscsim-cli fit FILE [--peaks K|auto] [--heating-rate B] [--area S]\n"
+    "Usage: tscsim-cli fit FILE [FILE...] [--peaks K|auto] [--heating-rate B[,B...]]\n"
+    "                  [--area S]\n"
     "                  [--order first|second|general]\n"
     "                  [--background auto|none|constant|linear|exponential]\n"
     "                  [--energy-range LO:HI] [--frequency-range LO:HI]\n"
@@ -124,6 +125,19 @@ analysis::ValueRange Range(const std::string& option, const std::string& text) {
     return range;
 }
 
+// One file: one rate. Several: a rate per file, or one for all.
+std::vector<double> HeatingRates(const std::string& text, std::size_t files) {
+    if (files == 1)
+        return {PositiveNumber("--heating-rate", text)};
+    std::vector<double> rates;
+    for (const std::string& piece : SplitAt(text, ','))
+        rates.push_back(PositiveNumber("--heating-rate", piece));
+    if (rates.size() != 1 && rates.size() != files)
+        throw Complaint{"--heating-rate: " + std::to_string(rates.size()) + " rates for " +
+                        std::to_string(files) + " files; give one per file, or one for all"};
+    return rates;
+}
+
 // "0.01:5", "1000:1e+25": the shortest forms that read back.
 std::string RangeText(const analysis::ValueRange& range) {
     char text[64];
@@ -135,19 +149,24 @@ std::string RangeText(const analysis::ValueRange& range) {
 
 // The values as given, before they are checked.
 struct RawOptions {
-    std::string file, peaks, heatingRate, area, order = "first", background = "auto", unit = "K",
-                                                columns, start, format = "table", energyRange,
-                                                frequencyRange, weights = "none";
+    std::vector<std::string> files;
+    std::string peaks, heatingRate, area, order = "first", background = "auto", unit = "K", columns,
+                                          start, format = "table", energyRange, frequencyRange,
+                                          weights = "none";
     std::vector<std::string> fixed;
     bool invert = false;
 };
 
 FitCommandOptions Checked(const RawOptions& raw) {
     FitCommandOptions options;
-    options.file = raw.file;
+    options.files = raw.files;
+    options.file = raw.files.front();
     analysis::FitSettings& settings = options.settings;
     if (!raw.heatingRate.empty())
-        settings.heatingRate_K_per_min = PositiveNumber("--heating-rate", raw.heatingRate);
+        options.heatingRates_K_per_min = HeatingRates(raw.heatingRate, raw.files.size());
+    else
+        options.heatingRates_K_per_min = {settings.heatingRate_K_per_min};
+    settings.heatingRate_K_per_min = options.heatingRates_K_per_min.front();
     if (!raw.area.empty())
         settings.area_mm2 = PositiveNumber("--area", raw.area);
     settings.order =
@@ -175,6 +194,10 @@ FitCommandOptions Checked(const RawOptions& raw) {
                                              {"json", FitReportFormat::Json},
                                              {"csv", FitReportFormat::Csv}});
 
+    if (!raw.start.empty() && raw.files.size() > 1)
+        throw Complaint{
+            "--start names the peaks of one curve; with several files they are found "
+            "from each curve"};
     if (!raw.start.empty())
         settings.starts = Starts(raw.start);
     if (raw.peaks == "auto") {
@@ -219,15 +242,18 @@ FitParseResult ParseFitCommandLine(const std::vector<std::string>& arguments) {
         "Fits peaks of thermally stimulated current (or glow) to a measured curve\n"
         "and reports the trap parameters with their standard errors.",
         "tscsim-cli fit"};
-    app.add_option("FILE", raw.file,
-                   "the measured curve (CSV, tab- or blank-separated columns, "
-                   "or tscsim's listing)")
+    app.add_option("FILE", raw.files,
+                   "the measured curve (CSV, tab- or blank-separated columns, or tscsim's\n"
+                   "listing); several: curves of one sample at different heating rates,\n"
+                   "fitted together with E, V and b shared")
         ->required();
     app.add_option("--peaks", raw.peaks,
                    "number of peaks, 1 to 13, or auto (default): as many as the curve supports")
         ->type_name("K|auto");
-    app.add_option("--heating-rate", raw.heatingRate, "B, heating rate [K/min] (default 2)")
-        ->type_name("B");
+    app.add_option("--heating-rate", raw.heatingRate,
+                   "B, heating rate [K/min] (default 2); with several files one per file,\n"
+                   "B1,B2,..., or one for all")
+        ->type_name("B[,B...]");
     app.add_option("--area", raw.area, "S, sample area [mm2] for the trap density (default 1)")
         ->type_name("S");
     app.add_option("--order", raw.order, "kinetic order: first (default), second, general")

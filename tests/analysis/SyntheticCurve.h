@@ -25,6 +25,7 @@ struct CurveRecipe {
     double backgroundConstant = 0, backgroundSlope = 0, backgroundExpFactor = 0,
            backgroundExpScale = 1;
     double noise = 0;  // Gaussian, relative to the curve's maximum; fixed seed
+    unsigned seed = 12345;
 };
 
 inline analysis::PeakParameters ParametersOf(const KnownPeak& p, double heatingRate_K_per_min) {
@@ -46,7 +47,7 @@ inline analysis::MeasuredCurve MakeCurve(const CurveRecipe& r) {
     double top = 0;
     for (double I : curve.I)
         top = std::max(top, I);
-    std::mt19937 random(12345);
+    std::mt19937 random(r.seed);
     std::normal_distribution<double> gauss(0, 1);
     for (std::size_t i = 0; i < curve.size(); ++i) {
         const double T = curve.T[i];

@@ -6,11 +6,11 @@ namespace tsc::cli {
 namespace {
 
 using analysis::BackgroundKind;
+using analysis::kDefaultEnergyRange;
+using analysis::kDefaultFrequencyRange;
 using analysis::PeakOrder;
 using analysis::TemperatureUnit;
 using analysis::Weighting;
-using analysis::kDefaultEnergyRange;
-using analysis::kDefaultFrequencyRange;
 
 FitCommandOptions Parsed(const std::vector<std::string>& arguments) {
     const FitParseResult result = ParseFitCommandLine(arguments);
@@ -95,6 +95,18 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
     EXPECT_EQ("f", Parsed({"--fix", "V", "f"}).file);  // --fix takes one value each time
 }
 
+TEST(FitOptionsTest, SeveralFilesTakeARateEachOrOneForAll) {
+    const FitCommandOptions each = Parsed({"a.csv", "b.csv", "c.csv", "--heating-rate", "1,2,5"});
+    EXPECT_EQ((std::vector<std::string>{"a.csv", "b.csv", "c.csv"}), each.files);
+    EXPECT_EQ("a.csv", each.file);
+    EXPECT_EQ((std::vector<double>{1, 2, 5}), each.heatingRates_K_per_min);
+    EXPECT_EQ(1, each.settings.heatingRate_K_per_min);
+    EXPECT_EQ((std::vector<double>{3}),
+              Parsed({"a", "b", "--heating-rate", "3"}).heatingRates_K_per_min);
+    EXPECT_EQ((std::vector<double>{2}), Parsed({"a", "b"}).heatingRates_K_per_min);
+    EXPECT_EQ((std::vector<std::string>{"a"}), Parsed({"a"}).files);
+}
+
 TEST(FitOptionsTest, UsageErrorsNameTheOption) {
     const struct {
         std::vector<std::string> arguments;
@@ -133,7 +145,13 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
          "--peaks auto cannot go with --start, which names the peaks"},
         {{"f", "--fix", "N"}, "--fix: expected E, V or b, got 'N'"},
         {{"f", "--fix", "b"}, "--fix b needs --order general: only there is the order fitted"},
-        {{"f", "g"}, nullptr},                 // two files
+        {{"f", "g", "h", "--heating-rate", "1,2"},
+         "--heating-rate: 2 rates for 3 files; give one per file, or one for all"},
+        {{"f", "g", "--heating-rate", "1,x"},
+         "--heating-rate: expected a positive number, got 'x'"},
+        {{"f", "g", "--start", "350"},
+         "--start names the peaks of one curve; with several files they are found from each "
+         "curve"},
         {{"f", "--peaks"}, nullptr},           // a value missing
         {{"f", "--frequency", "1"}, nullptr},  // the run's option, not the fit's
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,62 @@ TEST_F(FitProgram, WarningsGoToTheReportAndToStderr) {
     EXPECT_EQ(run.err, json.err);
     EXPECT_EQ(std::string::npos, json.out.find("\"warnings\": []"));
     EXPECT_NE(std::string::npos, json.out.find("\"peaks\": 3, "));  // as asked, in "source"
+}
+
+TEST_F(FitProgram, SeveralCurvesAreFittedTogetherInEachFormat) {
+    // One first-order trap (0.8 eV, 1e8 /s) heated at 1, 2 and 5 K/min.
+    std::vector<std::string> files;
+    std::size_t points = 0;
+    for (const char* rate : {"1", "2", "5"}) {
+        const auto simulated = RunTscsimCli(
+            {"--format", "csv", "--precision", "1000", "--heating-rate", rate, "--end", "450"});
+        ASSERT_EQ(0, simulated.status);
+        points +=
+            static_cast<std::size_t>(std::count(simulated.out.begin(), simulated.out.end(), '\n')) -
+            1;
+        files.push_back(File(std::string("rate") + rate + ".csv", simulated.out));
+    }
+    const auto fit = [&](std::vector<std::string> extra) {
+        std::vector<std::string> arguments = {"fit"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        arguments.insert(arguments.end(), {"--heating-rate", "1,2,5"});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunTscsimCli(arguments);
+    };
+
+    const auto table = fit({});
+    EXPECT_EQ(0, table.status) << table.err;
+    EXPECT_TRUE(table.out.starts_with("Global fit over 3 curves: the fit converged after "))
+        << table.out;
+    EXPECT_NE(std::string::npos,
+              table.out.find("Peaks: 1, the count most of the curves' own fits found (1, 1, 1)."))
+        << table.out;
+    EXPECT_NE(std::string::npos, table.out.find("0.8000000")) << table.out;
+    EXPECT_NE(std::string::npos, table.out.find("Heating-rate method on the fitted maxima"));
+
+    const auto json = fit({"--peaks", "1", "--format", "json"});
+    EXPECT_EQ(0, json.status) << json.err;
+    for (const char* key :
+         {"\"E_eV\": 0.80000", "\"correlation_E_V\": 0.9", "\"curves\": [", "\"N_per_cm2\": [",
+          "\"single_fit_peak_counts\": [],", "\"heating_rate_method\": [{", "\"warnings\": []"})
+        EXPECT_NE(std::string::npos, json.out.find(key)) << key << "\n" << json.out;
+    EXPECT_NE(std::string::npos, json.out.find("\"file\": \"" + files[2] + "\""));
+
+    const auto csv = fit({"--peaks", "1", "--format", "csv"});
+    EXPECT_EQ(0, csv.status) << csv.err;
+    EXPECT_TRUE(
+        csv.out.starts_with("curve,T_K,measured,fitted,peak_1,residual\n" + files[0] + ",200,"))
+        << csv.out.substr(0, 200);
+    EXPECT_EQ(points + 1,
+              static_cast<std::size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')));
+
+    const auto mismatch =
+        RunTscsimCli({"fit", files[0], files[1], files[2], "--heating-rate", "1,2"});
+    EXPECT_EQ(2, mismatch.status);
+    EXPECT_TRUE(mismatch.err.starts_with(
+        "tscsim-cli fit: --heating-rate: 2 rates for 3 files; give one per file, or one for all"))
+        << mismatch.err;
+    EXPECT_TRUE(mismatch.out.empty());
 }
 
 TEST_F(FitProgram, BadFilesExitOneNamingTheFileAndLine) {
