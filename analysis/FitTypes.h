@@ -102,8 +102,9 @@ struct FitResult {
     std::size_t points = 0;
     double fom_percent = 0;  // 100·Σ|y − f| / Σy, unweighted
     double r_squared = 0;
-    double reduced_chi_squared = 0;  // in the curve's own unit squared (weighted: χ²/(n − p))
-    double noise = 0;                // the curve's own scatter, in its unit
+    double reduced_chi_squared =
+        0;             // Σ(w·(y − f))²/(n − p), y and f in units of the curve's maximum
+    double noise = 0;  // the curve's own scatter, in its unit
     bool converged = false;
     int iterations = 0;
     double seconds = 0;  // the fit's own time
