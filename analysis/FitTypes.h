@@ -102,8 +102,8 @@ struct FitResult {
     std::size_t points = 0;
     double fom_percent = 0;  // 100·Σ|y − f| / Σy, unweighted
     double r_squared = 0;
-    double reduced_chi_squared =
-        0;             // Σ(w·(y − f))²/(n − p), y and f in units of the curve's maximum
+    // Σ(w·(y − f))²/(n − p), with y and f in units of the curve's maximum.
+    double reduced_chi_squared = 0;
     double noise = 0;  // the curve's own scatter, in its unit
     bool converged = false;
     int iterations = 0;
