@@ -48,10 +48,17 @@ std::string InitialRiseTextJapanese(const analysis::InitialRiseResult& result, d
             SignificantText(result.Im, 4, separator);
     if (!result.cuts.empty()) {
         text += "\n上限ごとの E:";
-        for (const analysis::InitialRiseCut& cut : result.cuts)
-            text += "　" + Percent(cut.upTo, separator) + " " +
-                    Energy(cut.E_eV, cut.E_eV_stderr, separator) + " (" +
-                    std::to_string(cut.points) + " 点)";
+        // Each cut unbroken where the window wraps the line (no-break spaces).
+        const std::string nbsp = "\u00a0";
+        for (const analysis::InitialRiseCut& cut : result.cuts) {
+            std::string entry = Percent(cut.upTo, separator) + " " +
+                                Energy(cut.E_eV, cut.E_eV_stderr, separator) + " (" +
+                                std::to_string(cut.points) + " 点)";
+            for (std::size_t at = entry.find(' '); at != std::string::npos;
+                 at = entry.find(' ', at + nbsp.size()))
+                entry.replace(at, 1, nbsp);
+            text += "　" + entry;
+        }
     }
     return text;
 }
