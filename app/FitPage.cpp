@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <new>
+#include <utility>
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
@@ -431,6 +432,17 @@ void FitPage::UpdateControls() {
     m_carryOverButton->setEnabled(hasResult);
     m_saveButton->setEnabled(hasResult);
     UpdateStaleness();
+}
+
+void FitPage::RewriteDefaultsWithSeparator(char previous, char current) {
+    const std::pair<QLineEdit*, double> defaults[] = {
+        {m_energyRange.low, analysis::kDefaultEnergyRange.low},
+        {m_energyRange.high, analysis::kDefaultEnergyRange.high},
+        {m_frequencyRange.low, analysis::kDefaultFrequencyRange.low},
+        {m_frequencyRange.high, analysis::kDefaultFrequencyRange.high}};
+    for (const auto& [field, value] : defaults)
+        if (field->text() == QString::fromStdString(NumberToText(value, previous)))
+            field->setText(QString::fromStdString(NumberToText(value, current)));
 }
 
 void FitPage::UpdateStaleness() {

@@ -101,6 +101,10 @@ public:
     // Marks the result as stale, or not, for the settings now on the page and
     // the simulation's S.
     void UpdateStaleness();
+    // The decimal separator changed: a range field that still holds its
+    // default is written with the new one (else it would read as no number);
+    // what the user typed stays as it is.
+    void RewriteDefaultsWithSeparator(char previous, char current);
 
     bool IsFitting() const { return m_runner->IsRunning(); }
     const analysis::FitResult* Result() const { return m_session.Result(); }

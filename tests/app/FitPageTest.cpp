@@ -173,6 +173,7 @@ private Q_SLOTS:
     void theAnalysisLibraryFitsACurveOfTheCore();
 
     void theResultSaysItsSettingsAndWhenTheyChanged();
+    void theRangesFollowTheDecimalSeparator();
     void theChartWindowShowsNinePeaksWhole();
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
@@ -726,6 +727,23 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+}
+
+// Under "," the default "0.01" is no number: the page starts with "0,01", and a
+// later change of the separator carries along only the untouched defaults.
+void FitPageTest::theRangesFollowTheDecimalSeparator() {
+    m_form.reset();
+    tsc::SetLocaleDecimalSeparator(',');
+    m_form = std::make_unique<TForm1>();
+    QCOMPARE(Find<QLineEdit>("EnergyLowField")->text(), QStringLiteral("0,01"));
+    Find<QLineEdit>("EnergyHighField")->setText(QStringLiteral("2,5"));
+    qputenv("LC_ALL", "C");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(tsc::LocaleDecimalSeparator(), '.');
+    QCOMPARE(Find<QLineEdit>("EnergyLowField")->text(), QStringLiteral("0.01"));
+    QCOMPARE(Find<QLineEdit>("EnergyHighField")->text(), QStringLiteral("2,5"));
+    QCOMPARE(Find<QLineEdit>("FrequencyHighField")->text(), QStringLiteral("1E25"));
 }
 
 // The page's table shows about four rows; the chart window, which the user
