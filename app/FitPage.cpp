@@ -66,7 +66,7 @@ constexpr int kTableRowHeight = 20;
 const QColor kStaleTextColour(150, 150, 150);
 const QColor kStaleHighlightColour(222, 222, 222);
 
-// Names are the fields' prefix: "Energy" gives EnergyLowField and EnergyHighField.
+// The controls are named after `prefix`: "Energy" gives EnergyLowField and so on.
 RangeFields CreateRangeFields(QWidget* parent, const QString& prefix, const char* name,
                               const char* unit) {
     const auto objectName = [&prefix](const char* part) {
