@@ -24,6 +24,11 @@ const QStringList& BackgroundNames() {
     return names;
 }
 
+const QStringList& WeightingNames() {
+    static const QStringList names = {QStringLiteral("なし"), QStringLiteral("ポアソン")};
+    return names;
+}
+
 int BackgroundIndex(const std::optional<analysis::BackgroundKind>& background) {
     return background ? static_cast<int>(*background) + 1 : 0;
 }
@@ -36,13 +41,29 @@ std::optional<analysis::BackgroundKind> BackgroundAt(int index) {
 
 QString FitInputsText(const FitInputs& inputs, char decimalSeparator) {
     const analysis::FitSettings& s = inputs.settings;
+    const auto number = [decimalSeparator](double value) {
+        return QString::fromStdString(NumberToText(value, decimalSeparator));
+    };
     const QString peaks = s.peaks ? QString::number(*s.peaks) : QStringLiteral("自動");
-    return QStringLiteral("%1 (%2)　B %3 K/min　ピーク数 %4　次数 %5　背景 %6")
-        .arg(QFileInfo(inputs.path).fileName(),
-             TemperatureUnitNames().value(static_cast<int>(inputs.unit)),
-             QString::fromStdString(NumberToText(s.heatingRate_K_per_min, decimalSeparator)), peaks,
-             PeakOrderNames().value(static_cast<int>(s.order)),
-             BackgroundNames().value(BackgroundIndex(s.background)));
+    QString text = QStringLiteral("%1 (%2)　B %3 K/min　ピーク数 %4　次数 %5　背景 %6")
+                       .arg(QFileInfo(inputs.path).fileName(),
+                            TemperatureUnitNames().value(static_cast<int>(inputs.unit)),
+                            number(s.heatingRate_K_per_min), peaks,
+                            PeakOrderNames().value(static_cast<int>(s.order)),
+                            BackgroundNames().value(BackgroundIndex(s.background)));
+    const auto addRange = [&](const char* name, const analysis::ValueRange& range,
+                              const analysis::ValueRange& usual, const char* unit) {
+        if (range != usual)
+            text += QStringLiteral("　%1 %2–%3 %4")
+                        .arg(QString::fromUtf8(name), number(range.low), number(range.high),
+                             QString::fromUtf8(unit));
+    };
+    addRange("E", s.energy_eV, analysis::kDefaultEnergyRange, "eV");
+    addRange("V", s.frequency_per_s, analysis::kDefaultFrequencyRange, "1/s");
+    if (s.weights != analysis::Weighting::None)
+        text +=
+            QStringLiteral("　重み %1").arg(WeightingNames().value(static_cast<int>(s.weights)));
+    return text;
 }
 
 }  // namespace tsc::app

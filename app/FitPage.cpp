@@ -14,14 +14,19 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <new>
+#include <utility>
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
 #include "FitInputsText.h"
 #include "FormScale.h"
+#include "MethodWindow.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
 #include "analysis/Fit.h"
+#include "analysis/FitRequest.h"
+#include "analysis/InitialRise.h"
+#include "analysis/PeakShape.h"
 #include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
@@ -33,7 +38,11 @@
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitReport.h"
 #include "presentation/FitStartTableModel.h"
+#include "presentation/InitialRisePlot.h"
+#include "presentation/MethodMessagesJapanese.h"
+#include "presentation/MethodResultText.h"
 #include "presentation/NumberToText.h"
+#include "presentation/PeakShapePlot.h"
 #include "presentation/SavePathDialog.h"
 #include "presentation/SignalAxisLabel.h"
 
@@ -56,6 +65,21 @@ constexpr int kChartTableRows = 9;
 constexpr int kTableRowHeight = 20;
 const QColor kStaleTextColour(150, 150, 150);
 const QColor kStaleHighlightColour(222, 222, 222);
+
+// The controls are named after `prefix`: "Energy" gives EnergyLowField and so on.
+RangeFields CreateRangeFields(QWidget* parent, const QString& prefix, const char* name,
+                              const char* unit) {
+    const auto objectName = [&prefix](const char* part) {
+        return (prefix + QString::fromLatin1(part)).toLatin1();
+    };
+    RangeFields fields;
+    fields.name = CreateLabel(parent, objectName("RangeLabel").constData(), name);
+    fields.low = Create<QLineEdit>(parent, objectName("LowField").constData());
+    fields.dash = CreateLabel(parent, objectName("DashLabel").constData(), "–");
+    fields.high = Create<QLineEdit>(parent, objectName("HighField").constData());
+    fields.unit = CreateLabel(parent, objectName("UnitLabel").constData(), unit);
+    return fields;
+}
 
 QComboBox* CreateChoice(QWidget* parent, const char* name, const QStringList& items) {
     auto* box = Create<QComboBox>(parent, name);
@@ -148,6 +172,12 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
 
     BuildControls();
     BuildChartWindow();
+    m_initialRisePlot = Create<InitialRisePlot>(this, "InitialRisePlot");
+    m_initialRiseWindow = new MethodWindow(this, "InitialRiseWindow", QStringLiteral("初期上昇法"),
+                                           m_initialRisePlot);
+    m_peakShapePlot = Create<PeakShapePlot>(this, "PeakShapePlot");
+    m_peakShapeWindow =
+        new MethodWindow(this, "PeakShapeWindow", QStringLiteral("ピーク形状法"), m_peakShapePlot);
     BuildLayout(textHeight);
     ConnectControls();
 
@@ -170,6 +200,8 @@ void FitPage::ConnectControls() {
     ConnectHandler(m_carryOverButton, this, [this] { CarryOver(); });
     ConnectHandler(m_saveButton, this, [this] { SaveResult(); });
     ConnectHandler(m_chartButton, this, [this] { ShowChart(); });
+    ConnectHandler(m_initialRiseButton, this, [this] { ShowInitialRise(); });
+    ConnectHandler(m_peakShapeButton, this, [this] { ShowPeakShape(); });
     connect(m_unitBox, &QComboBox::currentIndexChanged, this,
             [this] { CallEventHandler([this] { OnUnitChanged(); }); });
     connect(m_peakCountBox, &QComboBox::currentIndexChanged, this, [this] {
@@ -180,8 +212,10 @@ void FitPage::ConnectControls() {
     connect(m_orderBox, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     // Any change of a setting may make the shown result another setting's.
     const auto staleness = [this] { UpdateStaleness(); };
-    connect(m_heatingRateField, &QLineEdit::textChanged, this, staleness);
-    for (QComboBox* box : {m_peakCountBox, m_orderBox, m_backgroundBox})
+    for (QLineEdit* field : {m_heatingRateField, m_energyRange.low, m_energyRange.high,
+                             m_frequencyRange.low, m_frequencyRange.high})
+        connect(field, &QLineEdit::textChanged, this, staleness);
+    for (QComboBox* box : {m_peakCountBox, m_orderBox, m_backgroundBox, m_weightsBox})
         connect(box, &QComboBox::currentIndexChanged, this, staleness);
     for (QCheckBox* box : {m_fixEBox, m_fixVBox, m_fixBBox})
         connect(box, &QCheckBox::toggled, this, staleness);
@@ -195,6 +229,8 @@ void FitPage::BuildControls() {
     m_heatingRateField = Create<QLineEdit>(this, "HeatingRateField");
     m_unitLabel = CreateLabel(this, "UnitLabel", "温度の単位");
     m_unitBox = CreateChoice(this, "UnitBox", TemperatureUnitNames());
+    m_initialRiseButton = CreateButton(this, "InitialRiseButton", "初期上昇法");
+    m_peakShapeButton = CreateButton(this, "PeakShapeButton", "ピーク形状法");
     m_peakCountLabel = CreateLabel(this, "PeakCountLabel", "ピーク数");
     QStringList counts{QStringLiteral("自動")};
     for (int i = 1; i <= kMaxPeaks; ++i)
@@ -204,6 +240,10 @@ void FitPage::BuildControls() {
     m_orderBox = CreateChoice(this, "OrderBox", PeakOrderNames());
     m_backgroundLabel = CreateLabel(this, "BackgroundLabel", "背景");
     m_backgroundBox = CreateChoice(this, "BackgroundBox", BackgroundNames());
+    m_energyRange = CreateRangeFields(this, QStringLiteral("Energy"), "E 範囲", "eV");
+    m_frequencyRange = CreateRangeFields(this, QStringLiteral("Frequency"), "V 範囲", "1/s");
+    m_weightsLabel = CreateLabel(this, "WeightsLabel", "重み");
+    m_weightsBox = CreateChoice(this, "WeightsBox", WeightingNames());
 
     m_startLabel = CreateLabel(this, "StartLabel", "開始値 (空欄はデータから求めます)");
     m_startModel = new FitStartTableModel(this);
@@ -308,18 +348,34 @@ void FitPage::BuildLayout(int textHeight) {
     place(m_heatingRateField, 72, 40, 73, 20);
     placeLabel(m_unitLabel, 160, 44);
     place(m_unitBox, 224, 40, 49, 20);
+    // The classical methods read the curve itself, beside how it is read.
+    place(m_initialRiseButton, 288, 39, 85, 22);
+    place(m_peakShapeButton, 380, 39, 85, 22);
     placeLabel(m_peakCountLabel, 8, 70);
     place(m_peakCountBox, 72, 66, 57, 20);
     placeLabel(m_orderLabel, 144, 70);
     place(m_orderBox, 176, 66, 65, 20);
     placeLabel(m_backgroundLabel, 256, 70);
     place(m_backgroundBox, 288, 66, 81, 20);
-    placeLabel(m_startLabel, 8, 96);
-    place(m_startTable, 8, 112, 281, 96);
-    placeLabel(m_fixLabel, 304, 96);
-    place(m_fixEBox, 304, 112, 161, 20);
-    place(m_fixVBox, 304, 136, 161, 20);
-    place(m_fixBBox, 304, 160, 161, 20);
+    const auto placeRange = [&](const RangeFields& range, int left) {
+        placeLabel(range.name, left, 95);
+        place(range.low, left + 40, 91, 49, 20);
+        placeLabel(range.dash, left + 92, 95);
+        place(range.high, left + 102, 91, 49, 20);
+        placeLabel(range.unit, left + 154, 95);
+    };
+    placeRange(m_energyRange, 8);
+    placeRange(m_frequencyRange, 184);
+    placeLabel(m_weightsLabel, 362, 95);
+    place(m_weightsBox, 392, 91, 73, 20);
+    // The ranges' row took the top of the start table: two rows of starts
+    // show, the others scroll; the table still ends above the fit's buttons.
+    placeLabel(m_startLabel, 8, 116);
+    place(m_startTable, 8, 132, 281, 76);
+    placeLabel(m_fixLabel, 304, 116);
+    place(m_fixEBox, 304, 132, 161, 20);
+    place(m_fixVBox, 304, 154, 161, 20);
+    place(m_fixBBox, 304, 176, 161, 20);
     place(m_fitButton, 8, 216, 97, 25);
     place(m_cancelButton, 112, 216, 75, 25);
     place(m_busyBar, 196, 220, 101, 17);
@@ -336,10 +392,29 @@ void FitPage::BuildLayout(int textHeight) {
 }
 
 QList<QWidget*> FitPage::TabChain() const {
-    return {m_openButton, m_heatingRateField, m_unitBox,    m_peakCountBox,
-            m_orderBox,   m_backgroundBox,    m_startTable, m_fixEBox,
-            m_fixVBox,    m_fixBBox,          m_fitButton,  m_cancelButton,
-            m_peakTable,  m_carryOverButton,  m_saveButton, m_chartButton};
+    return {m_openButton,
+            m_heatingRateField,
+            m_unitBox,
+            m_initialRiseButton,
+            m_peakShapeButton,
+            m_peakCountBox,
+            m_orderBox,
+            m_backgroundBox,
+            m_energyRange.low,
+            m_energyRange.high,
+            m_frequencyRange.low,
+            m_frequencyRange.high,
+            m_weightsBox,
+            m_startTable,
+            m_fixEBox,
+            m_fixVBox,
+            m_fixBBox,
+            m_fitButton,
+            m_cancelButton,
+            m_peakTable,
+            m_carryOverButton,
+            m_saveButton,
+            m_chartButton};
 }
 
 void FitPage::UpdateControls() {
@@ -348,6 +423,8 @@ void FitPage::UpdateControls() {
     m_openButton->setEnabled(!fitting);
     m_unitBox->setEnabled(!fitting);
     m_fitButton->setEnabled(m_session.Curve() != nullptr && !fitting);
+    m_initialRiseButton->setEnabled(m_session.Curve() != nullptr);
+    m_peakShapeButton->setEnabled(m_session.Curve() != nullptr);
     m_cancelButton->setEnabled(fitting);
     m_busyBar->setVisible(fitting);
     m_startTable->setEnabled(m_peakCountBox->currentIndex() > 0);
@@ -355,6 +432,17 @@ void FitPage::UpdateControls() {
     m_carryOverButton->setEnabled(hasResult);
     m_saveButton->setEnabled(hasResult);
     UpdateStaleness();
+}
+
+void FitPage::RewriteDefaultsWithSeparator(char previous, char current) {
+    const std::pair<QLineEdit*, double> defaults[] = {
+        {m_energyRange.low, analysis::kDefaultEnergyRange.low},
+        {m_energyRange.high, analysis::kDefaultEnergyRange.high},
+        {m_frequencyRange.low, analysis::kDefaultFrequencyRange.low},
+        {m_frequencyRange.high, analysis::kDefaultFrequencyRange.high}};
+    for (const auto& [field, value] : defaults)
+        if (field->text() == QString::fromStdString(NumberToText(value, previous)))
+            field->setText(QString::fromStdString(NumberToText(value, current)));
 }
 
 void FitPage::UpdateStaleness() {
@@ -412,6 +500,10 @@ bool FitPage::OpenFile(const QString& path) {
     ShowResult();
     m_chart->SetCurve(*m_session.Curve());
     m_chart->SetSignalLabel(SignalLabelOf(path));
+    m_peakShapePlot->SetSignalLabel(SignalLabelOf(path));
+    // Their results are the former curve's.
+    m_initialRiseWindow->hide();
+    m_peakShapeWindow->hide();
     UpdateControls();
     return true;
 }
@@ -449,6 +541,11 @@ analysis::FitSettings FitPage::ReadSettings() const {
     settings.fixE = m_fixEBox->isChecked();
     settings.fixV = m_fixVBox->isChecked();
     settings.fixB = m_fixBBox->isEnabled() && m_fixBBox->isChecked();
+    settings.energy_eV = {NumberOf(m_energyRange.low->text()),
+                          NumberOf(m_energyRange.high->text())};
+    settings.frequency_per_s = {NumberOf(m_frequencyRange.low->text()),
+                                NumberOf(m_frequencyRange.high->text())};
+    settings.weights = static_cast<analysis::Weighting>(m_weightsBox->currentIndex());
     return settings;
 }
 
@@ -462,6 +559,15 @@ void FitPage::ShowSettings(const analysis::FitSettings& settings) {
     m_fixEBox->setChecked(settings.fixE);
     m_fixVBox->setChecked(settings.fixV);
     m_fixBBox->setChecked(settings.fixB);
+    const auto showRange = [](const RangeFields& fields, const analysis::ValueRange& range) {
+        fields.low->setText(
+            QString::fromStdString(NumberToText(range.low, LocaleDecimalSeparator())));
+        fields.high->setText(
+            QString::fromStdString(NumberToText(range.high, LocaleDecimalSeparator())));
+    };
+    showRange(m_energyRange, settings.energy_eV);
+    showRange(m_frequencyRange, settings.frequency_per_s);
+    m_weightsBox->setCurrentIndex(static_cast<int>(settings.weights));
 }
 
 void FitPage::StartFit() {
@@ -470,6 +576,9 @@ void FitPage::StartFit() {
     analysis::FitSettings settings;
     try {
         settings = ReadSettings();
+        // Before the fit's thread, as the command line does: a range the wrong
+        // way round is said at once.
+        analysis::CheckFitSettings(settings);
     } catch (const analysis::FitError& error) {
         ShowErrorBox(
             QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(error))));
@@ -618,6 +727,61 @@ void FitPage::ShowChart() {
     m_chartWindow->show();
     m_chartWindow->raise();
     m_chartWindow->activateWindow();
+}
+
+std::optional<double> FitPage::ChosenPeakTm() const {
+    const analysis::FitResult* result = Result();
+    const QModelIndexList selected = m_peakTable->selectionModel()->selectedRows();
+    if (result == nullptr || selected.isEmpty())
+        return std::nullopt;
+    const std::size_t row = static_cast<std::size_t>(selected.front().row());
+    return row < result->peaks.size() ? std::optional(result->peaks[row].Tm_K) : std::nullopt;
+}
+
+void FitPage::ShowInitialRise() {
+    if (m_session.Curve() == nullptr)
+        return;
+    const QString failed = QStringLiteral("初期上昇法で E を求められませんでした");
+    analysis::InitialRiseSettings settings;
+    settings.peakTm_K = ChosenPeakTm();
+    analysis::InitialRiseResult result;
+    try {
+        result = analysis::InitialRise(*m_session.Curve(), settings);
+    } catch (const analysis::MethodError& error) {
+        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
+        return;
+    } catch (...) {
+        ShowUnforeseen(std::current_exception(), failed);
+        return;
+    }
+    m_initialRisePlot->SetResult(*m_session.Curve(), result);
+    QStringList warnings;
+    for (const analysis::InitialRiseWarning& warning : result.warnings)
+        warnings << Text(WarningJapanese(warning));
+    m_initialRiseWindow->ShowResult(
+        Text(InitialRiseTextJapanese(result, settings.upTo, LocaleDecimalSeparator())), warnings);
+}
+
+void FitPage::ShowPeakShape() {
+    if (m_session.Curve() == nullptr)
+        return;
+    const QString failed = QStringLiteral("ピーク形状法で E を求められませんでした");
+    analysis::PeakShapeResult result;
+    try {
+        result = analysis::PeakShape(*m_session.Curve(), ChosenPeakTm());
+    } catch (const analysis::MethodError& error) {
+        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
+        return;
+    } catch (...) {
+        ShowUnforeseen(std::current_exception(), failed);
+        return;
+    }
+    m_peakShapePlot->SetResult(*m_session.Curve(), result);
+    QStringList warnings;
+    for (const analysis::PeakShapeWarning& warning : result.warnings)
+        warnings << Text(WarningJapanese(warning));
+    m_peakShapeWindow->ShowResult(Text(PeakShapeTextJapanese(result, LocaleDecimalSeparator())),
+                                  warnings);
 }
 
 }  // namespace tsc::app

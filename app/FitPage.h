@@ -24,6 +24,8 @@ class QTableView;
 namespace tsc {
 class FitChart;
 class FitPeakTableModel;
+class InitialRisePlot;
+class PeakShapePlot;
 class FitStartTableModel;
 class SavePathDialog;
 }  // namespace tsc
@@ -31,6 +33,16 @@ class SavePathDialog;
 namespace tsc::app {
 
 class FitPageProbe;
+class MethodWindow;
+
+// The controls of one allowed range on the page: 「E 範囲」 [low] – [high] eV.
+struct RangeFields {
+    QLabel* name = nullptr;
+    QLineEdit* low = nullptr;
+    QLabel* dash = nullptr;
+    QLineEdit* high = nullptr;
+    QLabel* unit = nullptr;
+};
 
 // What the page calls to read a file and to fit: the analysis library's own
 // functions (the tests put others in through FitPageProbe).
@@ -81,9 +93,18 @@ public:
     void SaveResult();
     // 「グラフを表示」
     void ShowChart();
+    // 「初期上昇法」 and 「ピーク形状法」: the method on the open curve, at the
+    // peak chosen in the result's table (none: the highest maximum), in a
+    // window of its own; a curve the method cannot take gives the error box.
+    void ShowInitialRise();
+    void ShowPeakShape();
     // Marks the result as stale, or not, for the settings now on the page and
     // the simulation's S.
     void UpdateStaleness();
+    // The decimal separator changed: a range field that still holds its
+    // default is written with the new one (else it would read as no number);
+    // what the user typed stays as it is.
+    void RewriteDefaultsWithSeparator(char previous, char current);
 
     bool IsFitting() const { return m_runner->IsRunning(); }
     const analysis::FitResult* Result() const { return m_session.Result(); }
@@ -111,6 +132,7 @@ private:
     void OnUnitChanged();
     void ShowResult();
     void ShowWarnings(const QStringList& warnings);
+    std::optional<double> ChosenPeakTm() const;
 
     std::function<SimulationTexts()> m_simulation;
     // Shared with the fits under way, which outlive no page but may outlive
@@ -125,12 +147,18 @@ private:
     QLineEdit* m_heatingRateField;
     QLabel* m_unitLabel;
     QComboBox* m_unitBox;
+    QPushButton* m_initialRiseButton;
+    QPushButton* m_peakShapeButton;
     QLabel* m_peakCountLabel;
     QComboBox* m_peakCountBox;
     QLabel* m_orderLabel;
     QComboBox* m_orderBox;
     QLabel* m_backgroundLabel;
     QComboBox* m_backgroundBox;
+    RangeFields m_energyRange;
+    RangeFields m_frequencyRange;
+    QLabel* m_weightsLabel;
+    QComboBox* m_weightsBox;
     QLabel* m_startLabel;
     QTableView* m_startTable;
     QLabel* m_fixLabel;
@@ -159,6 +187,10 @@ private:
     FitChart* m_chart;
     QTableView* m_chartPeakTable;
     QLabel* m_chartWarningsLabel;
+    InitialRisePlot* m_initialRisePlot;
+    MethodWindow* m_initialRiseWindow;
+    PeakShapePlot* m_peakShapePlot;
+    MethodWindow* m_peakShapeWindow;
 };
 
 }  // namespace tsc::app

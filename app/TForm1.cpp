@@ -239,6 +239,7 @@ void TForm1::RewriteDefaultsWithSeparator(char previous, char current) {
         if (before != after && fields[index]->text() == before)
             fields[index]->setText(after);
     }
+    TabSheet4->RewriteDefaultsWithSeparator(previous, current);
 }
 
 namespace {

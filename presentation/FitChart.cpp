@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ChartAxisRange.h"
+#include "ChartFont.h"
 
 namespace tsc {
 
@@ -21,19 +22,8 @@ const QColor kComponentColours[] = {
     QColor(148, 103, 189), QColor(23, 190, 207), QColor(140, 86, 75),
     QColor(227, 119, 194), QColor(188, 189, 34), QColor(127, 127, 127)};
 
-QFont GothicFont(int pixels) {
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
 QVector<double> ToVector(const std::vector<double>& values) {
     return QVector<double>(values.begin(), values.end());
-}
-
-void StyleAxis(QCPAxis* axis) {
-    axis->setTickLabelFont(GothicFont(11));
-    axis->setLabelFont(GothicFont(12));
 }
 
 // The range of the finite values, widened by the margin; invalid when there are none.

@@ -30,16 +30,22 @@
 #include "ModalAnswerer.h"
 #include "TestFiles.h"
 #include "analysis/Fit.h"
+#include "analysis/InitialRise.h"
 #include "analysis/MeasuredCurve.h"
+#include "analysis/PeakShape.h"
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
 #include "presentation/FitChart.h"
+#include "presentation/FitNumberText.h"
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitReport.h"
+#include "presentation/InitialRisePlot.h"
+#include "presentation/PeakShapePlot.h"
 #include "presentation/PointLine.h"
 #include "presentation/ResultChartSeries.h"
 #include "presentation/ResultListing.h"
+#include "presentation/ValueWithError.h"
 
 using tsc::analysis::FitResult;
 using tsc::analysis::FitSettings;
@@ -112,6 +118,33 @@ QString ReferenceLines(const QStringList& texts) {
     return QString::fromStdString(collector.lines);
 }
 
+// The core's own curve for E 0.8 eV, V 1e8 Hz, N 1e13 cm-2, B 2 K/min, 250–400 K.
+QByteArray CoreCurveFile() {
+    QByteArray file = "T_K,I_A\n";
+    const QString lines = ReferenceLines({"1", "0.8", "1e8", "2", "100", "1e13", "250", "400"});
+    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
+    }
+    return file;
+}
+
+// Gaussian peaks of 10 K standard deviation on 200–460 K: {Tm, height} each.
+QByteArray GaussianFile(std::initializer_list<std::pair<double, double>> peaks) {
+    QByteArray text = "T_K,I_A\n";
+    for (int t = 200; t <= 460; ++t) {
+        double I = 0;
+        for (const auto& [Tm, height] : peaks)
+            I += height * std::exp(-(t - Tm) * (t - Tm) / 200.0);
+        text += QByteArray::number(t) + "," + QByteArray::number(I, 'g', 17) + "\n";
+    }
+    return text;
+}
+
+bool Near(double value, double expected, double relative) {
+    return std::fabs(value - expected) <= relative * std::fabs(expected);
+}
+
 QString Cell(const tsc::FitPeakTableModel* model, int row, int column) {
     return model->data(model->index(row, column)).toString();
 }
@@ -140,12 +173,17 @@ private Q_SLOTS:
     void theAnalysisLibraryFitsACurveOfTheCore();
 
     void theResultSaysItsSettingsAndWhenTheyChanged();
+    void theRangesFollowTheDecimalSeparator();
     void theChartWindowShowsNinePeaksWhole();
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
     void savesTheCommandLinesReport_data();
     void savesTheCommandLinesReport();
     void theSaveDialogComesBackWithTheTypeSaved();
+
+    void theClassicalMethodsShowWhatTheyUsedAndFound();
+    void theClassicalMethodsTakeTheChosenPeak();
+    void aCurveWithoutAPeakGivesTheMethodsAnErrorBox();
 
 private:
     template <typename T>
@@ -351,6 +389,15 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     starts->setData(starts->index(0, 0), QStringLiteral("320"));
     starts->setData(starts->index(1, 0), QStringLiteral("345.5"));
     starts->setData(starts->index(1, 1), QStringLiteral("0.9"));
+    // The ranges start at the fit's own, and are read as the other fields.
+    const QStringList defaults = {
+        Find<QLineEdit>("EnergyLowField")->text(), Find<QLineEdit>("EnergyHighField")->text(),
+        Find<QLineEdit>("FrequencyLowField")->text(), Find<QLineEdit>("FrequencyHighField")->text(),
+        Find<QComboBox>("WeightsBox")->currentText()};
+    QCOMPARE(defaults, QStringList({"0.01", "5", "1000", "1E25", "なし"}));
+    Find<QLineEdit>("EnergyLowField")->setText(QStringLiteral("0.2"));
+    Find<QLineEdit>("FrequencyHighField")->setText(QStringLiteral("1e18"));
+    Find<QComboBox>("WeightsBox")->setCurrentIndex(1);
 
     FitSettings seen;
     FitWith([&seen](const MeasuredCurve& curve, const FitSettings& settings) {
@@ -368,6 +415,13 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     QCOMPARE(seen.starts[0].E_eV, 0.0);
     QCOMPARE(seen.starts[1].Tm_K, 345.5);
     QCOMPARE(seen.starts[1].E_eV, 0.9);
+    QCOMPARE(seen.energy_eV, (tsc::analysis::ValueRange{0.2, 5}));
+    QCOMPARE(seen.frequency_per_s, (tsc::analysis::ValueRange{1e3, 1e18}));
+    QCOMPARE(seen.weights, tsc::analysis::Weighting::Poisson);
+    // Only what differs from the usual is added to the result's line.
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(),
+             QStringLiteral("peak.csv (K)　B 4 K/min　ピーク数 2　次数 一般　背景 一次式　"
+                            "E 0.2–5 eV　V 1000–1E18 1/s　重み ポアソン"));
 
     using Model = tsc::FitPeakTableModel;
     QCOMPARE(Peaks()->rowCount(), 2);
@@ -396,18 +450,38 @@ void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
     SetFit([](const MeasuredCurve& c, const FitSettings&, const std::atomic<bool>*) {
         return ResultFor(c, {});
     });
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("x"));
-    Click("FitButton");
-    QCOMPARE(m_answerer->seen().back().text, QStringLiteral("'x' は浮動小数点数ではありません."));
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"HeatingRateField", "x", "'x' は浮動小数点数ではありません."},
+        {"EnergyHighField", "3 eV", "'3 eV' は浮動小数点数ではありません."},
+        {"FrequencyLowField", "", "'' は浮動小数点数ではありません."},
+        // A range the wrong way round is the fit's own check, said before it starts.
+        {"EnergyLowField", "6",
+         "フィットできませんでした: エネルギーの範囲 6 から 5 eV は正のエネルギーの範囲ではありま"
+         "せん."},
+        {"FrequencyHighField", "1000",
+         "フィットできませんでした: 頻度因子の範囲 1000 から 1000 1/s は正の頻度因子の範囲ではあ"
+         "りません."},
+    };
+    for (const auto& c : cases) {
+        auto* field = Find<QLineEdit>(c.field);
+        const QString before = field->text();
+        field->setText(QString::fromUtf8(c.text));
+        Click("FitButton");
+        QCOMPARE(m_answerer->seen().back().text, QString::fromUtf8(c.message));
+        field->setText(before);
+    }
 
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("2"));
     Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
     QAbstractItemModel* starts = Find<QTableView>("StartTable")->model();
     starts->setData(starts->index(1, 0), QStringLiteral("340"));
     Click("FitButton");
     QCOMPARE(m_answerer->seen().back().text,
              QStringLiteral("フィットできませんでした: ピーク1の開始値 Tm がありません."));
-    QCOMPARE(m_answerer->count(), 2);
+    QCOMPARE(m_answerer->count(), 6);
     QCOMPARE(m_fitCalls.load(), 0);
     QVERIFY(!m_form->TabSheet4->IsFitting());
 }
@@ -550,13 +624,7 @@ void FitPageTest::cancelStopsAtOnceAndKeepsThePreviousResult() {
 }
 
 void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
-    // The core's own curve for E 0.8 eV, V 1e8 Hz, N 1e13 cm-2, B 2 K/min.
-    QByteArray file = "T_K,I_A\n";
-    const QString lines = ReferenceLines({"1", "0.8", "1e8", "2", "100", "1e13", "250", "400"});
-    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
-        file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
-    }
+    QByteArray file = CoreCurveFile();
     QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "core.csv", file)));
     // A glow curve in counts is no current.
     QVERIFY(m_form->TabSheet4->OpenFile(
@@ -627,6 +695,17 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
     Find<QComboBox>("OrderBox")->setCurrentIndex(0);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
+    // The ranges and the weights are settings of the result as well.
+    for (const char* field : {"EnergyLowField", "FrequencyHighField"}) {
+        const QString before = Find<QLineEdit>(field)->text();
+        Find<QLineEdit>(field)->setText(QStringLiteral("0.5"));
+        QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+        Find<QLineEdit>(field)->setText(before);
+        QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
+    }
+    Find<QComboBox>("WeightsBox")->setCurrentIndex(1);
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+    Find<QComboBox>("WeightsBox")->setCurrentIndex(0);
 
     // S belongs to the settings too; a field that is no number is no setting.
     m_form->Edit1->setText(QStringLiteral("2"));
@@ -648,6 +727,23 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
+}
+
+// Under "," the default "0.01" is no number: the page starts with "0,01", and a
+// later change of the separator carries along only the untouched defaults.
+void FitPageTest::theRangesFollowTheDecimalSeparator() {
+    m_form.reset();
+    tsc::SetLocaleDecimalSeparator(',');
+    m_form = std::make_unique<TForm1>();
+    QCOMPARE(Find<QLineEdit>("EnergyLowField")->text(), QStringLiteral("0,01"));
+    Find<QLineEdit>("EnergyHighField")->setText(QStringLiteral("2,5"));
+    qputenv("LC_ALL", "C");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    QCOMPARE(tsc::LocaleDecimalSeparator(), '.');
+    QCOMPARE(Find<QLineEdit>("EnergyLowField")->text(), QStringLiteral("0.01"));
+    QCOMPARE(Find<QLineEdit>("EnergyHighField")->text(), QStringLiteral("2,5"));
+    QCOMPARE(Find<QLineEdit>("FrequencyHighField")->text(), QStringLiteral("1E25"));
 }
 
 // The page's table shows about four rows; the chart window, which the user
@@ -790,6 +886,118 @@ void FitPageTest::theSaveDialogComesBackWithTheTypeSaved() {
     m_answerer->Then(ModalAnswerer::Save(dir.filePath(QStringLiteral("fit002")), csv));
     Click("SaveButton");
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"fit001.json", "fit002.csv"}));
+}
+
+// On the core's first-order peak of 0.8 eV both methods give about 0.8 eV, and
+// the windows show the analysis's own numbers with what they were read from.
+void FitPageTest::theClassicalMethodsShowWhatTheyUsedAndFound() {
+    QVERIFY(!Find<QPushButton>("InitialRiseButton")->isEnabled());
+    const QString path = WriteFile(m_dir, "core.csv", CoreCurveFile());
+    QVERIFY(m_form->TabSheet4->OpenFile(path));
+    const MeasuredCurve& curve = *FitPageProbe::Curve(*m_form->TabSheet4);
+
+    Click("InitialRiseButton");
+    const tsc::analysis::InitialRiseResult rise = tsc::analysis::InitialRise(curve, {});
+    QVERIFY2(Near(rise.E_eV, 0.8, 0.03), qPrintable(QString::number(rise.E_eV, 'g', 17)));
+    auto* riseWindow = Find<QWidget>("InitialRiseWindow");
+    QVERIFY(riseWindow->isVisible() && riseWindow->isWindow());
+    const QString riseText =
+        riseWindow->findChild<QLabel*>(QStringLiteral("MethodResultLabel"))->text();
+    QVERIFY2(
+        riseText.startsWith(QStringLiteral("E = %1 eV\n範囲 ")
+                                .arg(QString::fromStdString(tsc::ValueWithError(
+                                    rise.E_eV, rise.E_eV_stderr, tsc::ErrorTextStyle::Window)))),
+        qPrintable(riseText));
+    QVERIFY(riseText.contains(QStringLiteral("(極大の 15 % まで)、%1 点").arg(rise.points)));
+    const auto* risePlot = Find<tsc::InitialRisePlot>("InitialRisePlot");
+    QCOMPARE(risePlot->RangeGraph()->dataCount(), static_cast<int>(rise.points));
+    QVERIFY(risePlot->RisingSideGraph()->dataCount() > risePlot->RangeGraph()->dataCount());
+    const auto line = risePlot->LineGraph()->data();
+    QCOMPARE(line->size(), 2);
+    const double slope =
+        (line->at(1)->value - line->at(0)->value) / (line->at(1)->key - line->at(0)->key);
+    QVERIFY(Near(-slope, rise.E_eV, 1e-9));
+
+    Click("PeakShapeButton");
+    const tsc::analysis::PeakShapeResult shape = tsc::analysis::PeakShape(curve, std::nullopt);
+    for (double E : {shape.E_tau_eV, shape.E_delta_eV, shape.E_omega_eV})
+        QVERIFY2(Near(E, 0.8, 0.05), qPrintable(QString::number(E, 'g', 17)));
+    QVERIFY(Near(shape.b, 1, 0.1));
+    auto* shapeWindow = Find<QWidget>("PeakShapeWindow");
+    QVERIFY(shapeWindow->isVisible());
+    const QString shapeText =
+        shapeWindow->findChild<QLabel*>(QStringLiteral("MethodResultLabel"))->text();
+    QVERIFY2(shapeText.contains(QStringLiteral("T1 %1 K、T2 %2 K")
+                                    .arg(shape.T1_K, 0, 'f', 1)
+                                    .arg(shape.T2_K, 0, 'f', 1)),
+             qPrintable(shapeText));
+    QVERIFY(shapeText.contains(
+        QStringLiteral("τ から %1 eV")
+            .arg(QString::fromStdString(tsc::SignificantText(shape.E_tau_eV, 3, '.')))));
+    const auto* shapePlot = Find<tsc::PeakShapePlot>("PeakShapePlot");
+    QCOMPARE(shapePlot->yAxis->label(), QStringLiteral("電流 [A]"));
+    const auto marks = shapePlot->MarkGraph()->data();
+    QCOMPARE(marks->size(), 3);
+    QCOMPARE(marks->at(0)->key, shape.T1_K);
+    QCOMPARE(marks->at(1)->key, shape.Tm_K);
+    QCOMPARE(marks->at(2)->key, shape.T2_K);
+    QCOMPARE(marks->at(0)->value, shape.Im / 2);
+    // An isolated peak of one trap: nothing to warn of.
+    QVERIFY(shapeWindow->findChild<QLabel*>(QStringLiteral("MethodWarningsLabel"))->isHidden());
+    QCOMPARE(m_answerer->count(), 0);
+
+    // Another curve: the windows' results were the former one's.
+    OpenPeak();
+    QVERIFY(!riseWindow->isVisible() && !shapeWindow->isVisible());
+}
+
+// The peak chosen in the fit's table, else the highest; overlapped neighbours
+// are said in the warnings' colour.
+void FitPageTest::theClassicalMethodsTakeTheChosenPeak() {
+    QVERIFY(m_form->TabSheet4->OpenFile(
+        WriteFile(m_dir, "two.csv", GaussianFile({{300, 0.5e-11}, {335, 1e-11}}))));
+    const auto TmShown = [this] {
+        return Find<tsc::PeakShapePlot>("PeakShapePlot")->MarkGraph()->data()->at(1)->key;
+    };
+    Click("PeakShapeButton");
+    QVERIFY(std::fabs(TmShown() - 335) < 1);
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        tsc::analysis::PeakResult low = Peak(0.8, 1e8, 1e13);
+        low.Tm_K = 300.2;
+        return ResultFor(curve, {low, Peak(0.9, 1e9, 1e13)});
+    });
+    Find<QTableView>("PeakTable")->selectRow(0);
+    Click("PeakShapeButton");
+    QVERIFY(std::fabs(TmShown() - 300) < 1);
+    Click("InitialRiseButton");
+    // The rising side shown ends at the lower peak's maximum: the smallest 1/kT
+    // is that of 300 K.
+    const QCPGraph* side = Find<tsc::InitialRisePlot>("InitialRisePlot")->RisingSideGraph();
+    QVERIFY(std::fabs(side->data()->at(0)->key - 1 / (8.629e-5 * 300)) < 0.2);
+    // The higher neighbour 35 K away keeps the lower peak from falling to half.
+    auto* warnings =
+        Find<QWidget>("PeakShapeWindow")->findChild<QLabel*>(QStringLiteral("MethodWarningsLabel"));
+    QVERIFY(!warnings->isHidden());
+    QVERIFY2(warnings->text().contains(QStringLiteral("高温側")), qPrintable(warnings->text()));
+    QCOMPARE(m_answerer->count(), 0);
+}
+
+void FitPageTest::aCurveWithoutAPeakGivesTheMethodsAnErrorBox() {
+    QByteArray rising = "T_K,I_A\n";
+    for (int t = 250; t <= 400; ++t)
+        rising +=
+            QByteArray::number(t) + "," + QByteArray::number(1e-12 * std::exp(t / 20.0)) + "\n";
+    QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "rising.csv", rising)));
+    Click("InitialRiseButton");
+    Click("PeakShapeButton");
+    QCOMPARE(m_answerer->count(), 2);
+    QCOMPARE(m_answerer->seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_answerer->seen()[0].text, QStringLiteral("初期上昇法で E を求められませんでした: "
+                                                        "曲線の温度範囲の内側に極大がありません."));
+    QCOMPARE(m_answerer->seen()[1].text, QStringLiteral("ピーク形状法で E を求められませんでした: "
+                                                        "曲線の温度範囲の内側に極大がありません."));
+    QVERIFY(!Find<QWidget>("InitialRiseWindow")->isVisible());
+    QVERIFY(!Find<QWidget>("PeakShapeWindow")->isVisible());
 }
 
 QTEST_MAIN(FitPageTest)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QFont>
+
+// The charts' lettering: the window's Gothic, 11 pixels for ticks and legends,
+// 12 for axis labels.
+namespace tsc {
+
+inline QFont GothicFont(int pixels) {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+inline void StyleAxis(QCPAxis* axis) {
+    axis->setTickLabelFont(GothicFont(11));
+    axis->setLabelFont(GothicFont(12));
+}
+
+}  // namespace tsc
