@@ -6,6 +6,8 @@
 
 #include "FitMessages.h"
 #include "ReportNumbers.h"
+#include "ReportText.h"
+#include "TextTable.h"
 #include "ValueWithError.h"
 
 namespace tsc {
@@ -22,96 +24,12 @@ using analysis::PeakResult;
 
 constexpr std::string_view kProgram = "tscsim " TSCSIM_VERSION;
 
-std::string WithError(double value, double error) {
-    return ValueWithError(value, error, ErrorTextStyle::Report);
-}
-
-// Columns line up on screen: UTF-8 continuation bytes take no room of their own.
-std::size_t DisplayWidth(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string TableRows(const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths.resize(std::max(widths.size(), row.size()));
-            widths[i] = std::max(widths[i], DisplayWidth(row[i]));
-        }
-    std::string text;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size())
-                line += std::string(widths[i] - DisplayWidth(row[i]) + 3, ' ');
-        }
-        text += line + "\n";
-    }
-    return text;
-}
-
-std::string BackgroundLine(const BackgroundResult& background) {
-    std::string line = "Background: " + std::string(BackgroundName(background.kind));
-    if (background.kind == BackgroundKind::None)
-        return line + "\n";
-    line += ", " + std::string(BackgroundFormula(background.kind)) + ":";
-    static const char* const kNames[] = {"A", "B", "C"};
-    for (std::size_t i = 0; i < background.values.size() && i < 3; ++i) {
-        const double error = i < background.stderrs.size() ? background.stderrs[i] : 0;
-        line += std::string(i == 0 ? " " : ", ") + kNames[i] + " = " +
-                WithError(background.values[i], error);
-    }
-    return line + "\n";
-}
-
-std::string JsonArray(const std::vector<double>& values) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < values.size(); ++i)
-        text += (i == 0 ? "" : ", ") + JsonNumber(values[i]);
-    return text + "]";
-}
-
-// A JSON string: a file name may hold quotes, backslashes or control characters.
-std::string Quote(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
-
-std::string JsonStrings(const std::vector<std::string>& texts) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        text += (i == 0 ? "" : ", ") + Quote(texts[i]);
-    return text + "]";
-}
-
 // A line of text for a "#" comment: a line break in a file name would end the
 // comment and turn the rest into data.
 std::string OneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
     return text;
-}
-
-std::vector<std::string> FlagWords(const PeakResult& peak) {
-    std::vector<std::string> words;
-    for (const PeakFlag flag : peak.flags)
-        words.push_back(PeakFlagEnglish(flag));
-    return words;
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -151,18 +69,18 @@ AskedNames NamesOf(const FitSettings& asked) {
 
 std::string JsonSource(const FitResult& result, const FitSettings& asked) {
     const AskedNames names = NamesOf(asked);
-    return "  \"source\": {\"file\": " + Quote(result.source) +
+    return "  \"source\": {\"file\": " + JsonString(result.source) +
            ", \"heating_rate_K_per_min\": " + JsonNumber(asked.heatingRate_K_per_min) +
            ", \"area_mm2\": " + JsonNumber(asked.area_mm2) +
-           ", \"order\": " + Quote(analysis::OrderName(asked.order)) +
-           ", \"peaks\": " + (asked.peaks ? names.peaks : Quote(names.peaks)) +
-           ", \"background\": " + Quote(names.background) +
-           ", \"weights\": " + Quote(analysis::WeightingName(asked.weights)) +
+           ", \"order\": " + JsonString(analysis::OrderName(asked.order)) +
+           ", \"peaks\": " + (asked.peaks ? names.peaks : JsonString(names.peaks)) +
+           ", \"background\": " + JsonString(names.background) +
+           ", \"weights\": " + JsonString(analysis::WeightingName(asked.weights)) +
            ", \"energy_range_eV\": " + JsonArray({asked.energy_eV.low, asked.energy_eV.high}) +
            ", \"frequency_range_per_s\": " +
            JsonArray({asked.frequency_per_s.low, asked.frequency_per_s.high}) +
-           ", \"fixed\": " + JsonStrings(names.fixedNames) + ", \"program\": " + Quote(kProgram) +
-           "},\n";
+           ", \"fixed\": " + JsonStrings(names.fixedNames) +
+           ", \"program\": " + JsonString(kProgram) + "},\n";
 }
 
 std::string CsvSource(const FitResult& result, const FitSettings& asked) {
@@ -213,22 +131,22 @@ std::string FitReportTable(const FitResult& result) {
     for (std::size_t i = 0; i < result.peaks.size(); ++i) {
         const PeakResult& peak = result.peaks[i];
         rows.push_back({std::to_string(i + 1), std::string(analysis::OrderName(peak.order)),
-                        peak.order == PeakOrder::General ? WithError(peak.b, peak.b_stderr)
+                        peak.order == PeakOrder::General ? ReportValue(peak.b, peak.b_stderr)
                                                          : SignificantDigits(peak.b, 6),
-                        WithError(peak.E_eV, peak.E_eV_stderr),
-                        WithError(peak.V_per_s, peak.V_per_s_stderr),
-                        WithError(peak.N_per_cm2, peak.N_per_cm2_stderr),
+                        ReportValue(peak.E_eV, peak.E_eV_stderr),
+                        ReportValue(peak.V_per_s, peak.V_per_s_stderr),
+                        ReportValue(peak.N_per_cm2, peak.N_per_cm2_stderr),
                         SignificantDigits(peak.Tm_K, 6), SignificantDigits(peak.Im, 6)});
         if (notes && !peak.flags.empty())
             rows.back().push_back(Joined(FlagWords(peak)));
     }
-    text += TableRows(rows);
+    text += analysis::TextTable(rows);
     const std::vector<std::string> warnings = WarningSentences(result);
     if (!warnings.empty())
         text += "\n";
     for (const std::string& sentence : warnings)
         text += "Warning: " + sentence + "\n";
-    text += "\n" + BackgroundLine(result.background);
+    text += "\nBackground: " + BackgroundText(result.background) + "\n";
     text += "FOM: " + SignificantDigits(result.fom_percent, 3) +
             " %   R²: " + SignificantDigits(result.r_squared, 10) +
             "   reduced χ²: " + SignificantDigits(result.reduced_chi_squared, 4) + "\n";
@@ -240,7 +158,7 @@ std::string FitReportJson(const FitResult& result, const FitSettings& asked) {
     for (std::size_t i = 0; i < result.peaks.size(); ++i) {
         const PeakResult& peak = result.peaks[i];
         text += std::string(i == 0 ? "\n" : ",\n") +
-                "    {\"order\": " + Quote(analysis::OrderName(peak.order)) +
+                "    {\"order\": " + JsonString(analysis::OrderName(peak.order)) +
                 ", \"b\": " + JsonNumber(peak.b) + ", \"E_eV\": " + JsonNumber(peak.E_eV) +
                 ", \"E_eV_stderr\": " + JsonNumber(peak.E_eV_stderr) +
                 ", \"V_per_s\": " + JsonNumber(peak.V_per_s) +
@@ -252,10 +170,10 @@ std::string FitReportJson(const FitResult& result, const FitSettings& asked) {
                 ", \"correlation_E_V\": " + JsonNumber(peak.correlation_E_V) + "}";
     }
     text += result.peaks.empty() ? "],\n" : "\n  ],\n";
-    text +=
-        "  \"background\": {\"kind\": " + Quote(analysis::BackgroundName(result.background.kind)) +
-        ", \"values\": " + JsonArray(result.background.values) +
-        ", \"stderrs\": " + JsonArray(result.background.stderrs) + "},\n";
+    text += "  \"background\": {\"kind\": " +
+            JsonString(analysis::BackgroundName(result.background.kind)) +
+            ", \"values\": " + JsonArray(result.background.values) +
+            ", \"stderrs\": " + JsonArray(result.background.stderrs) + "},\n";
     text += "  \"points\": " + std::to_string(result.points) + ",\n";
     text += "  \"fom_percent\": " + JsonNumber(result.fom_percent) + ",\n";
     text += "  \"r_squared\": " + JsonNumber(result.r_squared) + ",\n";
@@ -266,7 +184,7 @@ std::string FitReportJson(const FitResult& result, const FitSettings& asked) {
     const std::vector<std::string> warnings = WarningSentences(result);
     text += "  \"warnings\": [";
     for (std::size_t i = 0; i < warnings.size(); ++i)
-        text += std::string(i == 0 ? "\n    " : ",\n    ") + Quote(warnings[i]);
+        text += std::string(i == 0 ? "\n    " : ",\n    ") + JsonString(warnings[i]);
     text += warnings.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return text;
 }

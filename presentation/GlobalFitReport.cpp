@@ -5,6 +5,7 @@
 #include "FitMessages.h"
 #include "MethodMessages.h"
 #include "ReportNumbers.h"
+#include "ReportText.h"
 #include "TextTable.h"
 #include "ValueWithError.h"
 #include "analysis/FitLimits.h"
@@ -12,28 +13,6 @@
 namespace tsc {
 
 namespace {
-
-// The command line's table form of a value with its error.
-std::string ReportValue(double value, double error) {
-    return ValueWithError(value, error, ErrorTextStyle::Report);
-}
-
-// Only the sentences and file names need escaping; control characters become \u00XX.
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            static const char* const kHex = "0123456789abcdef";
-            quoted += std::string("\\u00") + kHex[(c >> 4) & 0xF] + kHex[c & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 // A file name as one CSV field: quoted when it holds a comma, quote or line end.
 std::string CsvField(const std::string& text) {
@@ -46,42 +25,6 @@ std::string CsvField(const std::string& text) {
         quoted += c;
     }
     return quoted + "\"";
-}
-
-std::string JsonArray(const std::vector<double>& values) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < values.size(); ++i)
-        text += (i == 0 ? "" : ", ") + JsonNumber(values[i]);
-    return text + "]";
-}
-
-std::string JsonStrings(const std::vector<std::string>& values) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < values.size(); ++i)
-        text += (i == 0 ? "" : ", ") + JsonString(values[i]);
-    return text + "]";
-}
-
-// "none", or "constant, A: A = 5.1e-13 ± 1.2e-14" as the single fit writes it.
-std::string BackgroundText(const analysis::BackgroundResult& background) {
-    std::string text(analysis::BackgroundName(background.kind));
-    if (background.kind == analysis::BackgroundKind::None)
-        return text;
-    text += ", " + std::string(analysis::BackgroundFormula(background.kind)) + ":";
-    static const char* const kNames[] = {"A", "B", "C"};
-    for (std::size_t i = 0; i < background.values.size() && i < 3; ++i) {
-        const double error = i < background.stderrs.size() ? background.stderrs[i] : 0;
-        text += std::string(i == 0 ? " " : ", ") + kNames[i] + " = " +
-                ReportValue(background.values[i], error);
-    }
-    return text;
-}
-
-std::vector<std::string> FlagNames(const analysis::PeakResult& peak) {
-    std::vector<std::string> names;
-    for (analysis::PeakFlag flag : peak.flags)
-        names.push_back(PeakFlagEnglish(flag));
-    return names;
 }
 
 // Every warning as a sentence: the fit's own, then the heating-rate method's.
@@ -189,7 +132,7 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result) {
                 ", \"V_per_s_stderr\": " + JsonNumber(peak.V_per_s_stderr) +
                 ", \"Tm_K\": " + JsonNumber(peak.Tm_K) +
                 ", \"correlation_E_V\": " + JsonNumber(peak.correlation_E_V) +
-                ", \"flags\": " + JsonStrings(FlagNames(peak)) + "}";
+                ", \"flags\": " + JsonStrings(FlagWords(peak)) + "}";
     }
     text += result.peaks.empty() ? "],\n" : "\n  ],\n";
     text += "  \"curves\": [";
