@@ -163,4 +163,12 @@ private:
 // in the fit's own words; the library's log is silenced once per process.
 void SilenceSolverLog();
 
+// Levenberg–Marquardt as every fit here runs it. Noise-free reference curves
+// are fitted to about ten digits; on measured ones a poorly determined
+// direction would otherwise let the solver creep along a flat valley for
+// hundreds of steps. `careful` lets each step be followed by a line search
+// along the projected step, which costs a Jacobian per step and rescues some
+// hard starts. The solver's log is silenced.
+ceres::Solver::Options SolverOptions(int maxIterations, bool careful);
+
 }  // namespace tsc::analysis

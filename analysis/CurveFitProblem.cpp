@@ -135,19 +135,7 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
     ceres::Problem problem;
     BuildProblem(problem, data, background, settings, parameters, maxima);
 
-    ceres::Solver::Options options;
-    options.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;
-    options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = settings.maxIterations;
-    // Noise-free reference curves are fitted to about ten digits; on
-    // measured ones a poorly determined direction would otherwise let the
-    // solver creep along a flat valley for hundreds of steps.
-    options.function_tolerance = 1e-12;
-    options.gradient_tolerance = 1e-16;
-    options.parameter_tolerance = 1e-10;
-    options.logging_type = ceres::SILENT;
-    if (!settings.careful)
-        options.max_num_line_search_step_size_iterations = 0;
+    ceres::Solver::Options options = SolverOptions(settings.maxIterations, settings.careful);
     CancelCallback callback(cancel);
     options.callbacks.push_back(&callback);
 

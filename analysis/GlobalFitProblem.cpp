@@ -104,17 +104,7 @@ SolveOutcome SolveTogether(const std::vector<GlobalCurveData>& curves,
     ceres::Problem problem;
     BuildProblem(problem, curves, settings, holdShared, parameters);
 
-    ceres::Solver::Options options;
-    options.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;
-    options.linear_solver_type = ceres::DENSE_QR;
-    options.max_num_iterations = settings.maxIterations;
-    // As tight as a single curve's fit: noise-free curves come back to about
-    // ten digits.
-    options.function_tolerance = 1e-12;
-    options.gradient_tolerance = 1e-16;
-    options.parameter_tolerance = 1e-10;
-    options.logging_type = ceres::SILENT;
-    options.max_num_line_search_step_size_iterations = 0;
+    ceres::Solver::Options options = SolverOptions(settings.maxIterations, false);
     CancelCallback callback(cancel);
     options.callbacks.push_back(&callback);
 
