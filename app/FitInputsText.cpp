@@ -45,10 +45,16 @@ QString FitInputsText(const FitInputs& inputs, char decimalSeparator) {
         return QString::fromStdString(NumberToText(value, decimalSeparator));
     };
     const QString peaks = s.peaks ? QString::number(*s.peaks) : QStringLiteral("自動");
+    // Several curves are counted, their rates listed in the order of the list.
+    const QString curves = inputs.paths.size() == 1
+                               ? QFileInfo(inputs.paths.front()).fileName()
+                               : QStringLiteral("%1 曲線").arg(inputs.paths.size());
+    QStringList rates;
+    for (double rate : inputs.heatingRates_K_per_min)
+        rates << number(rate);
     QString text = QStringLiteral("%1 (%2)　B %3 K/min　ピーク数 %4　次数 %5　背景 %6")
-                       .arg(QFileInfo(inputs.path).fileName(),
-                            TemperatureUnitNames().value(static_cast<int>(inputs.unit)),
-                            number(s.heatingRate_K_per_min), peaks,
+                       .arg(curves, TemperatureUnitNames().value(static_cast<int>(inputs.unit)),
+                            rates.join(QStringLiteral(" / ")), peaks,
                             PeakOrderNames().value(static_cast<int>(s.order)),
                             BackgroundNames().value(BackgroundIndex(s.background)));
     const auto addRange = [&](const char* name, const analysis::ValueRange& range,

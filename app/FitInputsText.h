@@ -18,7 +18,8 @@ int BackgroundIndex(const std::optional<analysis::BackgroundKind>& background);
 std::optional<analysis::BackgroundKind> BackgroundAt(int index);
 
 // The line beside a result that says what it was fitted with, e.g.
-// "peak.csv (K)　B 2 K/min　ピーク数 2　次数 一次　背景 なし". The ranges of E
+// "peak.csv (K)　B 2 K/min　ピーク数 2　次数 一次　背景 なし", or for curves fitted
+// together "3 曲線 (K)　B 1 / 2 / 5 K/min　…". The ranges of E
 // and V and the weights follow only where they are not the defaults, e.g.
 // "…　E 0.1–3 eV　重み ポアソン", so that the usual line stays short.
 QString FitInputsText(const FitInputs& inputs, char decimalSeparator);

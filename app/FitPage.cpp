@@ -24,7 +24,10 @@
 #include "NamedWidgets.h"
 #include "ResultFile.h"
 #include "analysis/Fit.h"
+#include "analysis/CurveMaxima.h"
 #include "analysis/FitRequest.h"
+#include "analysis/GlobalFit.h"
+#include "analysis/HeatingRateMethod.h"
 #include "analysis/InitialRise.h"
 #include "analysis/PeakShape.h"
 #include "core/Exceptions.h"
@@ -38,6 +41,8 @@
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitReport.h"
 #include "presentation/FitStartTableModel.h"
+#include "presentation/GlobalFitReport.h"
+#include "presentation/HeatingRatePlot.h"
 #include "presentation/InitialRisePlot.h"
 #include "presentation/MethodMessagesJapanese.h"
 #include "presentation/MethodResultText.h"
@@ -63,6 +68,7 @@ constexpr int kChartWindowWidth = 760;
 constexpr int kChartWindowHeight = 760;
 constexpr int kChartTableRows = 9;
 constexpr int kTableRowHeight = 20;
+constexpr int kCurveRowHeight = 18;
 const QColor kStaleTextColour(150, 150, 150);
 const QColor kStaleHighlightColour(222, 222, 222);
 
@@ -155,6 +161,11 @@ FitFunctions AnalysisFitFunctions() {
             [](const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings,
                const std::atomic<bool>* cancel) {
                 return analysis::FitCurve(curve, settings, cancel);
+            },
+            [](const std::vector<analysis::MeasuredCurve>& curves,
+               const std::vector<double>& heatingRates, const analysis::FitSettings& settings,
+               const std::atomic<bool>* cancel) {
+                return analysis::FitCurvesTogether(curves, heatingRates, settings, cancel);
             }};
 }
 
@@ -162,13 +173,7 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     : QWidget(parent),
       m_simulation(std::move(simulation)),
       m_functions(std::make_shared<FitFunctions>(AnalysisFitFunctions())) {
-    // Through the shared functions, so that the fitter in use is the one the
-    // page holds when the fit starts.
-    m_runner = new FitRunner(
-        [functions = m_functions](
-            const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings,
-            const std::atomic<bool>* cancel) { return functions->fit(curve, settings, cancel); },
-        this);
+    m_runner = new FitRunner(this);
 
     BuildControls();
     BuildChartWindow();
@@ -178,13 +183,15 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     m_peakShapePlot = Create<PeakShapePlot>(this, "PeakShapePlot");
     m_peakShapeWindow =
         new MethodWindow(this, "PeakShapeWindow", QStringLiteral("ピーク形状法"), m_peakShapePlot);
+    m_heatingRatePlot = Create<HeatingRatePlot>(this, "HeatingRatePlot");
+    m_heatingRateWindow = new MethodWindow(this, "HeatingRateWindow",
+                                           QStringLiteral("昇温速度法"), m_heatingRatePlot);
     BuildLayout(textHeight);
     ConnectControls();
 
     analysis::FitSettings defaults;
     defaults.peaks = 1;
     ShowSettings(defaults);
-    m_heatingRateField->setText(m_simulation().B);
     UpdateControls();
 }
 
@@ -194,7 +201,9 @@ void FitPage::ConnectControls() {
     connect(m_runner, &FitRunner::Finished, this, &FitPage::OnFinished);
     connect(m_runner, &FitRunner::Failed, this, &FitPage::OnFailed);
     connect(m_runner, &FitRunner::Cancelled, this, &FitPage::OnCancelled);
-    ConnectHandler(m_openButton, this, [this] { AskAndOpenFile(); });
+    ConnectHandler(m_openButton, this, [this] { AskAndOpenFiles(); });
+    ConnectHandler(m_addButton, this, [this] { AskAndAddFiles(); });
+    ConnectHandler(m_removeButton, this, [this] { RemoveChosenCurve(); });
     ConnectHandler(m_fitButton, this, [this] { StartFit(); });
     ConnectHandler(m_cancelButton, this, [this] { CancelFit(); });
     ConnectHandler(m_carryOverButton, this, [this] { CarryOver(); });
@@ -202,6 +211,7 @@ void FitPage::ConnectControls() {
     ConnectHandler(m_chartButton, this, [this] { ShowChart(); });
     ConnectHandler(m_initialRiseButton, this, [this] { ShowInitialRise(); });
     ConnectHandler(m_peakShapeButton, this, [this] { ShowPeakShape(); });
+    ConnectHandler(m_heatingRateButton, this, [this] { ShowHeatingRateMethod(); });
     connect(m_unitBox, &QComboBox::currentIndexChanged, this,
             [this] { CallEventHandler([this] { OnUnitChanged(); }); });
     connect(m_peakCountBox, &QComboBox::currentIndexChanged, this, [this] {
@@ -212,25 +222,46 @@ void FitPage::ConnectControls() {
     connect(m_orderBox, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     // Any change of a setting may make the shown result another setting's.
     const auto staleness = [this] { UpdateStaleness(); };
-    for (QLineEdit* field : {m_heatingRateField, m_energyRange.low, m_energyRange.high,
-                             m_frequencyRange.low, m_frequencyRange.high})
+    for (QLineEdit* field : {m_energyRange.low, m_energyRange.high, m_frequencyRange.low,
+                             m_frequencyRange.high})
         connect(field, &QLineEdit::textChanged, this, staleness);
     for (QComboBox* box : {m_peakCountBox, m_orderBox, m_backgroundBox, m_weightsBox})
         connect(box, &QComboBox::currentIndexChanged, this, staleness);
     for (QCheckBox* box : {m_fixEBox, m_fixVBox, m_fixBBox})
         connect(box, &QCheckBox::toggled, this, staleness);
     connect(m_startModel, &QAbstractItemModel::dataChanged, this, staleness);
+    connect(m_curveModel, &QAbstractItemModel::dataChanged, this, staleness);
+    // Another curve chosen: the table and the methods are of that curve.
+    connect(m_curveTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] {
+                ShowResult();
+                UpdateControls();
+            });
 }
 
 void FitPage::BuildControls() {
     m_openButton = CreateButton(this, "OpenButton", "測定データを開く…");
-    m_fileLabel = CreateLabel(this, "FileLabel", "ファイルが開かれていません");
-    m_heatingRateLabel = CreateLabel(this, "HeatingRateLabel", "B [K/min]");
-    m_heatingRateField = Create<QLineEdit>(this, "HeatingRateField");
+    m_addButton = CreateButton(this, "AddButton", "追加…");
+    m_removeButton = CreateButton(this, "RemoveButton", "削除");
     m_unitLabel = CreateLabel(this, "UnitLabel", "温度の単位");
     m_unitBox = CreateChoice(this, "UnitBox", TemperatureUnitNames());
+    m_curveModel = new CurveListModel(this);
+    m_curveTable = Create<QTableView>(this, "CurveTable");
+    m_curveTable->setModel(m_curveModel);
+    m_curveTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_curveTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    // B is typed in place: a click on a chosen row's cell, or a key, edits it.
+    m_curveTable->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                  QAbstractItemView::SelectedClicked |
+                                  QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
+    m_curveTable->verticalHeader()->setDefaultSectionSize(kCurveRowHeight);
+    m_curveTable->horizontalHeader()->setSectionResizeMode(CurveListModel::ColumnFile,
+                                                           QHeaderView::Stretch);
+    m_curveTable->setTabKeyNavigation(false);
     m_initialRiseButton = CreateButton(this, "InitialRiseButton", "初期上昇法");
     m_peakShapeButton = CreateButton(this, "PeakShapeButton", "ピーク形状法");
+    m_heatingRateButton = CreateButton(this, "HeatingRateButton", "昇温速度法");
     m_peakCountLabel = CreateLabel(this, "PeakCountLabel", "ピーク数");
     QStringList counts{QStringLiteral("自動")};
     for (int i = 1; i <= kMaxPeaks; ++i)
@@ -291,6 +322,8 @@ void FitPage::BuildControls() {
         this, "OpenDialog", QStringLiteral("測定データを開く"), QFileDialog::AcceptOpen,
         {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTsvFilter),
          QString::fromUtf8(kTextFilter), QString::fromUtf8(kAllFilesFilter)});
+    // The curves of several heating rates are chosen at once.
+    m_openDialog->setFileMode(QFileDialog::ExistingFiles);
     m_saveDialog = CreateFileDialog(this, "FitSaveDialog", QStringLiteral("フィット結果を保存"),
                                     QFileDialog::AcceptSave, {});
     m_savePath = std::make_unique<SavePathDialog>(
@@ -343,60 +376,64 @@ void FitPage::BuildLayout(int textHeight) {
         PlaceLabelAtDesign(label, left, top, textHeight);
     };
     place(m_openButton, 8, 8, 121, 25);
-    place(m_fileLabel, 136, 8, 329, 25);
-    placeLabel(m_heatingRateLabel, 8, 44);
-    place(m_heatingRateField, 72, 40, 73, 20);
-    placeLabel(m_unitLabel, 160, 44);
-    place(m_unitBox, 224, 40, 49, 20);
-    // The classical methods read the curve itself, beside how it is read.
-    place(m_initialRiseButton, 288, 39, 85, 22);
-    place(m_peakShapeButton, 380, 39, 85, 22);
-    placeLabel(m_peakCountLabel, 8, 70);
-    place(m_peakCountBox, 72, 66, 57, 20);
-    placeLabel(m_orderLabel, 144, 70);
-    place(m_orderBox, 176, 66, 65, 20);
-    placeLabel(m_backgroundLabel, 256, 70);
-    place(m_backgroundBox, 288, 66, 81, 20);
+    place(m_addButton, 136, 8, 57, 25);
+    place(m_removeButton, 200, 8, 49, 25);
+    placeLabel(m_unitLabel, 264, 14);
+    place(m_unitBox, 328, 10, 49, 20);
+    // Three curves show, more scroll; the classical methods beside them read
+    // the chosen curve, the heating rates all of them.
+    place(m_curveTable, 8, 38, 365, 64);
+    place(m_initialRiseButton, 380, 38, 85, 20);
+    place(m_peakShapeButton, 380, 60, 85, 20);
+    place(m_heatingRateButton, 380, 82, 85, 20);
+    placeLabel(m_peakCountLabel, 8, 112);
+    place(m_peakCountBox, 72, 108, 57, 20);
+    placeLabel(m_orderLabel, 144, 112);
+    place(m_orderBox, 176, 108, 65, 20);
+    placeLabel(m_backgroundLabel, 256, 112);
+    place(m_backgroundBox, 288, 108, 81, 20);
     const auto placeRange = [&](const RangeFields& range, int left) {
-        placeLabel(range.name, left, 95);
-        place(range.low, left + 40, 91, 49, 20);
-        placeLabel(range.dash, left + 92, 95);
-        place(range.high, left + 102, 91, 49, 20);
-        placeLabel(range.unit, left + 154, 95);
+        placeLabel(range.name, left, 137);
+        place(range.low, left + 40, 133, 49, 20);
+        placeLabel(range.dash, left + 92, 137);
+        place(range.high, left + 102, 133, 49, 20);
+        placeLabel(range.unit, left + 154, 137);
     };
     placeRange(m_energyRange, 8);
     placeRange(m_frequencyRange, 184);
-    placeLabel(m_weightsLabel, 362, 95);
-    place(m_weightsBox, 392, 91, 73, 20);
-    // The ranges' row took the top of the start table: two rows of starts
-    // show, the others scroll; the table still ends above the fit's buttons.
-    placeLabel(m_startLabel, 8, 116);
-    place(m_startTable, 8, 132, 281, 76);
-    placeLabel(m_fixLabel, 304, 116);
-    place(m_fixEBox, 304, 132, 161, 20);
-    place(m_fixVBox, 304, 154, 161, 20);
-    place(m_fixBBox, 304, 176, 161, 20);
-    place(m_fitButton, 8, 216, 97, 25);
-    place(m_cancelButton, 112, 216, 75, 25);
-    place(m_busyBar, 196, 220, 101, 17);
-    place(m_statusLabel, 304, 216, 161, 25);
-    // Three peaks here; the chart window's table shows many.
-    place(m_peakTable, 8, 248, 457, 72);
-    place(m_figuresLabel, 8, 324, 457, 20);
-    place(m_resultSettingsLabel, 8, 344, 457, 20);
-    place(m_staleLabel, 8, 364, 457, 20);
-    place(m_warningsLabel, 8, 384, 457, kWarningsHeight);
-    place(m_carryOverButton, 8, 412, 145, 25);
-    place(m_saveButton, 160, 412, 97, 25);
-    place(m_chartButton, 264, 412, 97, 25);
+    placeLabel(m_weightsLabel, 362, 137);
+    place(m_weightsBox, 392, 133, 73, 20);
+    // Two rows of starts show, the others scroll.
+    placeLabel(m_startLabel, 8, 158);
+    place(m_startTable, 8, 174, 281, 58);
+    placeLabel(m_fixLabel, 304, 158);
+    place(m_fixEBox, 304, 174, 161, 18);
+    place(m_fixVBox, 304, 194, 161, 18);
+    place(m_fixBBox, 304, 214, 161, 18);
+    place(m_fitButton, 8, 240, 97, 25);
+    place(m_cancelButton, 112, 240, 75, 25);
+    place(m_busyBar, 196, 244, 101, 17);
+    place(m_statusLabel, 304, 240, 161, 25);
+    // Two peaks here; the chart window's table shows many.
+    place(m_peakTable, 8, 270, 457, 62);
+    place(m_figuresLabel, 8, 335, 457, 18);
+    place(m_resultSettingsLabel, 8, 353, 457, 18);
+    place(m_staleLabel, 8, 371, 457, 18);
+    place(m_warningsLabel, 8, 389, 457, kWarningsHeight);
+    place(m_carryOverButton, 8, 420, 145, 25);
+    place(m_saveButton, 160, 420, 97, 25);
+    place(m_chartButton, 264, 420, 97, 25);
 }
 
 QList<QWidget*> FitPage::TabChain() const {
     return {m_openButton,
-            m_heatingRateField,
+            m_addButton,
+            m_removeButton,
             m_unitBox,
+            m_curveTable,
             m_initialRiseButton,
             m_peakShapeButton,
+            m_heatingRateButton,
             m_peakCountBox,
             m_orderBox,
             m_backgroundBox,
@@ -420,11 +457,15 @@ QList<QWidget*> FitPage::TabChain() const {
 void FitPage::UpdateControls() {
     const bool fitting = IsFitting();
     const bool hasResult = Result() != nullptr;
+    const bool hasCurve = m_curveModel->Count() > 0;
     m_openButton->setEnabled(!fitting);
+    m_addButton->setEnabled(!fitting);
+    m_removeButton->setEnabled(!fitting && hasCurve);
     m_unitBox->setEnabled(!fitting);
-    m_fitButton->setEnabled(m_session.Curve() != nullptr && !fitting);
-    m_initialRiseButton->setEnabled(m_session.Curve() != nullptr);
-    m_peakShapeButton->setEnabled(m_session.Curve() != nullptr);
+    m_fitButton->setEnabled(hasCurve && !fitting);
+    m_initialRiseButton->setEnabled(hasCurve);
+    m_peakShapeButton->setEnabled(hasCurve);
+    m_heatingRateButton->setEnabled(m_curveModel->Count() >= 2);
     m_cancelButton->setEnabled(fitting);
     m_busyBar->setVisible(fitting);
     m_startTable->setEnabled(m_peakCountBox->currentIndex() > 0);
@@ -446,9 +487,9 @@ void FitPage::RewriteDefaultsWithSeparator(char previous, char current) {
 }
 
 void FitPage::UpdateStaleness() {
-    std::optional<analysis::FitSettings> current;
+    std::optional<FitInputs> current;
     try {
-        current = ReadSettings();
+        current = ReadInputs();
     } catch (...) {
         // Settings that are no numbers are no settings of the result.
     }
@@ -467,70 +508,169 @@ void FitPage::UpdateStaleness() {
     m_chartPeakTable->setPalette(palette);
 }
 
-bool FitPage::OpenFile(const QString& path) {
+std::optional<std::vector<OpenedCurve>> FitPage::ReadCurves(const QStringList& paths,
+                                                            analysis::TemperatureUnit unit) const {
+    analysis::CurveReadOptions options;
+    options.unit = unit;
+    std::vector<OpenedCurve> curves;
+    const QString heatingRate = m_simulation().B;
+    for (const QString& path : paths) {
+        try {
+            curves.push_back({std::make_shared<const analysis::MeasuredCurve>(
+                                  m_functions->read(path.toStdString(), options)),
+                              path, heatingRate});
+        } catch (const analysis::CurveReadError& error) {
+            // The reader's sentence names the file and the line itself.
+            ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1")
+                             .arg(Text(CurveReadErrorJapanese(error))));
+            return std::nullopt;
+        } catch (...) {
+            ShowUnforeseen(std::current_exception(),
+                           QStringLiteral("ファイル「%1」を読めませんでした").arg(path));
+            return std::nullopt;
+        }
+    }
+    return curves;
+}
+
+bool FitPage::OpenFiles(const QStringList& paths) {
     if (IsFitting()) {
         ShowErrorBox(QStringLiteral("フィットの実行中は別のファイルを開けません"));
         return false;
     }
-    analysis::CurveReadOptions options;
-    options.unit = m_unitBox->currentIndex() == 1 ? analysis::TemperatureUnit::Celsius
-                                                  : analysis::TemperatureUnit::Kelvin;
-    analysis::MeasuredCurve curve;
-    try {
-        curve = m_functions->read(path.toStdString(), options);
-    } catch (const analysis::CurveReadError& error) {
-        // The reader's sentence names the file and the line itself.
-        ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1")
-                         .arg(Text(CurveReadErrorJapanese(error))));
+    if (paths.isEmpty())
         return false;
-    } catch (...) {
-        ShowUnforeseen(std::current_exception(),
-                       QStringLiteral("ファイル「%1」を読めませんでした").arg(path));
+    const auto unit = static_cast<analysis::TemperatureUnit>(m_unitBox->currentIndex());
+    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths, unit);
+    if (!curves)
         return false;
-    }
-    m_session.SetCurve(std::move(curve), path, options.unit);
-    m_openDialog->setDirectory(QFileInfo(path).absolutePath());
-    m_fileLabel->setText(
-        QStringLiteral("%1　%2 点")
-            .arg(QFileInfo(path).fileName(),
-                 QString::number(static_cast<qulonglong>(m_session.Curve()->size()))));
-    m_fileLabel->setToolTip(QFileInfo(path).absoluteFilePath());
-    m_heatingRateField->setText(m_simulation().B);
-    m_statusLabel->clear();
-    ShowResult();
-    m_chart->SetCurve(*m_session.Curve());
-    m_chart->SetSignalLabel(SignalLabelOf(path));
-    m_peakShapePlot->SetSignalLabel(SignalLabelOf(path));
-    // Their results are the former curve's.
-    m_initialRiseWindow->hide();
-    m_peakShapeWindow->hide();
-    UpdateControls();
+    m_curveUnit = unit;
+    m_curveModel->Replace(std::move(*curves));
+    m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
+    CurvesChanged();
     return true;
 }
 
-void FitPage::AskAndOpenFile() {
+bool FitPage::AddFiles(const QStringList& paths) {
+    if (m_curveModel->Count() == 0)
+        return OpenFiles(paths);
+    if (IsFitting()) {
+        ShowErrorBox(QStringLiteral("フィットの実行中は別のファイルを開けません"));
+        return false;
+    }
+    if (paths.isEmpty())
+        return false;
+    // The new curves are read as the open ones were, whatever the box shows.
+    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths, m_curveUnit);
+    if (!curves)
+        return false;
+    m_curveModel->Append(std::move(*curves));
+    m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
+    CurvesChanged();
+    return true;
+}
+
+void FitPage::RemoveChosenCurve() {
+    if (IsFitting() || m_curveModel->Count() == 0)
+        return;
+    m_curveModel->Remove(ChosenCurve());
+    CurvesChanged();
+}
+
+void FitPage::CurvesChanged() {
+    // A fit of other curves is no fit of these.
+    m_session.DropResult();
+    m_statusLabel->clear();
+    const std::vector<OpenedCurve>& curves = m_curveModel->Curves();
+    if (!curves.empty() && !m_curveTable->selectionModel()->hasSelection())
+        m_curveTable->selectRow(0);
+    m_curveTable->resizeColumnToContents(CurveListModel::ColumnPoints);
+    ShowResult();
+    if (curves.size() == 1) {
+        m_chart->SetCurve(*curves.front().curve);
+    } else {
+        std::vector<const analysis::MeasuredCurve*> shown;
+        QStringList paths;
+        for (const OpenedCurve& curve : curves) {
+            shown.push_back(curve.curve.get());
+            paths << curve.path;
+        }
+        m_chart->SetCurves(shown, CurveNames(paths, {}));
+    }
+    const QString signalLabel = curves.empty() ? QString() : SignalLabelOf(curves.front().path);
+    m_chart->SetSignalLabel(signalLabel);
+    m_peakShapePlot->SetSignalLabel(signalLabel);
+    // Their results are of the former curves.
+    m_initialRiseWindow->hide();
+    m_peakShapeWindow->hide();
+    m_heatingRateWindow->hide();
+    UpdateControls();
+}
+
+int FitPage::ChosenCurve() const {
+    const QModelIndexList selected = m_curveTable->selectionModel()->selectedRows();
+    return selected.isEmpty() ? 0 : selected.front().row();
+}
+
+QStringList FitPage::CurveNames(const QStringList& paths, const std::vector<double>& rates) const {
+    QStringList names;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString file = QFileInfo(paths[i]).fileName();
+        const std::size_t index = static_cast<std::size_t>(i);
+        names << (index < rates.size()
+                      ? QStringLiteral("%1 (%2 K/min)")
+                            .arg(file, Text(NumberToText(rates[index], LocaleDecimalSeparator())))
+                      : file);
+    }
+    return names;
+}
+
+void FitPage::AskAndOpenFiles() {
     if (m_openDialog->exec() != QDialog::Accepted)
         return;
-    const QString path = m_openDialog->selectedFiles().value(0);
-    if (!path.isEmpty())
-        OpenFile(path);
+    const QStringList paths = m_openDialog->selectedFiles();
+    if (!paths.isEmpty())
+        OpenFiles(paths);
+}
+
+void FitPage::AskAndAddFiles() {
+    if (m_openDialog->exec() != QDialog::Accepted)
+        return;
+    const QStringList paths = m_openDialog->selectedFiles();
+    if (!paths.isEmpty())
+        AddFiles(paths);
 }
 
 void FitPage::OnUnitChanged() {
-    const int curveUnit = static_cast<int>(m_session.CurveUnit());
-    if (m_session.Curve() == nullptr || m_unitBox->currentIndex() == curveUnit)
+    const int curveUnit = static_cast<int>(m_curveUnit);
+    if (m_curveModel->Count() == 0 || m_unitBox->currentIndex() == curveUnit)
         return;
-    // The unit is how the file is read: the same file is read again. If that
-    // fails, the page keeps the curve and the unit it was read with.
-    if (!OpenFile(m_session.CurvePath())) {
+    // The unit is how the files are read: the same files are read again, and
+    // keep their heating rates. If that fails, the page keeps the curves and
+    // the unit they were read with.
+    const auto unit = static_cast<analysis::TemperatureUnit>(m_unitBox->currentIndex());
+    QStringList paths;
+    for (const OpenedCurve& curve : m_curveModel->Curves())
+        paths << curve.path;
+    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths, unit);
+    if (!curves) {
         const QSignalBlocker blocker(m_unitBox);
         m_unitBox->setCurrentIndex(curveUnit);
+        return;
     }
+    for (std::size_t i = 0; i < curves->size(); ++i)
+        (*curves)[i].heatingRate = m_curveModel->Curves()[i].heatingRate;
+    const int chosen = ChosenCurve();
+    m_curveUnit = unit;
+    m_curveModel->Replace(std::move(*curves));
+    m_curveTable->selectRow(chosen);
+    CurvesChanged();
 }
 
 analysis::FitSettings FitPage::ReadSettings() const {
     analysis::FitSettings settings;
-    settings.heatingRate_K_per_min = NumberOf(m_heatingRateField->text());
+    const std::vector<OpenedCurve>& curves = m_curveModel->Curves();
+    settings.heatingRate_K_per_min = curves.empty() ? 0 : NumberOf(curves.front().heatingRate);
     settings.area_mm2 = NumberOf(m_simulation().S);
     if (m_peakCountBox->currentIndex() > 0) {
         settings.peaks = m_peakCountBox->currentIndex();
@@ -550,9 +690,8 @@ analysis::FitSettings FitPage::ReadSettings() const {
 }
 
 void FitPage::ShowSettings(const analysis::FitSettings& settings) {
-    // The area is the simulation's field and the starts the table's own.
-    m_heatingRateField->setText(QString::fromStdString(
-        NumberToText(settings.heatingRate_K_per_min, LocaleDecimalSeparator())));
+    // The area is the simulation's field, the rates the curves' and the starts
+    // the table's own.
     m_peakCountBox->setCurrentIndex(settings.peaks.value_or(0));
     m_orderBox->setCurrentIndex(static_cast<int>(settings.order));
     m_backgroundBox->setCurrentIndex(BackgroundIndex(settings.background));
@@ -570,21 +709,55 @@ void FitPage::ShowSettings(const analysis::FitSettings& settings) {
     m_weightsBox->setCurrentIndex(static_cast<int>(settings.weights));
 }
 
+FitInputs FitPage::ReadInputs() const {
+    FitInputs inputs;
+    inputs.unit = m_curveUnit;
+    for (const OpenedCurve& curve : m_curveModel->Curves()) {
+        inputs.paths << curve.path;
+        inputs.heatingRates_K_per_min.push_back(NumberOf(curve.heatingRate));
+    }
+    inputs.settings = ReadSettings();
+    return inputs;
+}
+
 void FitPage::StartFit() {
-    if (m_session.Curve() == nullptr || IsFitting())
+    if (m_curveModel->Count() == 0 || IsFitting())
         return;
-    analysis::FitSettings settings;
+    FitInputs inputs;
     try {
-        settings = ReadSettings();
+        inputs = ReadInputs();
         // Before the fit's thread, as the command line does: a range the wrong
-        // way round is said at once.
-        analysis::CheckFitSettings(settings);
+        // way round, or a rate of no curve, is said at once.
+        for (double rate : inputs.heatingRates_K_per_min) {
+            analysis::FitSettings atRate = inputs.settings;
+            atRate.heatingRate_K_per_min = rate;
+            analysis::CheckFitSettings(atRate);
+        }
     } catch (const analysis::FitError& error) {
         ShowErrorBox(
             QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(error))));
         return;
     }
-    m_runner->Start(m_session.BeginFit(settings), settings);
+    m_session.BeginFit(inputs);
+    // The job holds its own copies: the page may change its curves meanwhile.
+    const std::vector<OpenedCurve>& opened = m_curveModel->Curves();
+    FitRunner::Job job;
+    if (opened.size() == 1) {
+        job = [functions = m_functions, curve = opened.front().curve,
+               settings = inputs.settings](const std::atomic<bool>* cancel) -> FitOutcome {
+            return functions->fit(*curve, settings, cancel);
+        };
+    } else {
+        std::vector<analysis::MeasuredCurve> curves;
+        for (const OpenedCurve& curve : opened)
+            curves.push_back(*curve.curve);
+        job = [functions = m_functions, curves = std::move(curves),
+               rates = inputs.heatingRates_K_per_min,
+               settings = inputs.settings](const std::atomic<bool>* cancel) -> FitOutcome {
+            return functions->fitTogether(curves, rates, settings, cancel);
+        };
+    }
+    m_runner->Start(std::move(job));
     m_statusLabel->setText(QStringLiteral("フィット中…"));
     UpdateControls();
 }
@@ -596,13 +769,21 @@ void FitPage::CancelFit() {
     m_statusLabel->setText(QStringLiteral("中止しています…"));
 }
 
-void FitPage::OnFinished(const analysis::FitResult& result) {
-    m_session.FinishFit(result);
+void FitPage::OnFinished(const FitOutcome& outcome) {
+    bool converged = false;
+    if (const auto* single = std::get_if<analysis::FitResult>(&outcome)) {
+        converged = single->converged;
+        m_session.FinishFit(*single);
+    } else {
+        const auto& global = std::get<analysis::GlobalFitResult>(outcome);
+        converged = global.converged;
+        m_session.FinishGlobalFit(global);
+    }
     ShowResult();
-    m_statusLabel->setText(result.converged ? QStringLiteral("フィットが終わりました")
-                                            : QStringLiteral("収束しませんでした"));
+    m_statusLabel->setText(converged ? QStringLiteral("フィットが終わりました")
+                                     : QStringLiteral("収束しませんでした"));
     UpdateControls();
-    if (!result.converged)
+    if (!converged)
         ShowErrorBox(QStringLiteral(
             "フィットが収束しませんでした。表の値は最後の反復のもので、確かではありません"));
 }
@@ -615,6 +796,12 @@ void FitPage::OnFailed(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const analysis::FitError& e) {
         ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(e))));
+    } catch (const analysis::GlobalFitError& e) {
+        std::vector<std::string> files;
+        for (const OpenedCurve& curve : m_curveModel->Curves())
+            files.push_back(QFileInfo(curve.path).fileName().toStdString());
+        ShowErrorBox(QStringLiteral("フィットできませんでした: %1")
+                         .arg(Text(GlobalFitErrorJapanese(e, files))));
     } catch (const analysis::FitCancelled&) {
         OnCancelled();
     } catch (...) {
@@ -628,32 +815,56 @@ void FitPage::OnCancelled() {
     UpdateControls();
 }
 
+const analysis::FitResult* FitPage::Result() const {
+    return m_session.Result(static_cast<std::size_t>(ChosenCurve()));
+}
+
 void FitPage::ShowResult() {
     const analysis::FitResult* result = Result();
     const FitInputs* inputs = m_session.ResultInputs();
+    const analysis::GlobalFitResult* global = GlobalResult();
     if (result == nullptr || inputs == nullptr) {
         m_peakModel->Clear();
+        m_curveModel->SetFoms({});
         m_chart->ClearResult();
         m_figuresLabel->clear();
         m_resultSettingsLabel->clear();
         ShowWarnings({});
         return;
     }
+    // The chosen peak stays chosen when another curve's view of it is shown.
+    const QModelIndexList chosen = m_peakTable->selectionModel()->selectedRows();
+    const int chosenRow = chosen.isEmpty() ? 0 : chosen.front().row();
     m_peakModel->SetResult(*result);
     m_peakTable->resizeColumnsToContents();
     m_chartPeakTable->resizeColumnsToContents();
     if (!result->peaks.empty())
-        m_peakTable->selectRow(0);
-    m_chart->SetResult(*result);
+        m_peakTable->selectRow(
+            std::min(chosenRow, static_cast<int>(result->peaks.size()) - 1));
     const char separator = LocaleDecimalSeparator();
-    m_figuresLabel->setText(QStringLiteral("FOM %1 %　R² %2　収束 %3　(S = %4 mm2)")
-                                .arg(Text(SignificantText(result->fom_percent, 3, separator)),
-                                     Text(FixedText(result->r_squared, 6, separator)),
-                                     !result->converged ? QStringLiteral("いいえ")
-                                     : result->warnings.empty()
-                                         ? QStringLiteral("はい")
-                                         : QStringLiteral("はい（注意あり）"),
-                                     Text(NumberToText(inputs->settings.area_mm2, separator))));
+    const QString converged = !result->converged       ? QStringLiteral("いいえ")
+                              : result->warnings.empty() ? QStringLiteral("はい")
+                                                         : QStringLiteral("はい（注意あり）");
+    const QString area = Text(NumberToText(inputs->settings.area_mm2, separator));
+    if (global != nullptr) {
+        std::vector<double> foms;
+        for (const analysis::GlobalCurveResult& curve : global->curves)
+            foms.push_back(curve.fom_percent);
+        m_curveModel->SetFoms(foms);
+        m_chart->SetGlobalResult(*global,
+                                 CurveNames(inputs->paths, inputs->heatingRates_K_per_min));
+        m_figuresLabel->setText(
+            QStringLiteral("全体の FOM %1 %　%2 曲線を同時にフィット　収束 %3　(S = %4 mm2)")
+                .arg(Text(SignificantText(global->fom_percent, 3, separator)),
+                     QString::number(global->curves.size()), converged, area));
+    } else {
+        m_curveModel->SetFoms({result->fom_percent});
+        m_chart->SetResult(*result);
+        m_figuresLabel->setText(QStringLiteral("FOM %1 %　R² %2　収束 %3　(S = %4 mm2)")
+                                    .arg(Text(SignificantText(result->fom_percent, 3, separator)),
+                                         Text(FixedText(result->r_squared, 6, separator)),
+                                         converged, area));
+    }
     m_resultSettingsLabel->setText(FitInputsText(*inputs, separator));
     QStringList warnings;
     for (const analysis::FitWarning& warning : result->warnings)
@@ -691,7 +902,8 @@ void FitPage::CarryOver() {
     }
     CarryOverValues values;
     const std::optional<CarryOverRefusal> refusal =
-        m_session.CarryOver(row, NumberOf(m_simulation().S), values);
+        m_session.CarryOver(static_cast<std::size_t>(ChosenCurve()), row,
+                            NumberOf(m_simulation().S), values);
     if (refusal == CarryOverRefusal::NotFirstOrder) {
         ShowErrorBox(QStringLiteral("シミュレーションに反映できるのは一次のピークだけです"));
         return;
@@ -716,8 +928,12 @@ void FitPage::SaveResult() {
     if (!target)
         return;
     const bool json = target->type == 1;
-    const std::string contents = json ? FitReportJson(*result, m_session.ResultInputs()->settings)
-                                      : FitReportCsv(*result, m_session.ResultInputs()->settings);
+    std::string contents;
+    if (const analysis::GlobalFitResult* global = GlobalResult())
+        contents = json ? GlobalFitReportJson(*global) : GlobalFitReportCsv(*global);
+    else
+        contents = json ? FitReportJson(*result, m_session.ResultInputs()->settings)
+                        : FitReportCsv(*result, m_session.ResultInputs()->settings);
     const QString failure = WriteResultFile(target->path, QByteArray::fromStdString(contents));
     if (!failure.isEmpty())
         ShowErrorBox(failure);
@@ -739,14 +955,16 @@ std::optional<double> FitPage::ChosenPeakTm() const {
 }
 
 void FitPage::ShowInitialRise() {
-    if (m_session.Curve() == nullptr)
+    if (m_curveModel->Count() == 0)
         return;
+    const analysis::MeasuredCurve& curve =
+        *m_curveModel->Curves()[static_cast<std::size_t>(ChosenCurve())].curve;
     const QString failed = QStringLiteral("初期上昇法で E を求められませんでした");
     analysis::InitialRiseSettings settings;
     settings.peakTm_K = ChosenPeakTm();
     analysis::InitialRiseResult result;
     try {
-        result = analysis::InitialRise(*m_session.Curve(), settings);
+        result = analysis::InitialRise(curve, settings);
     } catch (const analysis::MethodError& error) {
         ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
         return;
@@ -754,7 +972,7 @@ void FitPage::ShowInitialRise() {
         ShowUnforeseen(std::current_exception(), failed);
         return;
     }
-    m_initialRisePlot->SetResult(*m_session.Curve(), result);
+    m_initialRisePlot->SetResult(curve, result);
     QStringList warnings;
     for (const analysis::InitialRiseWarning& warning : result.warnings)
         warnings << Text(WarningJapanese(warning));
@@ -763,12 +981,14 @@ void FitPage::ShowInitialRise() {
 }
 
 void FitPage::ShowPeakShape() {
-    if (m_session.Curve() == nullptr)
+    if (m_curveModel->Count() == 0)
         return;
+    const analysis::MeasuredCurve& curve =
+        *m_curveModel->Curves()[static_cast<std::size_t>(ChosenCurve())].curve;
     const QString failed = QStringLiteral("ピーク形状法で E を求められませんでした");
     analysis::PeakShapeResult result;
     try {
-        result = analysis::PeakShape(*m_session.Curve(), ChosenPeakTm());
+        result = analysis::PeakShape(curve, ChosenPeakTm());
     } catch (const analysis::MethodError& error) {
         ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
         return;
@@ -776,12 +996,51 @@ void FitPage::ShowPeakShape() {
         ShowUnforeseen(std::current_exception(), failed);
         return;
     }
-    m_peakShapePlot->SetResult(*m_session.Curve(), result);
+    m_peakShapePlot->SetResult(curve, result);
     QStringList warnings;
     for (const analysis::PeakShapeWarning& warning : result.warnings)
         warnings << Text(WarningJapanese(warning));
     m_peakShapeWindow->ShowResult(Text(PeakShapeTextJapanese(result, LocaleDecimalSeparator())),
                                   warnings);
+}
+
+void FitPage::ShowHeatingRateMethod() {
+    if (m_curveModel->Count() < 2)
+        return;
+    const QString failed = QStringLiteral("昇温速度法で E を求められませんでした");
+    // The rates as they stand now; a text that is no number goes to the error box.
+    const FitInputs inputs = ReadInputs();
+    const analysis::GlobalFitResult* global = GlobalResult();
+    const bool fromFit = global != nullptr && global->heatingRateMethod &&
+                         !m_session.IsResultStale(inputs);
+    analysis::HeatingRateResult result;
+    try {
+        if (fromFit) {
+            result = *global->heatingRateMethod;
+        } else {
+            std::vector<analysis::HeatingRateCurve> curves;
+            for (std::size_t c = 0; c < m_curveModel->Curves().size(); ++c)
+                curves.push_back({inputs.heatingRates_K_per_min[c],
+                                  analysis::HighestMaximaTm(*m_curveModel->Curves()[c].curve, 1)});
+            result = analysis::HeatingRateAnalysis(curves);
+        }
+    } catch (const analysis::MethodError& error) {
+        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
+        return;
+    } catch (...) {
+        ShowUnforeseen(std::current_exception(), failed);
+        return;
+    }
+    m_heatingRatePlot->SetResult(result);
+    QStringList warnings;
+    for (const analysis::HeatingRateWarning& warning : result.warnings)
+        warnings << Text(WarningJapanese(warning));
+    const QString source = fromFit ? QStringLiteral("極大: 全曲線のフィットから")
+                                   : QStringLiteral("極大: 各曲線の最も高い極大（測定値）から");
+    m_heatingRateWindow->ShowResult(
+        source + QLatin1Char('\n') +
+            Text(HeatingRateTextJapanese(result, LocaleDecimalSeparator())),
+        warnings);
 }
 
 }  // namespace tsc::app

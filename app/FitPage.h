@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "CurveListModel.h"
 #include "FitRunner.h"
 #include "FitSession.h"
 #include "analysis/FitTypes.h"
+#include "analysis/GlobalFitTypes.h"
 #include "analysis/MeasuredCurve.h"
 
 class QCheckBox;
@@ -24,6 +26,7 @@ class QTableView;
 namespace tsc {
 class FitChart;
 class FitPeakTableModel;
+class HeatingRatePlot;
 class InitialRisePlot;
 class PeakShapePlot;
 class FitStartTableModel;
@@ -44,31 +47,41 @@ struct RangeFields {
     QLabel* unit = nullptr;
 };
 
-// What the page calls to read a file and to fit: the analysis library's own
-// functions (the tests put others in through FitPageProbe).
+// What the page calls to read a file and to fit one curve or several
+// together: the analysis library's own functions (the tests put others in
+// through FitPageProbe).
 struct FitFunctions {
-    std::function<analysis::MeasuredCurve(const std::string&, const analysis::CurveReadOptions&)>
-        read;
-    FitRunner::Fitter fit;
+    using Reader = std::function<analysis::MeasuredCurve(const std::string&,
+                                                         const analysis::CurveReadOptions&)>;
+    using Fitter = std::function<analysis::FitResult(
+        const analysis::MeasuredCurve&, const analysis::FitSettings&, const std::atomic<bool>*)>;
+    using GlobalFitter = std::function<analysis::GlobalFitResult(
+        const std::vector<analysis::MeasuredCurve>&, const std::vector<double>& heatingRates,
+        const analysis::FitSettings&, const std::atomic<bool>*)>;
+    Reader read;
+    Fitter fit;
+    GlobalFitter fitTogether;
 };
 FitFunctions AnalysisFitFunctions();
 
 // The texts of the simulation's fields that the page reads: S, the area of
-// every fit, and B, the heating rate of a newly opened file.
+// every fit, and B, the heating rate of newly opened files.
 struct SimulationTexts {
     QString S;
     QString B;
 };
 
-// The page "フィット": open a measured curve, choose the model, fit it off the
-// window's thread, read the peaks with their errors and the settings they were
-// fitted with, see them in a chart window, ask for one peak to be carried over
-// into the simulation fields, save the result.
+// The page "フィット": open measured curves of one sample, each with the
+// heating rate it was measured at, choose the model, fit them off the window's
+// thread (one curve alone; several together, sharing each trap's E, V and b),
+// read the peaks with their errors and the settings they were fitted with, see
+// them in a chart window, ask for one peak to be carried over into the
+// simulation fields, save the result; and check E with the classical methods.
 //
-// The page lays out and wires the controls; what it holds (curve, fit, result)
-// is a FitSession. Failures reach the user in the application's error box; a
-// failed open, fit or save leaves the page as it was. While a fit runs, no
-// other file is opened and no second fit starts.
+// The page lays out and wires the controls; the open curves are a
+// CurveListModel, the fits a FitSession. Failures reach the user in the
+// application's error box; a failed open, fit or save leaves the page as it
+// was. While a fit runs, no file is opened or removed and no second fit starts.
 class FitPage : public QWidget {
     Q_OBJECT
 
@@ -76,13 +89,19 @@ public:
     FitPage(std::function<SimulationTexts()> simulation, int textHeight, QWidget* parent = nullptr);
     ~FitPage() override;
 
-    // Reads `path` with the chosen temperature unit. On success the curve
-    // replaces the shown one (and its fit), and B is taken from the simulation
+    // Reads `paths` with the chosen temperature unit. On success the curves
+    // replace the open ones (and their fit), each with B from the simulation
     // field; on failure the error box names the file and gives the reader's
     // message, and the page stays as it was. False on failure.
-    bool OpenFile(const QString& path);
-    // 「測定データを開く…」: the file dialog, then OpenFile.
-    void AskAndOpenFile();
+    bool OpenFiles(const QStringList& paths);
+    bool OpenFile(const QString& path) { return OpenFiles({path}); }
+    // As OpenFiles, but the curves join the open ones.
+    bool AddFiles(const QStringList& paths);
+    // 「測定データを開く…」 and 「追加…」: the file dialog, then OpenFiles or AddFiles.
+    void AskAndOpenFiles();
+    void AskAndAddFiles();
+    // 「削除」: the chosen curve leaves the page, and the fit with it.
+    void RemoveChosenCurve();
     // 「フィット開始」; throws (for the error box) when a setting is no number.
     void StartFit();
     // 「中止」
@@ -93,11 +112,15 @@ public:
     void SaveResult();
     // 「グラフを表示」
     void ShowChart();
-    // 「初期上昇法」 and 「ピーク形状法」: the method on the open curve, at the
+    // 「初期上昇法」 and 「ピーク形状法」: the method on the chosen curve, at the
     // peak chosen in the result's table (none: the highest maximum), in a
     // window of its own; a curve the method cannot take gives the error box.
     void ShowInitialRise();
     void ShowPeakShape();
+    // 「昇温速度法」: the line through the curves' maxima at their rates; the
+    // fitted maxima of a current fit of them all, else each curve's highest
+    // measured maximum.
+    void ShowHeatingRateMethod();
     // Marks the result as stale, or not, for the settings now on the page and
     // the simulation's S.
     void UpdateStaleness();
@@ -107,7 +130,10 @@ public:
     void RewriteDefaultsWithSeparator(char previous, char current);
 
     bool IsFitting() const { return m_runner->IsRunning(); }
-    const analysis::FitResult* Result() const { return m_session.Result(); }
+    // The shown result as the chosen curve's fit; null while there is none.
+    const analysis::FitResult* Result() const;
+    // The shown fit of several curves; null while there is none.
+    const analysis::GlobalFitResult* GlobalResult() const { return m_session.GlobalResult(); }
     // The focus chain of the page, in order, for the window's tab order.
     QList<QWidget*> TabChain() const;
 
@@ -123,10 +149,17 @@ private:
     void BuildLayout(int textHeight);
     void ConnectControls();
     void UpdateControls();
-    // The one place where the page's settings meet its controls.
+    // The one place where the page's settings meet its controls; throws for a
+    // text that is no number.
     analysis::FitSettings ReadSettings() const;
+    FitInputs ReadInputs() const;
+    std::optional<std::vector<OpenedCurve>> ReadCurves(const QStringList& paths,
+                                                       analysis::TemperatureUnit unit) const;
+    void CurvesChanged();
+    int ChosenCurve() const;
+    QStringList CurveNames(const QStringList& paths, const std::vector<double>& rates) const;
     void ShowSettings(const analysis::FitSettings& settings);
-    void OnFinished(const analysis::FitResult& result);
+    void OnFinished(const FitOutcome& outcome);
     void OnFailed(const std::exception_ptr& error);
     void OnCancelled();
     void OnUnitChanged();
@@ -140,15 +173,19 @@ private:
     std::shared_ptr<FitFunctions> m_functions;
     FitRunner* m_runner;
     FitSession m_session;
+    // The unit the open curves were read in.
+    analysis::TemperatureUnit m_curveUnit = analysis::TemperatureUnit::Kelvin;
 
     QPushButton* m_openButton;
-    QLabel* m_fileLabel;
-    QLabel* m_heatingRateLabel;
-    QLineEdit* m_heatingRateField;
+    QPushButton* m_addButton;
+    QPushButton* m_removeButton;
     QLabel* m_unitLabel;
     QComboBox* m_unitBox;
+    CurveListModel* m_curveModel;
+    QTableView* m_curveTable;
     QPushButton* m_initialRiseButton;
     QPushButton* m_peakShapeButton;
+    QPushButton* m_heatingRateButton;
     QLabel* m_peakCountLabel;
     QComboBox* m_peakCountBox;
     QLabel* m_orderLabel;
@@ -191,6 +228,8 @@ private:
     MethodWindow* m_initialRiseWindow;
     PeakShapePlot* m_peakShapePlot;
     MethodWindow* m_peakShapeWindow;
+    HeatingRatePlot* m_heatingRatePlot;
+    MethodWindow* m_heatingRateWindow;
 };
 
 }  // namespace tsc::app

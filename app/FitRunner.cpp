@@ -5,8 +5,7 @@
 
 namespace tsc::app {
 
-FitRunner::FitRunner(Fitter fitter, QObject* parent)
-    : QObject(parent), m_fitter(std::move(fitter)) {}
+FitRunner::FitRunner(QObject* parent) : QObject(parent) {}
 
 FitRunner::~FitRunner() {
     if (m_thread == nullptr)
@@ -16,21 +15,20 @@ FitRunner::~FitRunner() {
     delete m_thread;
 }
 
-bool FitRunner::Start(const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings) {
+bool FitRunner::Start(Job job) {
     if (m_thread != nullptr)
         return false;
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     m_outcome = std::make_shared<Outcome>();
-    // The thread holds its own copies and shares only the flag and the outcome,
-    // so nothing it touches goes away while it runs.
-    m_thread = QThread::create(
-        [fitter = m_fitter, curve, settings, cancel = m_cancel, outcome = m_outcome] {
-            try {
-                outcome->result = fitter(curve, settings, cancel.get());
-            } catch (...) {
-                outcome->error = std::current_exception();
-            }
-        });
+    // The thread holds the job and shares only the flag and the outcome, so
+    // nothing it touches goes away while it runs.
+    m_thread = QThread::create([job = std::move(job), cancel = m_cancel, outcome = m_outcome] {
+        try {
+            outcome->result = job(cancel.get());
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+    });
     connect(m_thread, &QThread::finished, this, &FitRunner::Deliver);
     m_thread->start();
     return true;

@@ -5,13 +5,17 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <variant>
 
 #include "analysis/FitTypes.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/GlobalFitTypes.h"
 
 class QThread;
 
 namespace tsc::app {
+
+// What a fit gives: the result of one curve, or of several fitted together.
+using FitOutcome = std::variant<analysis::FitResult, analysis::GlobalFitResult>;
 
 // Runs one fit at a time on a thread of its own, so that the window stays
 // responsive. The outcome comes back as a signal on the thread that owns the
@@ -22,34 +26,33 @@ class FitRunner : public QObject {
     Q_OBJECT
 
 public:
-    using Fitter = std::function<analysis::FitResult(
-        const analysis::MeasuredCurve&, const analysis::FitSettings&, const std::atomic<bool>*)>;
+    // The fit, with the flag it watches for a request to stop. It runs on the
+    // fit's thread: it must hold its own copies of what it reads.
+    using Job = std::function<FitOutcome(const std::atomic<bool>* cancel)>;
 
-    explicit FitRunner(Fitter fitter, QObject* parent = nullptr);
+    explicit FitRunner(QObject* parent = nullptr);
     // Stops a running fit and waits for its thread.
     ~FitRunner() override;
 
-    // Starts the fit on copies of its inputs. False, and nothing started, while
-    // another fit runs.
-    bool Start(const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings);
+    // Starts `job`. False, and nothing started, while another fit runs.
+    bool Start(Job job);
     // Asks the running fit to stop; it stops at its next look at the flag.
     void Cancel();
     bool IsRunning() const { return m_thread != nullptr; }
 
 signals:
-    void Finished(const analysis::FitResult& result);
+    void Finished(const tsc::app::FitOutcome& outcome);
     void Failed(const std::exception_ptr& error);
     void Cancelled();
 
 private:
     struct Outcome {
-        analysis::FitResult result;
+        FitOutcome result;
         std::exception_ptr error;
     };
 
     void Deliver();
 
-    Fitter m_fitter;
     QThread* m_thread = nullptr;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     std::shared_ptr<Outcome> m_outcome;

@@ -2,50 +2,58 @@
 
 #include <utility>
 
+#include "analysis/GlobalCurveView.h"
+
 namespace tsc::app {
 
-void FitSession::SetCurve(analysis::MeasuredCurve curve, const QString& path,
-                          analysis::TemperatureUnit unit) {
-    m_curve = std::make_shared<const analysis::MeasuredCurve>(std::move(curve));
-    m_path = path;
-    m_unit = unit;
-    m_result.reset();
-    m_resultCurve.reset();
-}
-
-const analysis::MeasuredCurve& FitSession::BeginFit(const analysis::FitSettings& settings) {
-    m_runningCurve = m_curve;
-    m_runningInputs = {m_path, m_unit, settings};
-    return *m_runningCurve;
+void FitSession::BeginFit(FitInputs inputs) {
+    m_runningInputs = std::move(inputs);
 }
 
 void FitSession::FinishFit(analysis::FitResult result) {
     // The saved results name the file as the page opened it.
-    result.source = m_runningInputs.path.toStdString();
-    m_result = std::move(result);
-    m_resultCurve = std::move(m_runningCurve);
+    result.source = m_runningInputs.paths.value(0).toStdString();
+    m_global.reset();
+    m_views = {std::move(result)};
+    m_resultInputs = m_runningInputs;
+}
+
+void FitSession::FinishGlobalFit(analysis::GlobalFitResult result) {
+    for (std::size_t c = 0; c < result.curves.size(); ++c)
+        result.curves[c].source = m_runningInputs.paths.value(static_cast<qsizetype>(c)).toStdString();
+    m_views.clear();
+    for (std::size_t c = 0; c < result.curves.size(); ++c)
+        m_views.push_back(analysis::CurveFitView(result, c));
+    m_global = std::move(result);
     m_resultInputs = m_runningInputs;
 }
 
 void FitSession::AbandonFit() {
-    m_runningCurve.reset();
+    m_runningInputs = {};
 }
 
-bool FitSession::IsResultStale(const std::optional<analysis::FitSettings>& current) const {
-    if (!m_result)
-        return false;
-    // A result of another file was dropped when that file was opened; the
-    // same file read in another unit is another curve.
-    return !current || m_resultInputs.path != m_path || m_resultInputs.unit != m_unit ||
-           m_resultInputs.settings != *current;
+void FitSession::DropResult() {
+    m_global.reset();
+    m_views.clear();
+    m_resultInputs = {};
 }
 
-std::optional<CarryOverRefusal> FitSession::CarryOver(int row, double area_mm2,
+const analysis::FitResult* FitSession::Result(std::size_t curve) const {
+    return curve < m_views.size() ? &m_views[curve] : nullptr;
+}
+
+bool FitSession::IsResultStale(const std::optional<FitInputs>& current) const {
+    // The same files read in another unit are other curves.
+    return HasResult() && (!current || *current != m_resultInputs);
+}
+
+std::optional<CarryOverRefusal> FitSession::CarryOver(std::size_t curve, int row, double area_mm2,
                                                       CarryOverValues& values) const {
-    if (!m_result || !m_resultCurve || m_resultCurve->size() == 0 || row < 0 ||
-        static_cast<std::size_t>(row) >= m_result->peaks.size())
+    const analysis::FitResult* result = Result(curve);
+    if (result == nullptr || result->T.empty() || row < 0 ||
+        static_cast<std::size_t>(row) >= result->peaks.size())
         return CarryOverRefusal::NoResult;
-    const analysis::PeakResult& peak = m_result->peaks[static_cast<std::size_t>(row)];
+    const analysis::PeakResult& peak = result->peaks[static_cast<std::size_t>(row)];
     if (peak.order != analysis::PeakOrder::First)
         return CarryOverRefusal::NotFirstOrder;
     // N depends on the area the fit assumed; with another S in the field the
@@ -55,9 +63,9 @@ std::optional<CarryOverRefusal> FitSession::CarryOver(int row, double area_mm2,
     values = {peak.E_eV,
               peak.V_per_s,
               peak.N_per_cm2,
-              m_resultInputs.settings.heatingRate_K_per_min,
-              m_resultCurve->T.front(),
-              m_resultCurve->T.back()};
+              result->settings.heatingRate_K_per_min,
+              result->T.front(),
+              result->T.back()};
     return std::nullopt;
 }
 

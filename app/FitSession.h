@@ -1,21 +1,28 @@
 #pragma once
 
 #include <QString>
-#include <memory>
+#include <QStringList>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "analysis/FitTypes.h"
+#include "analysis/GlobalFitTypes.h"
 #include "analysis/MeasuredCurve.h"
 
 namespace tsc::app {
 
-// Everything a fit depends on besides the curve's numbers: where the curve
-// came from, how it was read, and the fit's settings. A result is shown with
-// the inputs it was made with, and is stale once the page's differ.
+// Everything a fit depends on besides the curves' numbers: where the curves
+// came from, how they were read, each one's heating rate and the fit's
+// settings. A result is shown with the inputs it was made with, and is stale
+// once the page's differ.
 struct FitInputs {
-    QString path;
+    QStringList paths;
     analysis::TemperatureUnit unit = analysis::TemperatureUnit::Kelvin;
+    std::vector<double> heatingRates_K_per_min;  // one per curve
+    // heatingRate_K_per_min is the first curve's.
     analysis::FitSettings settings;
+    bool operator==(const FitInputs&) const = default;
 };
 
 // What carrying a fitted peak over into the simulation fields writes.
@@ -31,49 +38,48 @@ struct CarryOverValues {
 // Why a peak cannot be carried over.
 enum class CarryOverRefusal { NoResult, NotFirstOrder, OtherArea };
 
-// The state of the page 「フィット」 without its widgets: the open curve, the
-// fit under way and the shown result with the inputs of each. The curve is
-// shared between them, never copied.
+// The fits of the page 「フィット」 without its widgets: the inputs of the fit
+// under way, and the shown result with its inputs. A result is of one curve or
+// of several fitted together; either way each curve has a single fit's view of
+// it (the shared trap with that curve's own heights), which the page's table,
+// chart and carrying over read.
 class FitSession {
 public:
-    // A newly read curve; the result (of another curve) is dropped.
-    void SetCurve(analysis::MeasuredCurve curve, const QString& path,
-                  analysis::TemperatureUnit unit);
-    const analysis::MeasuredCurve* Curve() const { return m_curve.get(); }
-    const QString& CurvePath() const { return m_path; }
-    analysis::TemperatureUnit CurveUnit() const { return m_unit; }
-
-    // Remembers what a fit starting now is made with; the curve to fit.
-    const analysis::MeasuredCurve& BeginFit(const analysis::FitSettings& settings);
+    // Remembers what a fit starting now is made with.
+    void BeginFit(FitInputs inputs);
     // The running fit's result becomes the shown one, with the fit's inputs.
     void FinishFit(analysis::FitResult result);
+    void FinishGlobalFit(analysis::GlobalFitResult result);
     // A stopped or failed fit leaves the shown result as it was.
     void AbandonFit();
+    // Other curves were opened: their result is no more.
+    void DropResult();
 
-    const analysis::FitResult* Result() const { return m_result ? &*m_result : nullptr; }
+    bool HasResult() const { return !m_views.empty(); }
+    // Curve `curve`'s view of the shown result; null without a result or
+    // beyond its curves.
+    const analysis::FitResult* Result(std::size_t curve = 0) const;
+    // The shown result when it is of several curves; else null.
+    const analysis::GlobalFitResult* GlobalResult() const {
+        return m_global ? &*m_global : nullptr;
+    }
     // The inputs of the shown result; null while there is none.
-    const FitInputs* ResultInputs() const { return m_result ? &m_resultInputs : nullptr; }
-    // True when there is a result and `current` (nullopt: settings that are no
+    const FitInputs* ResultInputs() const { return HasResult() ? &m_resultInputs : nullptr; }
+    // True when there is a result and `current` (nullopt: inputs that are no
     // numbers) would not make it again.
-    bool IsResultStale(const std::optional<analysis::FitSettings>& current) const;
+    bool IsResultStale(const std::optional<FitInputs>& current) const;
 
-    // The values of the result's peak `row` for the simulation fields, which
-    // hold `area_mm2` as S; or why not: only a first-order peak fitted with
-    // that area gives itself back in the simulation.
-    std::optional<CarryOverRefusal> CarryOver(int row, double area_mm2,
+    // The values of peak `row` of curve `curve`'s view for the simulation
+    // fields, which hold `area_mm2` as S; or why not: only a first-order peak
+    // fitted with that area gives itself back in the simulation.
+    std::optional<CarryOverRefusal> CarryOver(std::size_t curve, int row, double area_mm2,
                                               CarryOverValues& values) const;
 
 private:
-    std::shared_ptr<const analysis::MeasuredCurve> m_curve;
-    QString m_path;
-    analysis::TemperatureUnit m_unit = analysis::TemperatureUnit::Kelvin;
-
-    std::shared_ptr<const analysis::MeasuredCurve> m_runningCurve;
     FitInputs m_runningInputs;
-
-    std::optional<analysis::FitResult> m_result;
-    std::shared_ptr<const analysis::MeasuredCurve> m_resultCurve;
     FitInputs m_resultInputs;
+    std::optional<analysis::GlobalFitResult> m_global;
+    std::vector<analysis::FitResult> m_views;  // one per curve of the shown result
 };
 
 }  // namespace tsc::app

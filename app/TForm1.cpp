@@ -258,7 +258,6 @@ QStringList DroppedFiles(const QMimeData* data) {
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    // Several files are taken too, so that the drop can say why it opens none.
     if (!DroppedFiles(event->mimeData()).isEmpty() && !TabSheet4->IsFitting())
         event->acceptProposedAction();
 }
@@ -268,25 +267,15 @@ void TForm1::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    // The drag's source waits for the drop to end: the file (and any error box)
-    // comes after it.
-    if (paths.size() == 1) {
-        OpenOnFitPage(paths.front());
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [] {
-            ShowErrorBox(QStringLiteral(
-                "フィットできる曲線は一度に一つだけです。ファイルを一つずつドロップしてください"));
-        },
-        Qt::QueuedConnection);
+    // The drag's source waits for the drop to end: the files (and any error
+    // box) come after it. Several files are the curves of several heating rates.
+    OpenOnFitPage(paths);
 }
 
-void TForm1::OpenOnFitPage(const QString& path) {
+void TForm1::OpenOnFitPage(const QStringList& paths) {
     e->setCurrentWidget(TabSheet4);
     QMetaObject::invokeMethod(
-        this, [this, path] { CallEventHandler([this, path] { TabSheet4->OpenFile(path); }); },
+        this, [this, paths] { CallEventHandler([this, paths] { TabSheet4->OpenFiles(paths); }); },
         Qt::QueuedConnection);
 }
 

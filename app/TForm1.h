@@ -81,10 +81,10 @@ public:
     // Saves the listing, or the points as CSV, where the user chooses.
     void Button2Click();
 
-    // Shows the page 「フィット」 and opens `path` there once the events under way
-    // are done (and any error box with it): for a file dropped on the window
-    // and for the one named on the command line.
-    void OpenOnFitPage(const QString& path);
+    // Shows the page 「フィット」 and opens `paths` there once the events under
+    // way are done (and any error box with it): for files dropped on the window
+    // and for those named on the command line.
+    void OpenOnFitPage(const QStringList& paths);
 
     // The run's state, kept between runs.
     const TscCalculationState& CalculationState() const { return m_state; }

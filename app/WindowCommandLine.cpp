@@ -10,9 +10,10 @@ namespace tsc::app {
 namespace {
 
 const char* const kUsage =
-    "Usage: tscsim [OPTION]... [FILE]\n"
-    "Opens the tscsim window. FILE, a measured TSC or glow curve (CSV or text),\n"
-    "opens on the page \"フィット\" as if it had been dropped on the window.\n"
+    "Usage: tscsim [OPTION]... [FILE]...\n"
+    "Opens the tscsim window. Each FILE, a measured TSC or glow curve (CSV or\n"
+    "text), opens on the page \"フィット\" as if they had been dropped on the\n"
+    "window; several files are curves of one sample at several heating rates.\n"
     "\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
@@ -54,29 +55,8 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const QSt
 }
 
 void OpenFromCommandLine(TForm1& form, const QStringList& files) {
-    if (files.isEmpty())
-        return;
-    if (files.size() == 1) {
-        form.OpenOnFitPage(files.front());
-        return;
-    }
-    QStringList others;
-    for (qsizetype i = 1; i < files.size(); ++i)
-        others.append(QStringLiteral("「%1」").arg(files[i]));
-    const QString notice =
-        QStringLiteral("測定データは一度に一つしか開けません: 最初の「%1」を開き、%2は開きません")
-            .arg(files.front(), others.join(QStringLiteral("、")));
-    // The box comes over the shown window; the file opens once it is dismissed,
-    // so that a failure to read it is not a second box over the first.
-    QMetaObject::invokeMethod(
-        &form,
-        [&form, notice, first = files.front()] {
-            CallEventHandler([&] {
-                ShowErrorBox(notice);
-                form.OpenOnFitPage(first);
-            });
-        },
-        Qt::QueuedConnection);
+    if (!files.isEmpty())
+        form.OpenOnFitPage(files);
 }
 
 }  // namespace tsc::app

@@ -28,9 +28,8 @@ struct WindowCommandLine {
 // `version` is the program's version for --version.
 WindowCommandLine ParseWindowCommandLine(const QStringList& arguments, const QString& version);
 
-// Opens the first of `files` on the page 「フィット」 as a file dropped on the
-// window opens, once the events under way are done. More than one file: a box
-// first says that only the first is opened and names the others. None: nothing.
+// Opens `files` on the page 「フィット」 as files dropped on the window open,
+// once the events under way are done. None: nothing.
 void OpenFromCommandLine(TForm1& form, const QStringList& files);
 
 }  // namespace tsc::app

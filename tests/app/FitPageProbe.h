@@ -16,10 +16,16 @@ public:
             page.m_functions->read = functions.read;
         if (functions.fit)
             page.m_functions->fit = functions.fit;
+        if (functions.fitTogether)
+            page.m_functions->fitTogether = functions.fitTogether;
     }
+    // The chosen curve; null while none is open.
     static const analysis::MeasuredCurve* Curve(const FitPage& page) {
-        return page.m_session.Curve();
+        const std::vector<OpenedCurve>& curves = page.m_curveModel->Curves();
+        return curves.empty() ? nullptr
+                              : curves[static_cast<std::size_t>(page.ChosenCurve())].curve.get();
     }
+    static CurveListModel* Curves(const FitPage& page) { return page.m_curveModel; }
     static FitChart* Chart(const FitPage& page) { return page.m_chart; }
     static QWidget* ChartWindow(const FitPage& page) { return page.m_chartWindow; }
 };

@@ -40,6 +40,7 @@
 #include "presentation/FitNumberText.h"
 #include "presentation/FitPeakTableModel.h"
 #include "presentation/FitReport.h"
+#include "presentation/HeatingRatePlot.h"
 #include "presentation/InitialRisePlot.h"
 #include "presentation/PeakShapePlot.h"
 #include "presentation/PointLine.h"
@@ -118,10 +119,11 @@ QString ReferenceLines(const QStringList& texts) {
     return QString::fromStdString(collector.lines);
 }
 
-// The core's own curve for E 0.8 eV, V 1e8 Hz, N 1e13 cm-2, B 2 K/min, 250–400 K.
-QByteArray CoreCurveFile() {
+// The core's own curve for E 0.8 eV, V 1e8 Hz, N 1e13 cm-2, B 2 K/min (or
+// `rate`), 250–400 K.
+QByteArray CoreCurveFile(const QString& rate = QStringLiteral("2")) {
     QByteArray file = "T_K,I_A\n";
-    const QString lines = ReferenceLines({"1", "0.8", "1e8", "2", "100", "1e13", "250", "400"});
+    const QString lines = ReferenceLines({"1", "0.8", "1e8", rate, "100", "1e13", "250", "400"});
     for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
         file += fields[0].toUtf8() + "," + fields[2].toUtf8() + "\n";
@@ -139,6 +141,34 @@ QByteArray GaussianFile(std::initializer_list<std::pair<double, double>> peaks) 
         text += QByteArray::number(t) + "," + QByteArray::number(I, 'g', 17) + "\n";
     }
     return text;
+}
+
+// A fit of `curves` together sharing one trap of 0.8 eV: curve c holds
+// (c + 1)·1e13 cm-2 and has a FOM of (c + 1) %.
+tsc::analysis::GlobalFitResult GlobalResultFor(const std::vector<MeasuredCurve>& curves,
+                                               const std::vector<double>& rates) {
+    tsc::analysis::GlobalFitResult result;
+    result.peaks = {Peak(0.8, 1e8, 1e13)};
+    result.converged = true;
+    result.fom_percent = 1.5;
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        const FitResult single = ResultFor(curves[c], {});
+        tsc::analysis::GlobalCurveResult curve;
+        curve.heatingRate_K_per_min = rates[c];
+        curve.N_per_cm2 = {1e13 * static_cast<double>(c + 1)};
+        curve.N_per_cm2_stderr = {1e11};
+        curve.Tm_K = {330 + 5 * static_cast<double>(c)};
+        curve.Im = {1e-11};
+        curve.fom_percent = static_cast<double>(c + 1);
+        curve.points = curves[c].size();
+        curve.T = single.T;
+        curve.measured = single.measured;
+        curve.fitted = single.fitted;
+        curve.residual = single.residual;
+        curve.components = {single.fitted};
+        result.curves.push_back(curve);
+    }
+    return result;
 }
 
 bool Near(double value, double expected, double relative) {
@@ -185,12 +215,29 @@ private Q_SLOTS:
     void theClassicalMethodsTakeTheChosenPeak();
     void aCurveWithoutAPeakGivesTheMethodsAnErrorBox();
 
+    void curvesAreAddedAndRemoved();
+    void severalCurvesAreFittedTogether();
+    void theHeatingRateMethodDrawsItsLine();
+
 private:
     template <typename T>
     T* Find(const char* name) {
         return m_form->TabSheet4->findChild<T*>(QString::fromLatin1(name));
     }
     void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    // A row of the list of open curves: file, points and B, as shown.
+    QString CurveRow(int row) {
+        const QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
+        QStringList cells;
+        for (int column = 0; column < 3; ++column)
+            cells << curves->data(curves->index(row, column)).toString();
+        return cells.join(u' ');
+    }
+    // Types the heating rate of curve `row` as a user does in the list.
+    void SetRate(int row, const QString& text) {
+        QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
+        QVERIFY(curves->setData(curves->index(row, 2), text));
+    }
     const tsc::FitPeakTableModel* Peaks() {
         return static_cast<const tsc::FitPeakTableModel*>(Find<QTableView>("PeakTable")->model());
     }
@@ -206,17 +253,34 @@ private:
         Click("FitButton");
         QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
     }
-    void SetFit(tsc::app::FitRunner::Fitter fit) {
+    void SetFit(tsc::app::FitFunctions::Fitter fit) {
         std::lock_guard lock(m_fitMutex);
         m_fit = std::move(fit);
+    }
+    // What a fit of several curves gives: GlobalResultFor them; the rates
+    // and settings it was asked with are kept.
+    void FitTogether() {
+        FitPageProbe::UseFunctions(
+            *m_form->TabSheet4,
+            {{}, {}, [this](const std::vector<MeasuredCurve>& curves,
+                            const std::vector<double>& rates, const FitSettings& settings,
+                            const std::atomic<bool>*) {
+                 m_togetherRates = rates;
+                 m_togetherSettings = settings;
+                 return GlobalResultFor(curves, rates);
+             }});
+        Click("FitButton");
+        QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
     }
 
     QTemporaryDir m_dir;
     std::unique_ptr<ModalAnswerer> m_answerer;
     std::unique_ptr<TForm1> m_form;
     std::mutex m_fitMutex;
-    tsc::app::FitRunner::Fitter m_fit;
+    tsc::app::FitFunctions::Fitter m_fit;
     std::atomic<int> m_fitCalls = 0;
+    std::vector<double> m_togetherRates;
+    FitSettings m_togetherSettings;
 };
 
 void FitPageTest::init() {
@@ -225,7 +289,7 @@ void FitPageTest::init() {
     functions.fit = [this](const MeasuredCurve& curve, const FitSettings& settings,
                            const std::atomic<bool>* cancel) {
         ++m_fitCalls;
-        tsc::app::FitRunner::Fitter fit;
+        tsc::app::FitFunctions::Fitter fit;
         {
             std::lock_guard lock(m_fitMutex);
             fit = m_fit;
@@ -253,8 +317,7 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
     Click("OpenButton");
     QCOMPARE(m_answerer->count(), 1);
     QCOMPARE(m_answerer->seen()[0].title, QStringLiteral("測定データを開く"));
-    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("peak.csv　151 点"));
-    QCOMPARE(Find<QLineEdit>("HeatingRateField")->text(), QStringLiteral("3.5"));
+    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 3.5"));
     QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->MeasuredGraph()->dataCount(), 151);
     QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(), QStringLiteral("電流 [A]"));
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
@@ -269,7 +332,7 @@ void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
 
 void FitPageTest::aBadFileKeepsWhatThePageHad() {
     OpenPeak();
-    const QString label = Find<QLabel>("FileLabel")->text();
+    const QString row = CurveRow(0);
     // The window says it in Japanese, the file and line named by the reader.
     const struct {
         const char* name;
@@ -290,7 +353,7 @@ void FitPageTest::aBadFileKeepsWhatThePageHad() {
         QCOMPARE(box.title, QStringLiteral("Fitpagetest"));
         QCOMPARE(box.text,
                  QStringLiteral("ファイルを読めませんでした: 「%1」").arg(path) + c.reason);
-        QCOMPARE(Find<QLabel>("FileLabel")->text(), label);
+        QCOMPARE(CurveRow(0), row);
         QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->size(), std::size_t{151});
     }
     QCOMPARE(m_answerer->count(), 3);
@@ -309,10 +372,9 @@ void FitPageTest::aDroppedFileOpensOnThePage() {
     QApplication::sendEvent(m_form.get(), &drop);
     QTRY_VERIFY(FitPageProbe::Curve(*m_form->TabSheet4) != nullptr);
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
-    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
+    QCOMPARE(CurveRow(0), QStringLiteral("dropped.csv 151 2"));
 
-    // Two files at once: only one curve is fitted at a time, and the window
-    // says so instead of ignoring the drop.
+    // Two files at once: the curves of two heating rates, both open.
     const QString other = WriteFile(m_dir, "other.csv", PeakFile());
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(path)});
@@ -322,12 +384,10 @@ void FitPageTest::aDroppedFileOpensOnThePage() {
     QVERIFY(enterTwo.isAccepted());
     QDropEvent dropTwo(at, Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_form.get(), &dropTwo);
-    QTRY_COMPARE(m_answerer->count(), 1);
-    QCOMPARE(m_answerer->seen()[0].icon, QMessageBox::Critical);
-    QCOMPARE(m_answerer->seen()[0].text,
-             QStringLiteral("フィットできる曲線は一度に一つだけです。ファイルを一つずつドロップして"
-                            "ください."));
-    QCOMPARE(Find<QLabel>("FileLabel")->text(), QStringLiteral("dropped.csv　151 点"));
+    QTRY_COMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 2);
+    QCOMPARE(CurveRow(0), QStringLiteral("other.csv 151 2"));
+    QCOMPARE(CurveRow(1), QStringLiteral("dropped.csv 151 2"));
+    QCOMPARE(m_answerer->count(), 0);
 
     // Something other than local files is no curve at all.
     QMimeData web;
@@ -378,7 +438,7 @@ void FitPageTest::theUnitReadsTheFileAgain() {
 void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     OpenPeak();
     m_form->Edit1->setText(QStringLiteral("2"));
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("4"));
+    SetRate(0, QStringLiteral("4"));
     Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
     Find<QComboBox>("OrderBox")->setCurrentIndex(2);
     QCOMPARE(Find<QComboBox>("BackgroundBox")->currentText(), QStringLiteral("自動"));
@@ -455,7 +515,6 @@ void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
         const char* text;
         const char* message;
     } cases[] = {
-        {"HeatingRateField", "x", "'x' は浮動小数点数ではありません."},
         {"EnergyHighField", "3 eV", "'3 eV' は浮動小数点数ではありません."},
         {"FrequencyLowField", "", "'' は浮動小数点数ではありません."},
         // A range the wrong way round is the fit's own check, said before it starts.
@@ -474,6 +533,14 @@ void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
         QCOMPARE(m_answerer->seen().back().text, QString::fromUtf8(c.message));
         field->setText(before);
     }
+    // The heating rate is typed in the list of curves.
+    SetRate(0, QStringLiteral("x"));
+    Click("FitButton");
+    QCOMPARE(m_answerer->seen().back().text, QStringLiteral("'x' は浮動小数点数ではありません."));
+    SetRate(0, QStringLiteral("0"));
+    Click("FitButton");
+    QVERIFY(m_answerer->seen().back().text.startsWith(QStringLiteral("フィットできませんでした: ")));
+    SetRate(0, QStringLiteral("2"));
 
     Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
     QAbstractItemModel* starts = Find<QTableView>("StartTable")->model();
@@ -675,7 +742,7 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
 // settings beside the old result, as if it were theirs.
 void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     OpenPeak();
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+    SetRate(0, QStringLiteral("3"));
     Find<QComboBox>("BackgroundBox")->setCurrentIndex(2);  // 定数
     FitWith([](const MeasuredCurve& curve, const FitSettings&) {
         return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
@@ -711,9 +778,9 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     m_form->Edit1->setText(QStringLiteral("2"));
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
     m_form->Edit1->setText(QStringLiteral("1"));
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("x"));
+    SetRate(0, QStringLiteral("x"));
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), stale);
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+    SetRate(0, QStringLiteral("3"));
 
     // A fit with other settings, stopped: the old result stays, marked.
     Find<QComboBox>("PeakCountBox")->setCurrentIndex(0);
@@ -776,7 +843,7 @@ void FitPageTest::theChartWindowShowsNinePeaksWhole() {
 
 void FitPageTest::carriesAPeakOverAndCalculatesIt() {
     OpenPeak();
-    Find<QLineEdit>("HeatingRateField")->setText(QStringLiteral("3"));
+    SetRate(0, QStringLiteral("3"));
     FitWith([](const MeasuredCurve& curve, const FitSettings&) {
         return ResultFor(curve, {Peak(0.81234, 2.5e8, 3e12), Peak(0.9, 1e9, 1e12)});
     });
@@ -998,6 +1065,128 @@ void FitPageTest::aCurveWithoutAPeakGivesTheMethodsAnErrorBox() {
                                                         "曲線の温度範囲の内側に極大がありません."));
     QVERIFY(!Find<QWidget>("InitialRiseWindow")->isVisible());
     QVERIFY(!Find<QWidget>("PeakShapeWindow")->isVisible());
+}
+
+void FitPageTest::curvesAreAddedAndRemoved() {
+    OpenPeak();
+    QVERIFY(!Find<QPushButton>("HeatingRateButton")->isEnabled());
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    QVERIFY(m_form->TabSheet4->Result() != nullptr);
+
+    // 「追加…」 adds to the open curves, each with the simulation's B; the fit
+    // of the former curves is gone.
+    m_form->Edit4->setText(QStringLiteral("5"));
+    const QString second = WriteFile(m_dir, "fast.csv", PeakFile());
+    m_answerer->Then(ModalAnswerer::Save(second));
+    Click("AddButton");
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 2);
+    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 2"));
+    QCOMPARE(CurveRow(1), QStringLiteral("fast.csv 151 5"));
+    QVERIFY(m_form->TabSheet4->Result() == nullptr);
+    QCOMPARE(Peaks()->rowCount(), 0);
+    QVERIFY(Find<QPushButton>("HeatingRateButton")->isEnabled());
+    QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->CurveGraphs().size(), 2);
+
+    // A file that cannot be read adds nothing.
+    QVERIFY(!m_form->TabSheet4->AddFiles({WriteFile(m_dir, "bad.csv", "T,I\n200,x\n")}));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 2);
+
+    // 「削除」 takes the chosen curve away.
+    Find<QTableView>("CurveTable")->selectRow(0);
+    Click("RemoveButton");
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 1);
+    QCOMPARE(CurveRow(0), QStringLiteral("fast.csv 151 5"));
+    QVERIFY(!Find<QPushButton>("HeatingRateButton")->isEnabled());
+    Click("RemoveButton");
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 0);
+    QVERIFY(!Find<QPushButton>("FitButton")->isEnabled());
+    QCOMPARE(m_answerer->count(), 2);  // the dialog and the unreadable file
+}
+
+void FitPageTest::severalCurvesAreFittedTogether() {
+    const QString slow = WriteFile(m_dir, "slow.csv", PeakFile());
+    const QString fast = WriteFile(m_dir, "fast.csv", GaussianFile({{340, 2e-11}}));
+    QVERIFY(m_form->TabSheet4->OpenFiles({slow, fast}));
+    SetRate(0, QStringLiteral("1"));
+    SetRate(1, QStringLiteral("2.5"));
+    m_form->Edit1->setText(QStringLiteral("2"));
+    FitTogether();
+    QCOMPARE(m_togetherRates, (std::vector<double>{1, 2.5}));
+    QCOMPARE(m_togetherSettings.heatingRate_K_per_min, 1.0);
+    QCOMPARE(m_togetherSettings.area_mm2, 2.0);
+
+    // The shared trap with the chosen curve's own N; each curve its FOM.
+    using Model = tsc::FitPeakTableModel;
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnE), QStringLiteral("0.8000 ± 0.0012"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(1.000 ± 0.010)E13"));
+    const QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
+    QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("1.00"));
+    QCOMPARE(curves->data(curves->index(1, 3)).toString(), QStringLiteral("2.00"));
+    QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
+             QStringLiteral("全体の FOM 1.50 %　2 曲線を同時にフィット　収束 はい　(S = 2 mm2)"));
+    QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(),
+             QStringLiteral("2 曲線 (K)　B 1 / 2.5 K/min　ピーク数 1　次数 一次　背景 自動"));
+    Find<QTableView>("CurveTable")->selectRow(1);
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(2.000 ± 0.010)E13"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("335.00"));
+
+    // The chart draws every curve with its fit.
+    const tsc::FitChart* chart = FitPageProbe::Chart(*m_form->TabSheet4);
+    QCOMPARE(chart->CurveGraphs().size(), 2);
+    QCOMPARE(chart->FitGraphs().size(), 2);
+    QCOMPARE(chart->FitGraphs()[1]->dataCount(), 261);
+
+    // The chosen curve's peak goes over with that curve's rate and range.
+    Click("CarryOverButton");
+    QCOMPARE(m_form->Edit4->text(), QStringLiteral("2.5"));
+    QCOMPARE(m_form->Edit6->text(), QStringLiteral("20000000000000"));
+    QCOMPARE(m_form->Edit7->text(), QStringLiteral("200"));
+
+    // Saved as the command line writes a fit of several curves.
+    const QString saved = m_dir.filePath(QStringLiteral("together.json"));
+    m_answerer->Then(ModalAnswerer::Save(saved, QStringLiteral("JSON ファイル (*.json)")));
+    Click("SaveButton");
+    const QByteArray json = ReadFile(saved);
+    QVERIFY2(json.contains("\"curves\"") && json.contains("fast.csv"), json.constData());
+
+    // Another rate makes the result stale.
+    SetRate(1, QStringLiteral("3"));
+    QCOMPARE(Find<QLabel>("StaleLabel")->text(),
+             QStringLiteral("設定が変わりました。結果は前の設定のものです"));
+    QCOMPARE(m_answerer->count(), 1);  // the save dialog only
+}
+
+// Three curves of the core's 0.8 eV trap at 1, 2 and 5 K/min: the line through
+// their maxima gives E back.
+void FitPageTest::theHeatingRateMethodDrawsItsLine() {
+    QStringList paths;
+    for (const char* rate : {"1", "2", "5"})
+        paths << WriteFile(m_dir, QStringLiteral("core%1.csv").arg(QString::fromLatin1(rate)),
+                           CoreCurveFile(QString::fromLatin1(rate)));
+    QVERIFY(m_form->TabSheet4->OpenFiles(paths));
+    SetRate(0, QStringLiteral("1"));
+    SetRate(1, QStringLiteral("2"));
+    SetRate(2, QStringLiteral("5"));
+    Click("HeatingRateButton");
+    auto* window = Find<QWidget>("HeatingRateWindow");
+    QVERIFY(window->isVisible() && window->isWindow());
+    const auto* plot = Find<tsc::HeatingRatePlot>("HeatingRatePlot");
+    QCOMPARE(plot->PointGraphs().size(), 1);
+    QCOMPARE(plot->PointGraphs()[0]->dataCount(), 3);
+    const QString text = window->findChild<QLabel*>(QStringLiteral("MethodResultLabel"))->text();
+    QVERIFY2(text.startsWith(QStringLiteral("極大: 各曲線の最も高い極大（測定値）から\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("E = 0.8")) || text.contains(QStringLiteral("E = 0.7")),
+             qPrintable(text));
+
+    // A rate that is no number is said, and nothing drawn anew.
+    SetRate(2, QStringLiteral("fast"));
+    Click("HeatingRateButton");
+    QCOMPARE(m_answerer->count(), 1);
+    QCOMPARE(m_answerer->seen()[0].text,
+             QStringLiteral("'fast' は浮動小数点数ではありません."));
 }
 
 QTEST_MAIN(FitPageTest)

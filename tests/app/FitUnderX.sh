@@ -29,10 +29,10 @@ shot() { import -window "$window" "$shots/$1.png"; }
 # The page's controls: the page starts at (226, 33) in the window.
 fit_tab() { click 452 21; }
 open_button() { click 294 53; }
-fit_button() { click 282 261; }
-carry_over_button() { click 306 457; }
-save_button() { click 434 457; }
-chart_button() { click 538 457; }
+fit_button() { click 282 285; }
+carry_over_button() { click 306 465; }
+save_button() { click 434 465; }
+chart_button() { click 538 465; }
 calculate() { click 93 428; }   # 「計算開始」
 save_listing() { click 96 476; }  # 「ファイルに保存」
 

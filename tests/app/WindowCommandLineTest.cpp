@@ -39,7 +39,7 @@ private Q_SLOTS:
     void noFileLeavesTheWindowAsItOpens();
     void aNamedFileOpensOnTheFitPage();
     void aFileThatCannotBeReadIsSaidAndTheWindowGoesOn();
-    void ofSeveralFilesTheFirstOpensAndTheOthersAreNamed();
+    void severalFilesOpenAsTheCurvesOfOneSample();
 
 private:
     std::unique_ptr<ModalAnswerer> m_answerer;
@@ -63,7 +63,7 @@ void WindowCommandLineTest::argumentsAskFor_data() {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("text");
-    const QString usageStart = QStringLiteral("Usage: tscsim [OPTION]... [FILE]\n");
+    const QString usageStart = QStringLiteral("Usage: tscsim [OPTION]... [FILE]...\n");
     using L = QStringList;
     QTest::newRow("nothing") << L{"tscsim"} << Action::OpenWindow << L{} << QString();
     QTest::newRow("one file") << L{"tscsim", "/data/a.csv"} << Action::OpenWindow
@@ -136,19 +136,20 @@ void WindowCommandLineTest::aFileThatCannotBeReadIsSaidAndTheWindowGoesOn() {
     QVERIFY(m_form->Memo1->toPlainText().count(u'\n') > 2);
 }
 
-void WindowCommandLineTest::ofSeveralFilesTheFirstOpensAndTheOthersAreNamed() {
+void WindowCommandLineTest::severalFilesOpenAsTheCurvesOfOneSample() {
     const QString first = WriteFile(m_dir, "first.csv", kCurve);
-    const QString second = WriteFile(m_dir, "second.csv", "T,I\n1,2\n");
-    tsc::app::OpenFromCommandLine(*m_form, {first, second, QStringLiteral("third.txt")});
-    QTRY_VERIFY(FitPageProbe::Curve(*m_form->TabSheet4) != nullptr);
-    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->size(), std::size_t{3});
+    const QString second = WriteFile(m_dir, "second.csv", "T,I\n1,2\n2,3\n3,2\n");
+    tsc::app::OpenFromCommandLine(*m_form, {first, second});
+    QTRY_COMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 2);
     QCOMPARE(m_form->e->currentWidget(), m_form->TabSheet4);
-    // Said before the file opens, so that a failure to read it cannot come first.
-    QCOMPARE(m_answerer->count(), 1);
-    QCOMPARE(m_answerer->seen().front().text,
-             QStringLiteral("測定データは一度に一つしか開けません: 最初の「%1」を開き、"
-                            "「%2」、「third.txt」は開きません.")
-                 .arg(first, second));
+    QCOMPARE(m_answerer->count(), 0);
+
+    // One that cannot be read: the box names it, and none of them opens.
+    tsc::app::OpenFromCommandLine(*m_form, {first, QStringLiteral("third.txt")});
+    QTRY_COMPARE(m_answerer->count(), 1);
+    QVERIFY2(m_answerer->seen().front().text.contains(QStringLiteral("third.txt")),
+             qPrintable(m_answerer->seen().front().text));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 2);
 }
 
 QTEST_MAIN(WindowCommandLineTest)
