@@ -13,6 +13,8 @@ namespace {
 // The line reaches this share of its points' spread beyond the outer ones, so
 // that its course is seen past the markers.
 constexpr double kLineReach = 0.1;
+// The legend's names in a row before it starts the next: what fits in a narrow window.
+constexpr int kLegendNamesPerRow = 6;
 
 }  // namespace
 
@@ -24,9 +26,20 @@ HeatingRatePlot::HeatingRatePlot(QWidget* parent) : QCustomPlot(parent) {
     yAxis->setLabel(QStringLiteral("ln(Tm²/β)"));
 
     legend->setFont(GothicFont(11));
-    legend->setBrush(QColor(255, 255, 255, 220));
-    // The lines rise to the right (slope E > 0): the top left is empty.
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    // Each peak's points stand in a steep column of their own, the higher peaks'
+    // further up and to the left, so that no corner of the plot stays empty for
+    // every result: the legend is a row above it instead.
+    // An empty element beside it keeps the names together at the left.
+    auto* top = new QCPLayoutGrid;
+    plotLayout()->insertRow(0);
+    plotLayout()->addElement(0, 0, top);
+    plotLayout()->setRowStretchFactor(0, 0.001);
+    top->addElement(0, 0, legend);
+    top->addElement(0, 1, new QCPLayoutElement(this));
+    top->setColumnStretchFactor(0, 0.001);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setWrap(kLegendNamesPerRow);
+    legend->setBorderPen(Qt::NoPen);
 }
 
 void HeatingRatePlot::SetResult(const analysis::HeatingRateResult& result) {
