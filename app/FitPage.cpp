@@ -256,6 +256,9 @@ void FitPage::BuildControls() {
                                   QAbstractItemView::EditKeyPressed |
                                   QAbstractItemView::AnyKeyPressed);
     m_curveTable->verticalHeader()->setDefaultSectionSize(kCurveRowHeight);
+    // The file takes what the numbers leave, so that the columns stay where
+    // they are whatever the names.
+    m_curveTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_curveTable->horizontalHeader()->setSectionResizeMode(CurveListModel::ColumnFile,
                                                            QHeaderView::Stretch);
     m_curveTable->setTabKeyNavigation(false);
@@ -383,6 +386,10 @@ void FitPage::BuildLayout(int textHeight) {
     // Three curves show, more scroll; the classical methods beside them read
     // the chosen curve, the heating rates all of them.
     place(m_curveTable, 8, 38, 365, 64);
+    QHeaderView* curveColumns = m_curveTable->horizontalHeader();
+    curveColumns->resizeSection(CurveListModel::ColumnPoints, ScaleToTextHeight(44, textHeight));
+    curveColumns->resizeSection(CurveListModel::ColumnRate, ScaleToTextHeight(72, textHeight));
+    curveColumns->resizeSection(CurveListModel::ColumnFom, ScaleToTextHeight(60, textHeight));
     place(m_initialRiseButton, 380, 38, 85, 20);
     place(m_peakShapeButton, 380, 60, 85, 20);
     place(m_heatingRateButton, 380, 82, 85, 20);
@@ -584,7 +591,6 @@ void FitPage::CurvesChanged() {
     const std::vector<OpenedCurve>& curves = m_curveModel->Curves();
     if (!curves.empty() && !m_curveTable->selectionModel()->hasSelection())
         m_curveTable->selectRow(0);
-    m_curveTable->resizeColumnToContents(CurveListModel::ColumnPoints);
     ShowResult();
     if (curves.size() == 1) {
         m_chart->SetCurve(*curves.front().curve);

@@ -5,14 +5,14 @@
 
 #include "MethodCommandOutput.h"
 #include "RatesOptions.h"
+#include "analysis/CurveMaxima.h"
 #include "analysis/Fit.h"
 #include "analysis/HeatingRateMethod.h"
 #include "analysis/MethodError.h"
-#include "presentation/MethodMessages.h"
-#include "presentation/MethodReports.h"
-#include "analysis/SmoothedCurve.h"
 #include "presentation/CurveReadMessages.h"
 #include "presentation/FitMessages.h"
+#include "presentation/MethodMessages.h"
+#include "presentation/MethodReports.h"
 
 namespace tsc::cli {
 
@@ -28,22 +28,6 @@ std::vector<double> FittedMaxima(const analysis::MeasuredCurve& curve, double he
     std::vector<double> Tm;
     for (const analysis::PeakResult& peak : fit.peaks)
         Tm.push_back(peak.Tm_K);
-    std::sort(Tm.begin(), Tm.end());
-    return Tm;
-}
-
-// The K highest maxima of the smoothed curve (all without --peaks), by rising T.
-std::vector<double> MeasuredMaxima(const analysis::MeasuredCurve& curve,
-                                   const RatesCommandOptions& options) {
-    std::vector<analysis::CurveMaximum> maxima = analysis::FindMaxima(analysis::SmoothCurve(curve));
-    if (options.peaks && maxima.size() > static_cast<std::size_t>(*options.peaks)) {
-        std::sort(maxima.begin(), maxima.end(),
-                  [](const auto& a, const auto& b) { return a.Im > b.Im; });
-        maxima.resize(static_cast<std::size_t>(*options.peaks));
-    }
-    std::vector<double> Tm;
-    for (const analysis::CurveMaximum& maximum : maxima)
-        Tm.push_back(maximum.Tm_K);
     std::sort(Tm.begin(), Tm.end());
     return Tm;
 }
@@ -82,7 +66,7 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
                 {options.heatingRates_K_per_min[c],
                  options.maxima == MaximaSource::Fit
                      ? FittedMaxima(curve, options.heatingRates_K_per_min[c], options, converged)
-                     : MeasuredMaxima(curve, options)});
+                     : analysis::HighestMaximaTm(curve, options.peaks)});
             if (!converged)
                 unconverged.push_back(current);
         }

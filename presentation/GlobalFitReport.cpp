@@ -220,4 +220,29 @@ std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
     return {};
 }
 
+std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
+                                   const std::vector<std::string>& files) {
+    using Kind = analysis::GlobalFitError::Kind;
+    const std::string file = error.curve < files.size() ? "「" + files[error.curve] + "」"
+                                                        : "曲線 " + std::to_string(error.curve + 1);
+    switch (error.kind()) {
+        case Kind::TooFewCurves:
+            return "複数の曲線のフィットには 2 本以上の曲線が必要です (" +
+                   std::to_string(error.count) + " 本)";
+        case Kind::RatesDoNotMatchCurves:
+            return "ファイル " + std::to_string(error.curves) + " 個に対して昇温速度が " +
+                   std::to_string(error.count) +
+                   " 個あります。ファイルごとに一つか、全部に一つを指定してください";
+        case Kind::StartsNotAccepted:
+            return "開始値のピークは一つの曲線の極大を指します。複数の曲線では開始値は各曲線から"
+                   "求めます";
+        case Kind::CurveNotFittable:
+            return file + ": " +
+                   (error.cause ? FitErrorJapanese(*error.cause) : "フィットできません");
+        case Kind::NoPeakFound:
+            return "どの曲線にもピークが見つからず、まとめてフィットするものがありません";
+    }
+    return "複数の曲線をフィットできませんでした";
+}
+
 }  // namespace tsc

@@ -5,7 +5,8 @@
 
 #include "analysis/GlobalFitTypes.h"
 
-// A fit over several curves as text for `tscsim-cli fit FILE FILE…`, in English.
+// A fit over several curves as text for `tscsim-cli fit FILE FILE…`, in English,
+// and what stops one, in English and in Japanese for the window.
 namespace tsc {
 
 // The shared peaks with ± errors and the E–log V correlation; each curve's
@@ -26,5 +27,9 @@ std::string GlobalFitReportCsv(const analysis::GlobalFitResult& result);
 // `files` name the curves by index.
 std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
                                   const std::vector<std::string>& files);
+// The same facts for the window, without a final full stop (the error box adds one):
+//   CurveNotFittable, curve 1 -> "「b.csv」: " + FitErrorJapanese(cause)
+std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
+                                   const std::vector<std::string>& files);
 
 }  // namespace tsc

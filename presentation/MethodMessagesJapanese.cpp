@@ -8,9 +8,15 @@ namespace tsc {
 
 namespace {
 
+using analysis::HeatingRateWarningKind;
 using analysis::InitialRiseWarningKind;
 using analysis::MethodErrorKind;
 using analysis::PeakShapeWarningKind;
+
+// A curve as the window names it: its file in 「」, else its number.
+std::string CurveName(const std::vector<std::string>& names, std::size_t curve) {
+    return curve < names.size() ? "「" + names[curve] + "」" : "曲線 " + std::to_string(curve + 1);
+}
 
 std::string Kelvin(double T) {
     return SignificantDigits(T, 5) + " K";
@@ -26,26 +32,47 @@ std::string ElectronVolts(double E) {
 
 }  // namespace
 
-std::string MethodErrorJapanese(const analysis::MethodError& error) {
+std::string MethodErrorJapanese(const analysis::MethodError& error,
+                                const std::vector<std::string>& curveNames) {
     const std::string count = std::to_string(error.count());
     const std::string expected = std::to_string(error.expected());
+    const bool named = !curveNames.empty();
     switch (error.kind()) {
         case MethodErrorKind::TooFewPoints:
             return "曲線の点が " + count + " 個しかありません。この方法には " + expected +
                    " 点以上が必要です";
         case MethodErrorKind::NoMaximum:
-            return "曲線の温度範囲の内側に極大がありません";
+            return (named ? CurveName(curveNames, error.curve()) + "の" : std::string("曲線の")) +
+                   "温度範囲の内側に極大がありません";
         case MethodErrorKind::TooFewCurves:
             return "昇温速度法には " + expected + " 本以上の曲線が必要です (" + count + " 本)";
         case MethodErrorKind::TooFewRates:
             return "昇温速度法には " + expected + " 通り以上の昇温速度が必要です (" + count +
                    " 通り)";
         case MethodErrorKind::PeakCountsDiffer:
+            if (named)
+                return "曲線によってピークの数が違います (" + CurveName(curveNames, error.curve()) +
+                       "は " + count + " 個、" + CurveName(curveNames, 0) + "は " + expected +
+                       " 個)。ピーク数を指定して揃えてください";
             return "曲線によってピークの数が違います (" + count + " 個と " + expected + " 個)";
         case MethodErrorKind::NonPositiveMaximum:
-            return "ピーク" + std::to_string(error.count() + 1) + "の極大の温度が正ではありません";
+            return (named ? CurveName(curveNames, error.curve()) + "の" : std::string()) +
+                   "ピーク" + std::to_string(error.count() + 1) + "の極大の温度が正ではありません";
     }
     return "この方法では求められませんでした";
+}
+
+std::string WarningJapanese(const analysis::HeatingRateWarning& warning) {
+    switch (warning.kind) {
+        case HeatingRateWarningKind::TwoRatesOnly:
+            return "曲線が 2 本だけのため直線は両方の点を通り、E と V の誤差は分かりません "
+                   "(3 通り目の昇温速度で誤差が求まります)";
+        case HeatingRateWarningKind::MaximaFallWithRate:
+            return "ピーク" + std::to_string(warning.peak + 1) +
+                   "の極大が昇温速度とともに上がっていません (E ≤ 0)。曲線の間で対応させたピークが"
+                   "同じものではないようです";
+    }
+    return "";
 }
 
 std::string WarningJapanese(const analysis::InitialRiseWarning& warning) {

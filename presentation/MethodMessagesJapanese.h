@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "analysis/HeatingRateMethod.h"
 #include "analysis/InitialRise.h"
 #include "analysis/MethodError.h"
 #include "analysis/PeakShape.h"
@@ -13,8 +15,14 @@
 namespace tsc {
 
 // "曲線の点が 3 個しかありません。この方法には 7 点以上が必要です"
-std::string MethodErrorJapanese(const analysis::MethodError& error);
+// `curveNames` (the files, by the curves' index) name the curve an error of
+// several curves is about: "「b.csv」のピーク1の極大の温度が正ではありません".
+// Without them the sentence says what is wrong without naming it.
+std::string MethodErrorJapanese(const analysis::MethodError& error,
+                                const std::vector<std::string>& curveNames = {});
 
+// "ピーク2の極大が昇温速度とともに上がっていません (E ≤ 0)。…"
+std::string WarningJapanese(const analysis::HeatingRateWarning& warning);
 // "初期上昇の範囲にある点は 3 個だけです。…"
 std::string WarningJapanese(const analysis::InitialRiseWarning& warning);
 // "低温側で曲線が極大の半分まで下がらないため T1 が分かりません。…"

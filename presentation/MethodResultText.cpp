@@ -32,11 +32,43 @@ std::string ShapeEnergy(double E, char separator) {
     return std::isfinite(E) ? SignificantText(E, 3, separator) + " eV" : kUnknown;
 }
 
+// A value of the heating-rate line: with its error where the points give one.
+std::string LineValue(double value, double error, const char* unit, char separator) {
+    if (!std::isfinite(value))
+        return kUnknown;
+    const std::string text = std::isfinite(error)
+                                 ? ValueWithError(value, error, ErrorTextStyle::Window, separator)
+                                 : SignificantText(value, 4, separator);
+    return text + " " + unit;
+}
+
 std::string Plain(double value, int digits, char separator) {
     return std::isfinite(value) ? SignificantText(value, digits, separator) : kUnknown;
 }
 
 }  // namespace
+
+std::string HeatingRateTextJapanese(const analysis::HeatingRateResult& result, char separator) {
+    std::string rates;
+    for (std::size_t c = 0; c < result.heatingRates_K_per_min.size(); ++c)
+        rates += (c == 0 ? "" : " / ") + NumberToText(result.heatingRates_K_per_min[c], separator);
+    std::string text;
+    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+        const analysis::HeatingRatePeak& peak = result.peaks[k];
+        if (k > 0)
+            text += "\n";
+        text += "ピーク " + std::to_string(k + 1) +
+                ": E = " + LineValue(peak.E_eV, peak.E_eV_stderr, "eV", separator) +
+                "　V = " + LineValue(peak.V_per_s, peak.V_per_s_stderr, "1/s", separator);
+        if (!std::isfinite(peak.E_eV_stderr))
+            text += " (点が 2 つだけのため誤差は分かりません)";
+        std::string maxima;
+        for (std::size_t c = 0; c < peak.Tm_K.size(); ++c)
+            maxima += (c == 0 ? "" : " / ") + FixedText(peak.Tm_K[c], 1, separator);
+        text += "\nB " + rates + " K/min で Tm " + maxima + " K";
+    }
+    return text;
+}
 
 std::string InitialRiseTextJapanese(const analysis::InitialRiseResult& result, double upTo,
                                     char separator) {

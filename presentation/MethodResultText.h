@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/HeatingRateMethod.h"
 #include "analysis/InitialRise.h"
 #include "analysis/PeakShape.h"
 
@@ -10,6 +11,14 @@
 // as the fit's table writes them (ValueWithError.h). What the analysis could
 // not find is said, never written as a number.
 namespace tsc {
+
+// Two lines per peak: E and V with their errors, then the heating rates and
+// the peak's maximum on each curve, e.g.
+//   "ピーク 1: E = 0.801 ± 0.012 eV　V = (1.2 ± 0.3)E8 1/s\n"
+//   "B 1 / 2 / 5 K/min で Tm 350.2 / 356.1 / 364.8 K"
+// With two curves the line passes through both points and has no errors: the
+// values stand alone and the line says why.
+std::string HeatingRateTextJapanese(const analysis::HeatingRateResult& result, char separator);
 
 // E with its error, the range fitted (up to `upTo` of Im) and its points, and
 // E at each of the other cuts, e.g.

@@ -5,7 +5,10 @@
 # B 2 K/min, 250 K to 400 K) is opened through the dialog and fitted with one
 # first-order peak; the saved result must give those parameters back; the peak
 # is carried over and calculated, and the calculated listing must peak where
-# the file does. Screenshots of each step go to SHOTS (PNG).
+# the file does. Then the same trap's curves at 1 and 5 K/min are added, their
+# rates typed into the list, and the three are fitted together: the saved
+# result must give E and V back; the heating-rate method's window is opened.
+# Screenshots of each step go to SHOTS (PNG).
 #   FitUnderX.sh path/to/tscsim path/to/tscsim-cli SHOTS
 set -euo pipefail
 tscsim=$1
@@ -29,6 +32,9 @@ shot() { import -window "$window" "$shots/$1.png"; }
 # The page's controls: the page starts at (226, 33) in the window.
 fit_tab() { click 452 21; }
 open_button() { click 294 53; }
+add_button() { click 390 53; }
+first_curve() { click 285 103; }  # the file's cell of the list's first row
+heating_rate_button() { click 648 125; }
 fit_button() { click 282 285; }
 carry_over_button() { click 306 465; }
 save_button() { click 434 465; }
@@ -124,5 +130,52 @@ tm_run, im_run = max(listed, key=lambda p: p[1])
 assert abs(tm_file - tm_run) <= 1, (tm_file, tm_run)
 assert abs(im_run / im_file - 1) < 0.02, (im_file, im_run)
 PY
+# Several heating rates: the curves at 1 and 5 K/min join the one at 2.
+"$cli" --start 250 --end 400 --heating-rate 1 --format csv >"$work/slow.csv"
+"$cli" --start 250 --end 400 --heating-rate 5 --format csv >"$work/fast.csv"
+fit_tab
+add_button
+answer_dialog '測定データを開く' "$work/slow.csv"
+add_button
+answer_dialog '測定データを開く' "$work/fast.csv"
+# The rates are typed into the list: from the first row's file, two cells to
+# the right is its B; the rows below are the added curves.
+first_curve
+xdotool key Right Right Down
+xdotool type --delay 50 1
+xdotool key Return Down
+xdotool type --delay 50 5
+xdotool key Return
+sleep 0.3
+shot fit-page-curves
+fit_button
+await save_when_done || fail "no result of the curves fitted together: $(cat "$work/app.log")"
+answer_dialog 'フィット結果を保存' "$work/together.json"
+await test -s "$work/together.json" || fail "the fit of the curves was not saved"
+shot fit-page-together
+
+python3 - "$work/together.json" <<'PY' || fail "the curves fitted together did not give the trap back"
+import json, sys
+result = json.load(open(sys.argv[1]))
+assert [c["heating_rate_K_per_min"] for c in result["curves"]] == [2, 1, 5], result["curves"]
+p = result["peaks"]
+assert len(p) == 1, p
+assert abs(p[0]["E_eV"] / 0.8 - 1) < 0.005, p
+assert 1 / 1.3 < p[0]["V_per_s"] / 1e8 < 1.3, p
+PY
+
+heating_rate_button
+rates=$(timeout 30 xdotool search --sync --onlyvisible --name '^昇温速度法$' | head -n1) || true
+[ -n "$rates" ] || fail "the heating-rate method's window did not appear"
+sleep 0.5
+import -window "$rates" "$shots/heating-rate-window.png"
+xdotool windowunmap --sync "$rates"
+click 20 500
+chart_button
+chart=$(timeout 30 xdotool search --sync --onlyvisible --name '^フィットのグラフ$' | head -n1) || true
+[ -n "$chart" ] || fail "the chart window did not come back"
+sleep 0.5
+import -window "$chart" "$shots/fit-chart-together.png"
+
 kill -0 "$app_pid" || fail "tscsim ended early"
 echo "PASS"
