@@ -1031,7 +1031,11 @@ void FitPage::ShowHeatingRateMethod() {
             result = analysis::HeatingRateAnalysis(curves);
         }
     } catch (const analysis::MethodError& error) {
-        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
+        std::vector<std::string> files;
+        for (const QString& path : inputs.paths)
+            files.push_back(QFileInfo(path).fileName().toStdString());
+        ShowErrorBox(
+            QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error, files))));
         return;
     } catch (...) {
         ShowUnforeseen(std::current_exception(), failed);
