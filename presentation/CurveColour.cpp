@@ -17,7 +17,7 @@ const QColor kCurveColours[] = {
     QColor(148, 103, 189),  // purple
     QColor(140, 86, 75),    // brown
     QColor(200, 80, 160),   // pink
-    QColor(0, 139, 139),    // dark cyan
+    QColor(128, 128, 0),    // olive
 };
 
 }  // namespace
