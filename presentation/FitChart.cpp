@@ -5,6 +5,7 @@
 
 #include "ChartAxisRange.h"
 #include "ChartFont.h"
+#include "CurveColour.h"
 
 namespace tsc {
 
@@ -50,6 +51,16 @@ void Include(Extent& extent, const QCPGraph* graph, CurrentScale scale = Current
             extent.Include(it->value);
 }
 
+void IncludeTemperatures(Extent& extent, const QCPGraph* graph) {
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        if (std::isfinite(it->key))
+            extent.Include(it->key);
+}
+
+QCPScatterStyle Markers(const QColor& colour) {
+    return QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(colour, 1), Qt::NoBrush, 5);
+}
+
 }  // namespace
 
 FitChart::FitChart(QWidget* parent)
@@ -65,8 +76,7 @@ FitChart::FitChart(QWidget* parent)
     m_measured = addGraph();
     m_measured->setName(QStringLiteral("測定値"));
     m_measured->setLineStyle(QCPGraph::lsNone);
-    m_measured->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black, 1), Qt::NoBrush, 5));
+    m_measured->setScatterStyle(Markers(Qt::black));
 
     m_total = addGraph();
     m_total->setName(QStringLiteral("フィット (合計)"));
@@ -106,8 +116,45 @@ FitChart::FitChart(QWidget* parent)
 
 void FitChart::SetCurve(const analysis::MeasuredCurve& curve) {
     ClearResult();
+    RemoveGraphs(m_curves);
+    m_measured->addToLegend();
     m_measured->setData(ToVector(curve.T), ToVector(curve.I), true);
     UndoZoom();
+}
+
+void FitChart::SetCurves(const std::vector<const analysis::MeasuredCurve*>& curves,
+                         const QStringList& names) {
+    if (curves.size() == 1) {
+        SetCurve(*curves.front());
+        return;
+    }
+    ClearResult();
+    RemoveGraphs(m_curves);
+    HideSingleCurve();
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        AddCurve(curves[i]->T, curves[i]->I, names.value(static_cast<qsizetype>(i)));
+    UndoZoom();
+}
+
+void FitChart::HideSingleCurve() {
+    m_measured->data()->clear();
+    m_measured->removeFromLegend();
+}
+
+void FitChart::AddCurve(const std::vector<double>& T, const std::vector<double>& values,
+                        const QString& name) {
+    QCPGraph* graph = addGraph();
+    graph->setName(name);
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setScatterStyle(Markers(CurveColour(static_cast<std::size_t>(m_curves.size()))));
+    graph->setData(ToVector(T), ToVector(values), true);
+    m_curves.append(graph);
+}
+
+void FitChart::RemoveGraphs(QList<QCPGraph*>& graphs) {
+    for (QCPGraph* graph : graphs)
+        removeGraph(graph);
+    graphs.clear();
 }
 
 void FitChart::SetResult(const analysis::FitResult& result) {
@@ -127,10 +174,49 @@ void FitChart::SetResult(const analysis::FitResult& result) {
     replot();
 }
 
+void FitChart::SetGlobalResult(const analysis::GlobalFitResult& result, const QStringList& names) {
+    ClearResult();
+    const bool curvesShown = static_cast<std::size_t>(m_curves.size()) == result.curves.size();
+    if (!curvesShown) {
+        RemoveGraphs(m_curves);
+        HideSingleCurve();
+        for (std::size_t i = 0; i < result.curves.size(); ++i)
+            AddCurve(result.curves[i].T, result.curves[i].measured,
+                     names.value(static_cast<qsizetype>(i)));
+    }
+    QCPAxis* residualX = m_residualRect->axis(QCPAxis::atBottom);
+    QCPAxis* residualY = m_residualRect->axis(QCPAxis::atLeft);
+    for (std::size_t i = 0; i < result.curves.size(); ++i) {
+        const analysis::GlobalCurveResult& curve = result.curves[i];
+        const QColor colour = CurveColour(i);
+        const QVector<double> t = ToVector(curve.T);
+        if (curvesShown && i < static_cast<std::size_t>(names.size()))
+            m_curves[static_cast<qsizetype>(i)]->setName(names[static_cast<qsizetype>(i)]);
+
+        QCPGraph* fit = addGraph();
+        fit->setPen(QPen(colour, 2));
+        fit->removeFromLegend();
+        fit->setData(t, ToVector(curve.fitted), true);
+        m_fits.append(fit);
+
+        // Lines rather than the single fit's impulses: the impulses of several
+        // curves at nearby temperatures would cover each other.
+        QCPGraph* residual = addGraph(residualX, residualY);
+        residual->setPen(QPen(colour, 1));
+        residual->removeFromLegend();
+        residual->setData(t, ToVector(curve.residual), true);
+        m_residuals.append(residual);
+    }
+    if (curvesShown)
+        replot();
+    else
+        UndoZoom();
+}
+
 void FitChart::ClearResult() {
-    for (QCPGraph* component : m_components)
-        removeGraph(component);
-    m_components.clear();
+    RemoveGraphs(m_components);
+    RemoveGraphs(m_fits);
+    RemoveGraphs(m_residuals);
     m_total->removeFromLegend();
     m_total->data()->clear();
     m_residual->data()->clear();
@@ -140,7 +226,8 @@ void FitChart::ClearResult() {
 void FitChart::ApplyAutomaticRanges() {
     QCPAxis* residualY = m_residualRect->axis(QCPAxis::atLeft);
     Extent residuals;
-    Include(residuals, m_residual);
+    for (const QCPGraph* graph : m_residualRect->graphs())
+        Include(residuals, graph);
     const double largest =
         residuals.IsEmpty() ? 0 : std::max(std::fabs(residuals.Min()), std::fabs(residuals.Max()));
     if (largest > 0 && std::isfinite(largest))
@@ -151,13 +238,12 @@ void FitChart::ApplyAutomaticRanges() {
     if (!HasAutomaticRanges())
         return;
     Extent temperatures;
-    for (auto it = m_measured->data()->constBegin(); it != m_measured->data()->constEnd(); ++it)
-        temperatures.Include(it->key);
+    IncludeTemperatures(temperatures, m_measured);
+    for (const QCPGraph* curve : m_curves)
+        IncludeTemperatures(temperatures, curve);
     Extent values;
-    Include(values, m_measured, Scale());
-    Include(values, m_total, Scale());
-    for (const QCPGraph* component : m_components)
-        Include(values, component, Scale());
+    for (const QCPGraph* graph : axisRect()->graphs())
+        Include(values, graph, Scale());
     const QCPRange x = WithMargin(temperatures);
     const QCPRange y = WithMargin(values, Scale());
     if (QCPRange::validRange(x))

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
+#include <vector>
 
 #include "ZoomableChart.h"
 #include "analysis/FitTypes.h"
+#include "analysis/GlobalFitTypes.h"
 #include "analysis/MeasuredCurve.h"
 
 namespace tsc {
@@ -19,6 +22,12 @@ namespace tsc {
 // "対数目盛" makes the upper plot's signal axis logarithmic (the values that
 // are not positive are then left out of its range); the residuals stay linear.
 // The legend names the fit only while there is one.
+//
+// Several curves of one sample (one per heating rate) are shown side by side,
+// each in its own colour (CurveColour) for its markers, its fitted line and its
+// residuals; the legend names each curve once, by its markers. The peaks'
+// components are left out there: a few curves with a few peaks each would hide
+// the measurement under dashed lines.
 class FitChart : public ZoomableChart {
     Q_OBJECT
 
@@ -27,8 +36,17 @@ public:
 
     // A newly opened curve: its points alone, automatic ranges again.
     void SetCurve(const analysis::MeasuredCurve& curve);
+    // Several newly opened curves, `names` in the legend, automatic ranges
+    // again. A single curve is shown as SetCurve shows it; its name is not used.
+    void SetCurves(const std::vector<const analysis::MeasuredCurve*>& curves,
+                   const QStringList& names);
     // The fit of the shown curve; replaces an earlier one.
     void SetResult(const analysis::FitResult& result);
+    // The fit over the shown curves, in the same order; replaces an earlier
+    // one. When as many curves are not shown, the result's own measured points
+    // stand in for them, named by `names`.
+    void SetGlobalResult(const analysis::GlobalFitResult& result, const QStringList& names);
+    // Back to the curves alone.
     void ClearResult();
     // The signal axis's label, e.g. "電流 [A]" (SignalAxisLabel); "信号" until set.
     void SetSignalLabel(const QString& label);
@@ -38,6 +56,10 @@ public:
     const QList<QCPGraph*>& ComponentGraphs() const { return m_components; }
     QCPGraph* ResidualGraph() const { return m_residual; }
     QCPAxisRect* ResidualRect() const { return m_residualRect; }
+    // While several curves are shown (empty otherwise), one graph each, in order.
+    const QList<QCPGraph*>& CurveGraphs() const { return m_curves; }
+    const QList<QCPGraph*>& FitGraphs() const { return m_fits; }
+    const QList<QCPGraph*>& ResidualGraphs() const { return m_residuals; }
 
 protected:
     QString DocumentTitle() const override;
@@ -45,12 +67,20 @@ protected:
 
 private:
     void ApplyAutomaticRanges();
+    // Empties the single curve's graph and takes it out of the legend.
+    void HideSingleCurve();
+    void AddCurve(const std::vector<double>& T, const std::vector<double>& values,
+                  const QString& name);
+    void RemoveGraphs(QList<QCPGraph*>& graphs);
 
     QCPGraph* m_measured;
     QCPGraph* m_total;
     QList<QCPGraph*> m_components;
     QCPAxisRect* m_residualRect;
     QCPGraph* m_residual;
+    QList<QCPGraph*> m_curves;
+    QList<QCPGraph*> m_fits;
+    QList<QCPGraph*> m_residuals;
     QSharedPointer<QCPAxisTicker> m_linearTicker;
     QSharedPointer<QCPAxisTickerLog> m_logTicker;
 };

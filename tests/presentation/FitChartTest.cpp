@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "presentation/CurveColour.h"
 #include "presentation/FitChart.h"
 
 using tsc::FitChart;
@@ -29,6 +30,70 @@ tsc::analysis::FitResult ResultOf(const tsc::analysis::MeasuredCurve& curve, int
     result.peaks.resize(static_cast<std::size_t>(peaks));
     result.components.assign(static_cast<std::size_t>(peaks), result.fitted);
     return result;
+}
+
+// Three curves of one sample, each with its own temperatures and height, so
+// that each axis's range is set by a different curve.
+std::vector<tsc::analysis::MeasuredCurve> ThreeCurves() {
+    std::vector<tsc::analysis::MeasuredCurve> curves(3);
+    curves[0].T = {300, 310, 320};
+    curves[0].I = {1, 3, 2};
+    curves[1].T = {320, 330, 340, 350};
+    curves[1].I = {2, 9, 4, 1};
+    curves[2].T = {340, 360};
+    curves[2].I = {5, 6};
+    return curves;
+}
+
+std::vector<const tsc::analysis::MeasuredCurve*> Pointers(
+    const std::vector<tsc::analysis::MeasuredCurve>& curves) {
+    std::vector<const tsc::analysis::MeasuredCurve*> pointers;
+    for (const auto& curve : curves)
+        pointers.push_back(&curve);
+    return pointers;
+}
+
+const QStringList kNames = {"a.csv (1 K/min)", "b.csv (2 K/min)", "c.csv (5 K/min)"};
+
+// A fit over ThreeCurves: the second curve's fitted maximum (12) lies above
+// every measured point and the third curve's residual (−5) is the largest.
+tsc::analysis::GlobalFitResult GlobalResultOf(
+    const std::vector<tsc::analysis::MeasuredCurve>& curves) {
+    tsc::analysis::GlobalFitResult result;
+    result.peaks.resize(2);
+    for (const auto& measured : curves) {
+        tsc::analysis::GlobalCurveResult curve;
+        curve.T = measured.T;
+        curve.measured = measured.I;
+        for (double i : measured.I) {
+            curve.fitted.push_back(i + 0.5);
+            curve.residual.push_back(-0.5);
+        }
+        curve.components.assign(2, curve.fitted);
+        result.curves.push_back(curve);
+    }
+    result.curves[1].fitted[1] = 12;
+    result.curves[1].residual[1] = -3;
+    result.curves[2].residual[0] = -5;
+    return result;
+}
+
+QVector<double> Keys(const QCPGraph* graph) {
+    QVector<double> keys;
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        keys << it->key;
+    return keys;
+}
+
+QVector<double> Values(const QCPGraph* graph) {
+    QVector<double> values;
+    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
+        values << it->value;
+    return values;
+}
+
+QVector<double> ToVector(const std::vector<double>& values) {
+    return QVector<double>(values.begin(), values.end());
 }
 
 }  // namespace
@@ -127,7 +192,135 @@ private Q_SLOTS:
         QCOMPARE(stripX->range(), m_chart->xAxis->range());
     }
 
+    void severalCurvesShowTheirPointsEachInItsOwnColour() {
+        const auto curves = ThreeCurves();
+        m_chart->SetCurves(Pointers(curves), kNames);
+        QCOMPARE(m_chart->CurveGraphs().size(), 3);
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QCPGraph* graph = m_chart->CurveGraphs()[i];
+            QCOMPARE(Keys(graph), ToVector(curves[i].T));
+            QCOMPARE(Values(graph), ToVector(curves[i].I));
+            QCOMPARE(graph->lineStyle(), QCPGraph::lsNone);
+            QCOMPARE(graph->scatterStyle().pen().color(), tsc::CurveColour(i));
+        }
+        QCOMPARE(LegendNames(), kNames);
+        QCOMPARE(m_chart->MeasuredGraph()->dataCount(), 0);
+
+        // The ranges take in the first curve's start, the third's end and the
+        // second's maximum.
+        m_chart->replot();
+        const QCPRange x = m_chart->xAxis->range();
+        const QCPRange y = m_chart->yAxis->range();
+        QVERIFY2(x.lower < 300 && x.upper > 360, qPrintable(RangeText(x)));
+        QVERIFY2(y.lower < 1 && y.upper > 9, qPrintable(RangeText(y)));
+    }
+
+    // The page hands over its list of curves however long it is; one curve is
+    // the single-curve view users know.
+    void oneCurveAmongSeveralLooksAsASingleCurve() {
+        const auto curves = ThreeCurves();
+        m_chart->SetCurves(Pointers(curves), kNames);
+        m_chart->SetCurves({&curves[1]}, {kNames[1]});
+        QVERIFY(m_chart->CurveGraphs().isEmpty());
+        QCOMPARE(m_chart->graphCount(), 3);
+        QCOMPARE(Values(m_chart->MeasuredGraph()), ToVector(curves[1].I));
+        QCOMPARE(LegendNames(), QStringList{"測定値"});
+    }
+
+    void aGlobalFitDrawsEachCurvesLineAndResidualsInItsColour() {
+        const auto curves = ThreeCurves();
+        const auto result = GlobalResultOf(curves);
+        m_chart->SetCurves(Pointers(curves), kNames);
+        m_chart->SetGlobalResult(result, kNames);
+        QCOMPARE(m_chart->FitGraphs().size(), 3);
+        QCOMPARE(m_chart->ResidualGraphs().size(), 3);
+        QVERIFY(m_chart->ComponentGraphs().isEmpty());
+        for (qsizetype i = 0; i < 3; ++i) {
+            const QColor colour = m_chart->CurveGraphs()[i]->scatterStyle().pen().color();
+            const QCPGraph* fit = m_chart->FitGraphs()[i];
+            const QCPGraph* residual = m_chart->ResidualGraphs()[i];
+            QCOMPARE(fit->pen().color(), colour);
+            QCOMPARE(Keys(fit), ToVector(curves[i].T));
+            QCOMPARE(Values(fit), ToVector(result.curves[i].fitted));
+            QCOMPARE(residual->pen().color(), colour);
+            QCOMPARE(residual->valueAxis(), m_chart->ResidualRect()->axis(QCPAxis::atLeft));
+            QCOMPARE(Values(residual), ToVector(result.curves[i].residual));
+        }
+        QCOMPARE(LegendNames(), kNames);
+
+        m_chart->replot();
+        QVERIFY2(m_chart->yAxis->range().upper > 12,
+                 qPrintable(RangeText(m_chart->yAxis->range())));
+        const QCPRange strip = m_chart->ResidualRect()->axis(QCPAxis::atLeft)->range();
+        QCOMPARE(strip.lower, -strip.upper);
+        QVERIFY2(strip.upper > 5, qPrintable(RangeText(strip)));
+
+        // Logarithmic, over the positive values of all curves; zoom as before.
+        m_chart->SetScale(tsc::CurrentScale::Logarithmic);
+        m_chart->replot();
+        const QCPRange log = m_chart->yAxis->range();
+        QVERIFY2(log.lower > 0 && log.lower < 1 && log.upper > 12, qPrintable(RangeText(log)));
+        const QRect plot = m_chart->axisRect()->rect();
+        m_chart->ZoomTo(QRect(plot.center(), plot.bottomRight()));
+        QVERIFY(m_chart->xAxis->range().lower > 320);
+        QCOMPARE(m_chart->ResidualRect()->axis(QCPAxis::atBottom)->range(),
+                 m_chart->xAxis->range());
+    }
+
+    void clearingTheGlobalFitLeavesTheCurves() {
+        const auto curves = ThreeCurves();
+        m_chart->SetCurves(Pointers(curves), kNames);
+        m_chart->SetGlobalResult(GlobalResultOf(curves), kNames);
+        m_chart->ClearResult();
+        QVERIFY(m_chart->FitGraphs().isEmpty());
+        QVERIFY(m_chart->ResidualGraphs().isEmpty());
+        QCOMPARE(m_chart->graphCount(), 3 + 3);
+        QCOMPARE(m_chart->CurveGraphs().size(), 3);
+        QCOMPARE(LegendNames(), kNames);
+        m_chart->replot();
+        QCOMPARE(m_chart->ResidualRect()->axis(QCPAxis::atLeft)->range(), QCPRange(-1, 1));
+    }
+
+    // Without the curves on show (here a single one), the result's own points
+    // are the markers.
+    void aGlobalFitOverOtherCurvesShowsItsOwnPoints() {
+        const auto curves = ThreeCurves();
+        m_chart->SetCurve(Curve());
+        m_chart->SetGlobalResult(GlobalResultOf(curves), kNames);
+        QCOMPARE(m_chart->MeasuredGraph()->dataCount(), 0);
+        QCOMPARE(m_chart->CurveGraphs().size(), 3);
+        QCOMPARE(Values(m_chart->CurveGraphs()[2]), ToVector(curves[2].I));
+        QCOMPARE(LegendNames(), kNames);
+        m_chart->replot();
+        QVERIFY(m_chart->xAxis->range().lower < 300 && m_chart->xAxis->range().upper > 360);
+    }
+
+    void aSingleCurveAfterAGlobalFitHasTheSingleFitsLook() {
+        const auto curves = ThreeCurves();
+        m_chart->SetCurves(Pointers(curves), kNames);
+        m_chart->SetGlobalResult(GlobalResultOf(curves), kNames);
+        const auto curve = Curve();
+        m_chart->SetCurve(curve);
+        m_chart->SetResult(ResultOf(curve, 1));
+        QVERIFY(m_chart->CurveGraphs().isEmpty());
+        QVERIFY(m_chart->FitGraphs().isEmpty());
+        QVERIFY(m_chart->ResidualGraphs().isEmpty());
+        QCOMPARE(m_chart->graphCount(), 3 + 1);
+        QCOMPARE(m_chart->MeasuredGraph()->scatterStyle().pen().color(), QColor(Qt::black));
+        QCOMPARE(m_chart->TotalGraph()->pen().color(), QColor(214, 39, 40));
+        QCOMPARE(m_chart->ResidualGraph()->dataCount(), 151);
+        QCOMPARE(LegendNames(), QStringList({"測定値", "フィット (合計)", "ピーク1"}));
+        // Nothing of the three curves is left in the ranges.
+        m_chart->replot();
+        QVERIFY(m_chart->xAxis->range().upper > 400);
+        QVERIFY(m_chart->yAxis->range().upper < 1e-10);
+    }
+
 private:
+    static QString RangeText(const QCPRange& range) {
+        return QStringLiteral("%1 .. %2").arg(range.lower, 0, 'g', 17).arg(range.upper, 0, 'g', 17);
+    }
+
     QStringList LegendNames() const {
         QStringList names;
         for (int i = 0; i < m_chart->legend->itemCount(); ++i)
