@@ -23,8 +23,8 @@
 #include "MethodWindow.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
-#include "analysis/Fit.h"
 #include "analysis/CurveMaxima.h"
+#include "analysis/Fit.h"
 #include "analysis/FitRequest.h"
 #include "analysis/GlobalFit.h"
 #include "analysis/HeatingRateMethod.h"
@@ -68,7 +68,7 @@ constexpr int kChartWindowWidth = 760;
 constexpr int kChartWindowHeight = 760;
 constexpr int kChartTableRows = 9;
 constexpr int kTableRowHeight = 20;
-constexpr int kCurveRowHeight = 18;
+constexpr int kCurveRowHeight = 17;
 const QColor kStaleTextColour(150, 150, 150);
 const QColor kStaleHighlightColour(222, 222, 222);
 
@@ -155,18 +155,17 @@ void ConnectHandler(QPushButton* button, QObject* context, Handler handler) {
 }  // namespace
 
 FitFunctions AnalysisFitFunctions() {
-    return {[](const std::string& path, const analysis::CurveReadOptions& options) {
-                return analysis::ReadMeasuredCurve(path, options);
-            },
-            [](const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings,
-               const std::atomic<bool>* cancel) {
-                return analysis::FitCurve(curve, settings, cancel);
-            },
-            [](const std::vector<analysis::MeasuredCurve>& curves,
-               const std::vector<double>& heatingRates, const analysis::FitSettings& settings,
-               const std::atomic<bool>* cancel) {
-                return analysis::FitCurvesTogether(curves, heatingRates, settings, cancel);
-            }};
+    return {
+        [](const std::string& path, const analysis::CurveReadOptions& options) {
+            return analysis::ReadMeasuredCurve(path, options);
+        },
+        [](const analysis::MeasuredCurve& curve, const analysis::FitSettings& settings,
+           const std::atomic<bool>* cancel) { return analysis::FitCurve(curve, settings, cancel); },
+        [](const std::vector<analysis::MeasuredCurve>& curves,
+           const std::vector<double>& heatingRates, const analysis::FitSettings& settings,
+           const std::atomic<bool>* cancel) {
+            return analysis::FitCurvesTogether(curves, heatingRates, settings, cancel);
+        }};
 }
 
 FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QWidget* parent)
@@ -184,8 +183,8 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     m_peakShapeWindow =
         new MethodWindow(this, "PeakShapeWindow", QStringLiteral("ピーク形状法"), m_peakShapePlot);
     m_heatingRatePlot = Create<HeatingRatePlot>(this, "HeatingRatePlot");
-    m_heatingRateWindow = new MethodWindow(this, "HeatingRateWindow",
-                                           QStringLiteral("昇温速度法"), m_heatingRatePlot);
+    m_heatingRateWindow = new MethodWindow(this, "HeatingRateWindow", QStringLiteral("昇温速度法"),
+                                           m_heatingRatePlot);
     BuildLayout(textHeight);
     ConnectControls();
 
@@ -222,8 +221,8 @@ void FitPage::ConnectControls() {
     connect(m_orderBox, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     // Any change of a setting may make the shown result another setting's.
     const auto staleness = [this] { UpdateStaleness(); };
-    for (QLineEdit* field : {m_energyRange.low, m_energyRange.high, m_frequencyRange.low,
-                             m_frequencyRange.high})
+    for (QLineEdit* field :
+         {m_energyRange.low, m_energyRange.high, m_frequencyRange.low, m_frequencyRange.high})
         connect(field, &QLineEdit::textChanged, this, staleness);
     for (QComboBox* box : {m_peakCountBox, m_orderBox, m_backgroundBox, m_weightsBox})
         connect(box, &QComboBox::currentIndexChanged, this, staleness);
@@ -232,11 +231,10 @@ void FitPage::ConnectControls() {
     connect(m_startModel, &QAbstractItemModel::dataChanged, this, staleness);
     connect(m_curveModel, &QAbstractItemModel::dataChanged, this, staleness);
     // Another curve chosen: the table and the methods are of that curve.
-    connect(m_curveTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] {
-                ShowResult();
-                UpdateControls();
-            });
+    connect(m_curveTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        ShowResult();
+        UpdateControls();
+    });
 }
 
 void FitPage::BuildControls() {
@@ -251,10 +249,9 @@ void FitPage::BuildControls() {
     m_curveTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_curveTable->setSelectionMode(QAbstractItemView::SingleSelection);
     // B is typed in place: a click on a chosen row's cell, or a key, edits it.
-    m_curveTable->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                  QAbstractItemView::SelectedClicked |
-                                  QAbstractItemView::EditKeyPressed |
-                                  QAbstractItemView::AnyKeyPressed);
+    m_curveTable->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_curveTable->verticalHeader()->setDefaultSectionSize(kCurveRowHeight);
     // The file takes what the numbers leave, so that the columns stay where
     // they are whatever the names.
@@ -385,51 +382,51 @@ void FitPage::BuildLayout(int textHeight) {
     place(m_unitBox, 328, 10, 49, 20);
     // Three curves show, more scroll; the classical methods beside them read
     // the chosen curve, the heating rates all of them.
-    place(m_curveTable, 8, 38, 365, 64);
+    place(m_curveTable, 8, 38, 365, 74);
     QHeaderView* curveColumns = m_curveTable->horizontalHeader();
     curveColumns->resizeSection(CurveListModel::ColumnPoints, ScaleToTextHeight(44, textHeight));
     curveColumns->resizeSection(CurveListModel::ColumnRate, ScaleToTextHeight(72, textHeight));
     curveColumns->resizeSection(CurveListModel::ColumnFom, ScaleToTextHeight(60, textHeight));
-    place(m_initialRiseButton, 380, 38, 85, 20);
-    place(m_peakShapeButton, 380, 60, 85, 20);
-    place(m_heatingRateButton, 380, 82, 85, 20);
-    placeLabel(m_peakCountLabel, 8, 112);
-    place(m_peakCountBox, 72, 108, 57, 20);
-    placeLabel(m_orderLabel, 144, 112);
-    place(m_orderBox, 176, 108, 65, 20);
-    placeLabel(m_backgroundLabel, 256, 112);
-    place(m_backgroundBox, 288, 108, 81, 20);
+    place(m_initialRiseButton, 380, 38, 85, 22);
+    place(m_peakShapeButton, 380, 63, 85, 22);
+    place(m_heatingRateButton, 380, 88, 85, 22);
+    placeLabel(m_peakCountLabel, 8, 122);
+    place(m_peakCountBox, 72, 118, 57, 20);
+    placeLabel(m_orderLabel, 144, 122);
+    place(m_orderBox, 176, 118, 65, 20);
+    placeLabel(m_backgroundLabel, 256, 122);
+    place(m_backgroundBox, 288, 118, 81, 20);
     const auto placeRange = [&](const RangeFields& range, int left) {
-        placeLabel(range.name, left, 137);
-        place(range.low, left + 40, 133, 49, 20);
-        placeLabel(range.dash, left + 92, 137);
-        place(range.high, left + 102, 133, 49, 20);
-        placeLabel(range.unit, left + 154, 137);
+        placeLabel(range.name, left, 147);
+        place(range.low, left + 40, 143, 49, 20);
+        placeLabel(range.dash, left + 92, 147);
+        place(range.high, left + 102, 143, 49, 20);
+        placeLabel(range.unit, left + 154, 147);
     };
     placeRange(m_energyRange, 8);
     placeRange(m_frequencyRange, 184);
-    placeLabel(m_weightsLabel, 362, 137);
-    place(m_weightsBox, 392, 133, 73, 20);
+    placeLabel(m_weightsLabel, 362, 147);
+    place(m_weightsBox, 392, 143, 73, 20);
     // Two rows of starts show, the others scroll.
-    placeLabel(m_startLabel, 8, 158);
-    place(m_startTable, 8, 174, 281, 58);
-    placeLabel(m_fixLabel, 304, 158);
-    place(m_fixEBox, 304, 174, 161, 18);
-    place(m_fixVBox, 304, 194, 161, 18);
-    place(m_fixBBox, 304, 214, 161, 18);
-    place(m_fitButton, 8, 240, 97, 25);
-    place(m_cancelButton, 112, 240, 75, 25);
-    place(m_busyBar, 196, 244, 101, 17);
-    place(m_statusLabel, 304, 240, 161, 25);
+    placeLabel(m_startLabel, 8, 168);
+    place(m_startTable, 8, 184, 281, 58);
+    placeLabel(m_fixLabel, 304, 168);
+    place(m_fixEBox, 304, 184, 161, 18);
+    place(m_fixVBox, 304, 204, 161, 18);
+    place(m_fixBBox, 304, 224, 161, 18);
+    place(m_fitButton, 8, 246, 97, 25);
+    place(m_cancelButton, 112, 246, 75, 25);
+    place(m_busyBar, 196, 250, 101, 17);
+    place(m_statusLabel, 304, 246, 161, 25);
     // Two peaks here; the chart window's table shows many.
-    place(m_peakTable, 8, 270, 457, 62);
-    place(m_figuresLabel, 8, 335, 457, 18);
-    place(m_resultSettingsLabel, 8, 353, 457, 18);
-    place(m_staleLabel, 8, 371, 457, 18);
-    place(m_warningsLabel, 8, 389, 457, kWarningsHeight);
-    place(m_carryOverButton, 8, 420, 145, 25);
-    place(m_saveButton, 160, 420, 97, 25);
-    place(m_chartButton, 264, 420, 97, 25);
+    place(m_peakTable, 8, 276, 457, 62);
+    place(m_figuresLabel, 8, 341, 457, 18);
+    place(m_resultSettingsLabel, 8, 359, 457, 18);
+    place(m_staleLabel, 8, 377, 457, 18);
+    place(m_warningsLabel, 8, 395, 457, kWarningsHeight);
+    place(m_carryOverButton, 8, 426, 145, 25);
+    place(m_saveButton, 160, 426, 97, 25);
+    place(m_chartButton, 264, 426, 97, 25);
 }
 
 QList<QWidget*> FitPage::TabChain() const {
@@ -845,10 +842,9 @@ void FitPage::ShowResult() {
     m_peakTable->resizeColumnsToContents();
     m_chartPeakTable->resizeColumnsToContents();
     if (!result->peaks.empty())
-        m_peakTable->selectRow(
-            std::min(chosenRow, static_cast<int>(result->peaks.size()) - 1));
+        m_peakTable->selectRow(std::min(chosenRow, static_cast<int>(result->peaks.size()) - 1));
     const char separator = LocaleDecimalSeparator();
-    const QString converged = !result->converged       ? QStringLiteral("いいえ")
+    const QString converged = !result->converged         ? QStringLiteral("いいえ")
                               : result->warnings.empty() ? QStringLiteral("はい")
                                                          : QStringLiteral("はい（注意あり）");
     const QString area = Text(NumberToText(inputs->settings.area_mm2, separator));
@@ -907,9 +903,8 @@ void FitPage::CarryOver() {
         return;
     }
     CarryOverValues values;
-    const std::optional<CarryOverRefusal> refusal =
-        m_session.CarryOver(static_cast<std::size_t>(ChosenCurve()), row,
-                            NumberOf(m_simulation().S), values);
+    const std::optional<CarryOverRefusal> refusal = m_session.CarryOver(
+        static_cast<std::size_t>(ChosenCurve()), row, NumberOf(m_simulation().S), values);
     if (refusal == CarryOverRefusal::NotFirstOrder) {
         ShowErrorBox(QStringLiteral("シミュレーションに反映できるのは一次のピークだけです"));
         return;
@@ -1017,8 +1012,8 @@ void FitPage::ShowHeatingRateMethod() {
     // The rates as they stand now; a text that is no number goes to the error box.
     const FitInputs inputs = ReadInputs();
     const analysis::GlobalFitResult* global = GlobalResult();
-    const bool fromFit = global != nullptr && global->heatingRateMethod &&
-                         !m_session.IsResultStale(inputs);
+    const bool fromFit =
+        global != nullptr && global->heatingRateMethod && !m_session.IsResultStale(inputs);
     analysis::HeatingRateResult result;
     try {
         if (fromFit) {
@@ -1034,8 +1029,7 @@ void FitPage::ShowHeatingRateMethod() {
         std::vector<std::string> files;
         for (const QString& path : inputs.paths)
             files.push_back(QFileInfo(path).fileName().toStdString());
-        ShowErrorBox(
-            QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error, files))));
+        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error, files))));
         return;
     } catch (...) {
         ShowUnforeseen(std::current_exception(), failed);

@@ -20,7 +20,8 @@ void FitSession::FinishFit(analysis::FitResult result) {
 
 void FitSession::FinishGlobalFit(analysis::GlobalFitResult result) {
     for (std::size_t c = 0; c < result.curves.size(); ++c)
-        result.curves[c].source = m_runningInputs.paths.value(static_cast<qsizetype>(c)).toStdString();
+        result.curves[c].source =
+            m_runningInputs.paths.value(static_cast<qsizetype>(c)).toStdString();
     m_views.clear();
     for (std::size_t c = 0; c < result.curves.size(); ++c)
         m_views.push_back(analysis::CurveFitView(result, c));
@@ -60,12 +61,11 @@ std::optional<CarryOverRefusal> FitSession::CarryOver(std::size_t curve, int row
     // simulation would not give this peak back.
     if (area_mm2 != m_resultInputs.settings.area_mm2)
         return CarryOverRefusal::OtherArea;
-    values = {peak.E_eV,
-              peak.V_per_s,
-              peak.N_per_cm2,
-              result->settings.heatingRate_K_per_min,
-              result->T.front(),
-              result->T.back()};
+    // The rate the page asked the fit of this curve with.
+    const double rate = curve < m_resultInputs.heatingRates_K_per_min.size()
+                            ? m_resultInputs.heatingRates_K_per_min[curve]
+                            : m_resultInputs.settings.heatingRate_K_per_min;
+    values = {peak.E_eV, peak.V_per_s, peak.N_per_cm2, rate, result->T.front(), result->T.back()};
     return std::nullopt;
 }
 

@@ -262,9 +262,10 @@ private:
     void FitTogether() {
         FitPageProbe::UseFunctions(
             *m_form->TabSheet4,
-            {{}, {}, [this](const std::vector<MeasuredCurve>& curves,
-                            const std::vector<double>& rates, const FitSettings& settings,
-                            const std::atomic<bool>*) {
+            {{},
+             {},
+             [this](const std::vector<MeasuredCurve>& curves, const std::vector<double>& rates,
+                    const FitSettings& settings, const std::atomic<bool>*) {
                  m_togetherRates = rates;
                  m_togetherSettings = settings;
                  return GlobalResultFor(curves, rates);
@@ -539,7 +540,9 @@ void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
     QCOMPARE(m_answerer->seen().back().text, QStringLiteral("'x' は浮動小数点数ではありません."));
     SetRate(0, QStringLiteral("0"));
     Click("FitButton");
-    QVERIFY(m_answerer->seen().back().text.startsWith(QStringLiteral("フィットできませんでした: ")));
+    QCOMPARE(
+        m_answerer->seen().back().text,
+        QStringLiteral("フィットできませんでした: 昇温速度は正の数 (K/min) で指定してください."));
     SetRate(0, QStringLiteral("2"));
 
     Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
@@ -548,7 +551,7 @@ void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
     Click("FitButton");
     QCOMPARE(m_answerer->seen().back().text,
              QStringLiteral("フィットできませんでした: ピーク1の開始値 Tm がありません."));
-    QCOMPARE(m_answerer->count(), 6);
+    QCOMPARE(m_answerer->count(), 7);
     QCOMPARE(m_fitCalls.load(), 0);
     QVERIFY(!m_form->TabSheet4->IsFitting());
 }
@@ -1185,8 +1188,7 @@ void FitPageTest::theHeatingRateMethodDrawsItsLine() {
     SetRate(2, QStringLiteral("fast"));
     Click("HeatingRateButton");
     QCOMPARE(m_answerer->count(), 1);
-    QCOMPARE(m_answerer->seen()[0].text,
-             QStringLiteral("'fast' は浮動小数点数ではありません."));
+    QCOMPARE(m_answerer->seen()[0].text, QStringLiteral("'fast' は浮動小数点数ではありません."));
 }
 
 QTEST_MAIN(FitPageTest)

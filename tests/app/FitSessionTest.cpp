@@ -108,7 +108,9 @@ TEST(FitSession, AnyChangedInputMakesTheResultStale) {
         [](FitInputs& i) { i.settings.peaks = std::nullopt; },
         [](FitInputs& i) { i.settings.order = PeakOrder::General; },
         [](FitInputs& i) { i.settings.background = analysis::BackgroundKind::Linear; },
-        [](FitInputs& i) { i.settings.starts = {{320, 0}}; },
+        [](FitInputs& i) {
+            i.settings.starts = {{320, 0}};
+        },
         [](FitInputs& i) { i.settings.fixE = true; },
         [](FitInputs& i) { i.settings.fixV = true; },
         [](FitInputs& i) { i.settings.fixB = true; },

@@ -34,11 +34,11 @@ fit_tab() { click 452 21; }
 open_button() { click 294 53; }
 add_button() { click 390 53; }
 first_curve() { click 285 103; }  # the file's cell of the list's first row
-heating_rate_button() { click 648 125; }
-fit_button() { click 282 285; }
-carry_over_button() { click 306 465; }
-save_button() { click 434 465; }
-chart_button() { click 538 465; }
+heating_rate_button() { click 648 132; }
+fit_button() { click 282 291; }
+carry_over_button() { click 306 471; }
+save_button() { click 434 471; }
+chart_button() { click 538 471; }
 calculate() { click 93 428; }   # 「計算開始」
 save_listing() { click 96 476; }  # 「ファイルに保存」
 
@@ -170,10 +170,8 @@ rates=$(timeout 30 xdotool search --sync --onlyvisible --name '^昇温速度法$
 sleep 0.5
 import -window "$rates" "$shots/heating-rate-window.png"
 xdotool windowunmap --sync "$rates"
-click 20 500
-chart_button
-chart=$(timeout 30 xdotool search --sync --onlyvisible --name '^フィットのグラフ$' | head -n1) || true
-[ -n "$chart" ] || fail "the chart window did not come back"
+# The chart window, put away above, is still shown as far as the program knows.
+xdotool windowmap --sync "$chart"
 sleep 0.5
 import -window "$chart" "$shots/fit-chart-together.png"
 

@@ -15,7 +15,7 @@ source "$(dirname "$0")/x_session.sh"
 
 (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$tscsim" --help) >"$work/help.txt" ||
     fail "--help failed"
-grep -q '^Usage: tscsim \[OPTION\]... \[FILE\]$' "$work/help.txt" || fail "no usage: $(cat "$work/help.txt")"
+grep -q '^Usage: tscsim \[OPTION\]... \[FILE\]...$' "$work/help.txt" || fail "no usage: $(cat "$work/help.txt")"
 [ "$(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$tscsim" --version)" = "tscsim 1.0" ] ||
     fail "--version"
 
@@ -51,10 +51,10 @@ sleep 1
 ! xdotool search --onlyvisible --name '^tscsim$' >/dev/null ||
     fail "an error box for a good curve: $(cat "$work/app.log")"
 click 20 500   # an empty spot: the first press may only activate the window
-click 282 261  # 「フィット開始」, enabled only with a curve
+click 282 291  # 「フィット開始」, enabled only with a curve
 # 「結果を保存…」 opens its dialog only once there is a result.
 save_dialog_shown() {
-    click 434 457
+    click 434 471
     sleep 1
     xdotool search --onlyvisible --name '^フィット結果を保存$' >/dev/null
 }
