@@ -6,6 +6,7 @@
 #include "ChartAxisRange.h"
 #include "ChartFont.h"
 #include "CurveColour.h"
+#include "PeakColours.h"
 
 namespace tsc {
 
@@ -15,13 +16,6 @@ namespace {
 constexpr double kResidualStretch = 0.28;
 // Room around the values so that markers at the edge stay whole.
 constexpr double kMarginShare = 0.04;
-
-// Colours that stay apart from each other, from the red of the total and from
-// the black of the markers; peaks beyond their number repeat them.
-const QColor kComponentColours[] = {
-    QColor(31, 119, 180),  QColor(44, 160, 44),  QColor(255, 127, 14),
-    QColor(148, 103, 189), QColor(23, 190, 207), QColor(140, 86, 75),
-    QColor(227, 119, 194), QColor(188, 189, 34), QColor(127, 127, 127)};
 
 QVector<double> ToVector(const std::vector<double>& values) {
     return QVector<double>(values.begin(), values.end());
@@ -165,7 +159,7 @@ void FitChart::SetResult(const analysis::FitResult& result) {
     m_residual->setData(t, ToVector(result.residual), true);
     for (std::size_t i = 0; i < result.components.size(); ++i) {
         QCPGraph* component = addGraph();
-        QPen pen(kComponentColours[i % std::size(kComponentColours)], 1.5, Qt::DashLine);
+        QPen pen(PeakColour(i), 1.5, Qt::DashLine);
         component->setPen(pen);
         component->setName(QStringLiteral("ピーク%1").arg(i + 1));
         component->setData(t, ToVector(result.components[i]), true);
