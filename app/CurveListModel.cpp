@@ -24,8 +24,10 @@ void CurveListModel::Append(std::vector<OpenedCurve> curves) {
     m_curves.insert(m_curves.end(), std::make_move_iterator(curves.begin()),
                     std::make_move_iterator(curves.end()));
     endInsertRows();
-    // A fit of the former curves has no FOM for the new ones.
+    // A fit of the former curves has no FOM for the new ones; the first curve
+    // takes its colour now that there are several.
     SetFoms({});
+    emit dataChanged(index(0, ColumnFile), index(Count() - 1, ColumnFile), {Qt::DecorationRole});
 }
 
 void CurveListModel::Remove(int row) {
@@ -35,6 +37,9 @@ void CurveListModel::Remove(int row) {
     m_curves.erase(m_curves.begin() + row);
     endRemoveRows();
     SetFoms({});
+    if (!m_curves.empty())
+        emit dataChanged(index(0, ColumnFile), index(Count() - 1, ColumnFile),
+                         {Qt::DecorationRole});
 }
 
 void CurveListModel::SetFoms(const std::vector<double>& foms) {
@@ -56,7 +61,9 @@ QVariant CurveListModel::data(const QModelIndex& index, int role) const {
         return {};
     const std::size_t row = static_cast<std::size_t>(index.row());
     const OpenedCurve& curve = m_curves[row];
-    if (role == Qt::DecorationRole && index.column() == ColumnFile)
+    // The colours tell curves apart on the chart; one curve is drawn as a
+    // single fit is, in black and red.
+    if (role == Qt::DecorationRole && index.column() == ColumnFile && Count() > 1)
         return CurveColour(row);
     if (role == Qt::ToolTipRole && index.column() == ColumnFile)
         return QFileInfo(curve.path).absoluteFilePath();

@@ -1091,6 +1091,15 @@ void FitPageTest::curvesAreAddedAndRemoved() {
     QCOMPARE(Peaks()->rowCount(), 0);
     QVERIFY(Find<QPushButton>("HeatingRateButton")->isEnabled());
     QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->CurveGraphs().size(), 2);
+    // Each file beside its colour on the chart, once there are several.
+    const QAbstractItemModel* list = Find<QTableView>("CurveTable")->model();
+    const auto colour = [list](int row) {
+        return list->data(list->index(row, 0), Qt::DecorationRole).value<QColor>();
+    };
+    QCOMPARE(
+        colour(1),
+        FitPageProbe::Chart(*m_form->TabSheet4)->CurveGraphs()[1]->scatterStyle().pen().color());
+    QVERIFY(colour(0) != colour(1));
 
     // A file that cannot be read adds nothing.
     QVERIFY(!m_form->TabSheet4->AddFiles({WriteFile(m_dir, "bad.csv", "T,I\n200,x\n")}));
@@ -1102,6 +1111,7 @@ void FitPageTest::curvesAreAddedAndRemoved() {
     QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 1);
     QCOMPARE(CurveRow(0), QStringLiteral("fast.csv 151 5"));
     QVERIFY(!Find<QPushButton>("HeatingRateButton")->isEnabled());
+    QVERIFY(!colour(0).isValid());  // one curve is drawn in the single fit's colours
     Click("RemoveButton");
     QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 0);
     QVERIFY(!Find<QPushButton>("FitButton")->isEnabled());
