@@ -20,14 +20,18 @@ curve's own rate for the single fits): E's error in %, V as the factor
 true/fitted, z = (fitted − true)/σ for E and for ln V (σ of ln V is σ_V/V),
 the global fit's σ_E divided by the smallest σ_E of the single fits, the
 E error of that best single fit, and the heating-rate method's E from the
-report with its z. A summary counts the peaks that meet |E error| ≤ 0.5 %,
+report (± its stated error) with its z and its difference from the shared E;
+the report takes that method on the fitted maxima, which in first order obey
+the maximum condition of the shared E and V exactly. A summary counts the peaks that meet |E error| ≤ 0.5 %,
 V within a factor 1.3, |z| ≤ 2 for E and for ln V, and global σ_E ≤ best
 single σ_E. With honest standard errors about 95 % of the z lie within 2.
 
-  global_fit_check.py [--cli build/cli/tscsim-cli] [--markdown] [--quick] [--keep DIR]
+  global_fit_check.py [--cli build/cli/tscsim-cli] [--markdown] [--quick] [--draws N] [--keep DIR]
 
---quick fits four of the sets only; --keep DIR writes the curves there (named
-after the set and the rate) instead of a temporary folder, to rerun a fit by hand.
+--quick fits four of the sets only; --draws N fits every set N times with other
+fills and noise (the sets after the first draw named `set#1`, `set#2`, ...), for
+a larger sample of z; --keep DIR writes the curves there (named after the set
+and the rate) instead of a temporary folder, to rerun a fit by hand.
 """
 
 import argparse
@@ -100,8 +104,9 @@ class CurveSet:
 
     def truth(self, i):
         """The true peaks at the i-th rate as glow_curves.match_truth takes them."""
-        return [{"E": p[0], "log10V": p[1], "Tm": gm.peak_maximum_K(p, self.order, self.T, self.beta(i)),
-                 **({"b": p[3]} if self.order != "first" else {})} for p in self.params]
+        return [{"peak": n, "E": p[0], "log10V": p[1],
+                 "Tm": gm.peak_maximum_K(p, self.order, self.T, self.beta(i)),
+                 **({"b": p[3]} if self.order != "first" else {})} for n, p in enumerate(self.params)]
 
     def write(self, folder):
         """One file per rate; the fills and the noise from the set's own seed."""
@@ -123,7 +128,7 @@ def grid(lo, hi):
     return np.arange(lo, hi + GRID_STEP_K / 2, GRID_STEP_K)
 
 
-def curve_sets():
+def curve_sets(draw=0):
     """Maxima 20 to 50 K apart at the first rate, E 0.8–1.7 eV (V about 1e8 to 1e15 s⁻¹)."""
     first, general = "first", "general"
     wide = (0.5, 1, 2, 5, 10)
@@ -143,7 +148,9 @@ def curve_sets():
         ("four_general_b1.5", general, (1, 2, 5),
          [(0.8, 350, 10.0, 1.5), (1.0, 390, 10.3, 1.5), (1.3, 430, 10.0, 1.5), (1.7, 480, 9.8, 1.5)]),
     ]
-    return [CurveSet(name, order, rates, peaks, 20261214 + n) for n, (name, order, rates, peaks) in enumerate(sets)]
+    # Draw 0 keeps the names; further draws (other fills and noise) are told apart by a suffix.
+    return [CurveSet(name + (f"#{draw}" if draw else ""), order, rates, peaks, 20261214 + n + 1000 * draw)
+            for n, (name, order, rates, peaks) in enumerate(sets)]
 
 
 QUICK = ("one_first", "two_first_overlapping", "two_general_b1.5", "three_first")
@@ -155,6 +162,8 @@ def arguments():
     parser.add_argument("--markdown", action="store_true", help="print the tables as Markdown")
     parser.add_argument("--quick", action="store_true", help="fit a few sets only")
     parser.add_argument("--keep", metavar="DIR", help="write the curves to DIR and keep them")
+    parser.add_argument("--draws", type=int, default=1,
+                        help="fit every set with this many draws of fills and noise (default 1)")
     return parser.parse_args()
 
 
@@ -200,6 +209,7 @@ class PeakResult:
         self.found = found is not None
         self.e_error = self.v_factor = self.z_e = self.z_v = math.nan
         self.sigma_ratio = self.single_e_error = self.rate_e = self.rate_sigma = self.rate_z = math.nan
+        self.rate_minus_shared = math.nan
         self.b = None
         best = min((p for p in singles if p.get("E_eV_stderr")), key=lambda p: p["E_eV_stderr"], default=None)
         if best is not None:
@@ -215,10 +225,12 @@ class PeakResult:
         self.z_v = z_score(math.log(p["V_per_s"]), true_ln_v, sigma_ln_v)
         if best is not None and p.get("E_eV_stderr") is not None:
             self.sigma_ratio = p["E_eV_stderr"] / best["E_eV_stderr"]
-        if rate_method and index < len(rate_method):
-            self.rate_e = rate_method[index]["E_eV"]
-            self.rate_sigma = rate_method[index].get("E_eV_stderr") or math.nan
+        method = rate_method[index] if index < len(rate_method) else None
+        if method and method.get("E_eV") is not None:
+            self.rate_e = method["E_eV"]
+            self.rate_sigma = method.get("E_eV_stderr") or math.nan
             self.rate_z = z_score(self.rate_e, true["E"], self.rate_sigma)
+            self.rate_minus_shared = self.rate_e - p["E_eV"]
         if "b" in true:
             self.b = p.get("b")
 
@@ -241,7 +253,8 @@ class PeakResult:
                 number(self.v_factor, 3), number(self.z_e, 1, "+"), number(self.z_v, 1, "+"),
                 number(self.sigma_ratio, 2), number(self.single_e_error, 3, "+"),
                 f"{number(self.rate_e, 4)} ± {self.rate_sigma:.2g}" if math.isfinite(self.rate_e) else "-",
-                f"{self.rate_z:+.3g}" if math.isfinite(self.rate_z) else "-"]
+                f"{self.rate_z:+.3g}" if math.isfinite(self.rate_z) else "-",
+                f"{self.rate_minus_shared:+.2g}" if math.isfinite(self.rate_minus_shared) else "-"]
 
 
 def check(cli, curve_set, folder):
@@ -255,9 +268,9 @@ def check(cli, curve_set, folder):
     single_matches = {}
     for i, run in enumerate(singles):
         for t, found in matched(curve_set.truth(i), run):
-            single_matches.setdefault(round(t["E"], 6), []).append(found[1] if found else {})
+            single_matches.setdefault(t["peak"], []).append(found[1] if found else {})
     rate_method = (together.report or {}).get("heating_rate_method") or []
-    results = [PeakResult(t, found, single_matches.get(round(t["E"], 6), []), rate_method)
+    results = [PeakResult(t, found, single_matches.get(t["peak"], []), rate_method)
                for t, found in matched(curve_set.truth(0), together)]
     report = together.report or {}
     row = [curve_set.name, order, ",".join(f"{r:g}" for r in rates), str(K), str(together.status),
@@ -269,10 +282,11 @@ def check(cli, curve_set, folder):
     return row, results, together, auto
 
 
-def summary(results, set_rows, together_runs):
+def summary(results, together_runs, auto_right):
+    """auto_right: per set, whether --peaks auto found the true count."""
     n = len(results)
-    counts = {key: sum(1 for r in results if r.meets()[key]) for key in ("e", "v", "z_e", "z_v", "sigma", "rate")}
-    auto_right = sum(1 for row in set_rows if row[10] == row[3])
+    counts = {key: sum(1 for r in results if r.meets()[key])
+              for key in ("e", "v", "z_e", "z_v", "sigma", "rate")}
     ratios = [r.sigma_ratio for r in results if math.isfinite(r.sigma_ratio)]
     times = [run.seconds for run in together_runs]
     print(f"Peaks meeting each limit, of {n}: |E error| <= {E_ERROR_PERCENT} %: {counts['e']}; "
@@ -280,7 +294,7 @@ def summary(results, set_rows, together_runs):
           f"|z ln V| <= {Z_LIMIT:g}: {counts['z_v']}; global sigma_E <= best single: {counts['sigma']}"
           + (f" (median ratio {statistics.median(ratios):.2f}, max {max(ratios):.2f})" if ratios else "")
           + f". Heating-rate method's E within |z| <= {Z_LIMIT:g}: {counts['rate']}. "
-          f"--peaks auto found the true count in {auto_right} of {len(set_rows)} sets. "
+          f"--peaks auto found the true count in {sum(auto_right)} of {len(auto_right)} sets. "
           f"Global fit with K: median {statistics.median(times):.2f} s, max {max(times):.2f} s.")
 
 
@@ -290,27 +304,29 @@ def main():
         sys.exit(f"global_fit_check.py: {args.cli} is not an executable tscsim-cli (--cli PATH)")
     np.seterr(all="ignore")  # the peaks underflow far from their maxima
     tr.require_model_agreement(args.cli, "global_fit_check.py")
-    sets = [s for s in curve_sets() if not args.quick or s.name in QUICK]
-    set_rows, results, together_runs = [], [], []
+    sets = [s for draw in range(args.draws) for s in curve_sets(draw)
+            if not args.quick or s.name.split("#")[0] in QUICK]
+    set_rows, results, together_runs, auto_right = [], [], [], []
     with tempfile.TemporaryDirectory() as scratch:
         folder = args.keep or scratch
         os.makedirs(folder, exist_ok=True)
         peak_rows = []
         for curve_set in sets:
-            row, peaks, together, _ = check(args.cli, curve_set, folder)
+            row, peaks, together, auto = check(args.cli, curve_set, folder)
             set_rows.append(row)
             together_runs.append(together)
+            auto_right.append(len(auto.peaks) == curve_set.K)
             results += peaks
             peak_rows += [p.row(curve_set.name) for p in peaks]
     print_table(["set", "order", "rates K/min", "K", "exit", "K found", "time s", "warnings", "FOM %",
                  "converged", "auto K", "auto s", "auto warnings", "single fits s", "single warnings"],
                 set_rows, args.markdown)
     print()
-    print_table(["set", "true E eV", "true Tm K", "b true → fit", "E error %", "V true/fit", "z E", "z ln V",
-                 "σE global/best single", "best single E error %", "rate method E eV", "its z"],
-                peak_rows, args.markdown)
+    print_table(["set", "true E eV", "true Tm K", "b true → fit", "E error %", "V true/fit", "z E",
+                 "z ln V", "σE global/best single", "best single E error %", "rate method E eV", "its z",
+                 "rate − shared E eV"], peak_rows, args.markdown)
     print()
-    summary(results, set_rows, together_runs)
+    summary(results, together_runs, auto_right)
 
 
 if __name__ == "__main__":
