@@ -43,6 +43,11 @@ def fit(cli, path, peaks, order, celsius, extra=()):
     """peaks: "auto" or a number."""
     command = [cli, "fit", path, "--format", "json", "--peaks", str(peaks), "--order", order,
                "--heating-rate", "60"] + (["--temperature-unit", "C"] if celsius else []) + list(extra)
+    return run(command)
+
+
+def run(command):
+    """Runs a `tscsim-cli fit … --format json` command line and reads its report."""
     t = time.perf_counter()
     done = subprocess.run(command, capture_output=True, text=True)
     seconds = time.perf_counter() - t
