@@ -16,6 +16,7 @@
 #include "PeakMatching.h"
 #include "PeakSoundness.h"
 #include "StartingValues.h"
+#include "core/TscParameters.h"
 
 namespace tsc::analysis {
 
@@ -223,6 +224,48 @@ void SortByFirstMaximum(const PeakContext& first, GlobalParameters& p) {
     p = std::move(sorted);
 }
 
+// A first-order peak's width at half height is about 2.52·kTm²/E; a quarter
+// of it tells the same peak from a neighbour.
+constexpr double kHalfWidthFactor = 2.52;
+constexpr double kSamePeakShare = 0.25;
+
+// The maxima of each curve's own fit, peak k of every curve matched to shared
+// peak k: the heating-rate method on these is a check of the shared E and V,
+// since they come from fits that share nothing. (The shared fit's own maxima
+// lie on its E and V exactly.) None when a curve's own fit did not resolve
+// every shared peak, or found one too far from where the shared fit has it.
+std::optional<std::vector<HeatingRateCurve>> OwnFitMaxima(const std::vector<FitResult>& alone,
+                                                          const GlobalFitResult& result) {
+    constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
+    std::vector<HeatingRateCurve> maxima;
+    for (std::size_t c = 0; c < result.curves.size(); ++c) {
+        const GlobalCurveResult& shared = result.curves[c];
+        if (alone[c].peaks.size() != result.peaks.size())
+            return std::nullopt;
+        std::vector<double> own;
+        for (const PeakResult& peak : alone[c].peaks)
+            own.push_back(peak.Tm_K);
+        std::sort(own.begin(), own.end());
+        std::vector<double> wanted = shared.Tm_K;
+        std::sort(wanted.begin(), wanted.end());
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            const PeakResult& trap = result.peaks[k];
+            const double width = kHalfWidthFactor * kBoltzmann_eV * wanted[k] * wanted[k] /
+                                 std::max(trap.E_eV, std::numeric_limits<double>::min());
+            if (!(std::fabs(own[k] - wanted[k]) <= kSamePeakShare * width))
+                return std::nullopt;
+        }
+        // In the order of the shared peaks, which is their order on the first curve.
+        std::vector<double> Tm(own.size());
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            const auto rank = std::lower_bound(wanted.begin(), wanted.end(), shared.Tm_K[k]);
+            Tm[k] = own[static_cast<std::size_t>(rank - wanted.begin())];
+        }
+        maxima.push_back({shared.heatingRate_K_per_min, Tm});
+    }
+    return maxima;
+}
+
 }  // namespace
 
 GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
@@ -420,12 +463,15 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     result.iterations = iterations;
     AddPeakWarnings(result.peaks, result.warnings, result.converged);
 
-    // The classical method on the fitted maxima, as a cross-check of E and V.
-    std::vector<HeatingRateCurve> maxima;
-    for (const GlobalCurveResult& curve : result.curves)
-        maxima.push_back({curve.heatingRate_K_per_min, curve.Tm_K});
+    // The classical method on the maxima of the curves' own fits, as a
+    // cross-check of E and V.
     try {
-        result.heatingRateMethod = HeatingRateAnalysis(maxima);
+        if (const auto maxima = OwnFitMaxima(alone, result)) {
+            result.heatingRateMethod = HeatingRateAnalysis(*maxima);
+            if (common.order != PeakOrder::First)
+                result.heatingRateMethod->warnings.push_back(
+                    {HeatingRateWarningKind::NotFirstOrder});
+        }
     } catch (const MethodError&) {
         // One rate for all curves: the maxima do not move, there is no line.
     }

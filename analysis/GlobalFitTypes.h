@@ -46,8 +46,10 @@ struct GlobalFitResult {
     int iterations = 0;
     double seconds = 0;
     std::vector<FitWarning> warnings;
-    // The heating-rate method on the fitted maxima, beside the shared values;
-    // nullopt where it does not apply (all curves at one rate).
+    // The heating-rate method on the maxima of each curve's own fit, beside
+    // the shared values (fits that share nothing, so that it is a check);
+    // nullopt where it does not apply (all curves at one rate) or a curve's
+    // own fit did not resolve every shared peak.
     std::optional<HeatingRateResult> heatingRateMethod;
 };
 

@@ -32,6 +32,9 @@ struct HeatingRatePeak {
 enum class HeatingRateWarningKind {
     TwoRatesOnly,        // the line passes through both points: no errors
     MaximaFallWithRate,  // peak: E came out ≤ 0, the maxima do not rise with β
+    // The maxima are of general-order peaks, whose maxima follow another
+    // condition: the line's E carries a bias its error does not include.
+    NotFirstOrder,
 };
 
 struct HeatingRateWarning {

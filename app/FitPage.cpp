@@ -1039,7 +1039,7 @@ void FitPage::ShowHeatingRateMethod() {
     QStringList warnings;
     for (const analysis::HeatingRateWarning& warning : result.warnings)
         warnings << Text(WarningJapanese(warning));
-    const QString source = fromFit ? QStringLiteral("極大: 全曲線のフィットから")
+    const QString source = fromFit ? QStringLiteral("極大: 各曲線の単独フィットから")
                                    : QStringLiteral("極大: 各曲線の最も高い極大（測定値）から");
     m_heatingRateWindow->ShowResult(
         source + QLatin1Char('\n') +

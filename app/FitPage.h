@@ -118,8 +118,8 @@ public:
     void ShowInitialRise();
     void ShowPeakShape();
     // 「昇温速度法」: the line through the curves' maxima at their rates; the
-    // fitted maxima of a current fit of them all, else each curve's highest
-    // measured maximum.
+    // maxima of the curves' own fits behind a current fit of them all, else
+    // each curve's highest measured maximum.
     void ShowHeatingRateMethod();
     // Marks the result as stale, or not, for the settings now on the page and
     // the simulation's S.

@@ -100,7 +100,7 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
             " (each curve in units of its maximum)\n";
 
     if (result.heatingRateMethod) {
-        text += "\nHeating-rate method on the fitted maxima, beside the shared values:\n";
+        text += "\nHeating-rate method on the maxima of each curve's own fit, beside the shared values:\n";
         rows = {{"Peak", "E [eV] shared", "E [eV] rates", "V [1/s] shared", "V [1/s] rates"}};
         for (std::size_t k = 0; k < result.peaks.size(); ++k) {
             const analysis::PeakResult& peak = result.peaks[k];

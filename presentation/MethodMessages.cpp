@@ -63,6 +63,9 @@ std::string WarningSentence(const HeatingRateWarning& warning) {
             return "Peak " + std::to_string(warning.peak + 1) +
                    ": its maxima do not rise with the heating rate (E ≤ 0); the peaks matched "
                    "across the curves are probably not the same.";
+        case HeatingRateWarningKind::NotFirstOrder:
+            return "The peaks are of general order, while the line holds for first order: E "
+                   "and V may be off by more than their errors.";
     }
     return {};
 }

@@ -71,6 +71,9 @@ std::string WarningJapanese(const analysis::HeatingRateWarning& warning) {
             return "ピーク" + std::to_string(warning.peak + 1) +
                    "の極大が昇温速度とともに上がっていません (E ≤ 0)。曲線の間で対応させたピークが"
                    "同じものではないようです";
+        case HeatingRateWarningKind::NotFirstOrder:
+            return "ピークは一般次数ですが、この直線は一次の式です。E と V は誤差以上にずれている"
+                   "ことがあります";
     }
     return "";
 }

@@ -129,8 +129,24 @@ TEST_P(GlobalFitRecovery, RecoversTheSharedTrapsBetterThanAnyCurveAlone) {
         // χ² in units of each maximum: about the noise's variance, (0.01)².
         EXPECT_NEAR(1e-4, r.reduced_chi_squared, 0.3e-4);
     }
+    // The heating-rate line through the maxima of the curves' own fits: a check
+    // of the shared E from fits that share nothing, close to the truth in first
+    // order and said to assume it otherwise.
     ASSERT_TRUE(r.heatingRateMethod.has_value());
     ASSERT_EQ(c.traps.size(), r.heatingRateMethod->peaks.size());
+    const auto& warnings = r.heatingRateMethod->warnings;
+    const bool saysNotFirstOrder =
+        std::any_of(warnings.begin(), warnings.end(), [](const HeatingRateWarning& w) {
+            return w.kind == HeatingRateWarningKind::NotFirstOrder;
+        });
+    EXPECT_EQ(c.order != PeakOrder::First, saysNotFirstOrder);
+    for (std::size_t k = 0; c.order == PeakOrder::First && k < c.traps.size(); ++k) {
+        const double E = r.heatingRateMethod->peaks[k].E_eV;
+        EXPECT_TRUE(WithinRelative(c.traps[k].E_eV, E, 0.03)) << "peak " << k + 1 << ": " << E;
+        if (noisy) {
+            EXPECT_NE(E, r.peaks[k].E_eV);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

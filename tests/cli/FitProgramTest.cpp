@@ -100,7 +100,7 @@ TEST_F(FitProgram, SeveralCurvesAreFittedTogetherInEachFormat) {
               table.out.find("Peaks: 1, the count most of the curves' own fits found (1, 1, 1)."))
         << table.out;
     EXPECT_NE(std::string::npos, table.out.find("0.8000000")) << table.out;
-    EXPECT_NE(std::string::npos, table.out.find("Heating-rate method on the fitted maxima"));
+    EXPECT_NE(std::string::npos, table.out.find("Heating-rate method on the maxima of each curve's own fit"));
 
     const auto json = fit({"--peaks", "1", "--format", "json"});
     EXPECT_EQ(0, json.status) << json.err;

@@ -118,6 +118,7 @@ TEST(MethodMessagesJapanese, HeatingRateSentencesNameTheirFactsWithoutAFullStop)
         {WarningJapanese(HeatingRateWarning{HeatingRateWarningKind::TwoRatesOnly}), "2 本"},
         {WarningJapanese(HeatingRateWarning{HeatingRateWarningKind::MaximaFallWithRate, 1}),
          "ピーク2"},
+        {WarningJapanese(HeatingRateWarning{HeatingRateWarningKind::NotFirstOrder}), "一般次数"},
         {MethodErrorJapanese(MethodError(MethodErrorKind::TooFewCurves, 1, 2)), "(1 本)"},
         {MethodErrorJapanese(MethodError(MethodErrorKind::TooFewRates, 1, 2)), "(1 通り)"},
         {MethodErrorJapanese(MethodError(MethodErrorKind::NoMaximum, 0, 0, 0), files), "「a.csv」"},
