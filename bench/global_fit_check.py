@@ -21,8 +21,7 @@ true/fitted, z = (fitted − true)/σ for E and for ln V (σ of ln V is σ_V/V),
 the global fit's σ_E divided by the smallest σ_E of the single fits, the
 E error of that best single fit, and the heating-rate method's E from the
 report (± its stated error) with its z and its difference from the shared E;
-the report takes that method on the fitted maxima, which in first order obey
-the maximum condition of the shared E and V exactly. A summary counts the peaks that meet |E error| ≤ 0.5 %,
+the report takes that method on the maxima of each curve's own fit. A summary counts the peaks that meet |E error| ≤ 0.5 %,
 V within a factor 1.3, |z| ≤ 2 for E and for ln V, and global σ_E ≤ best
 single σ_E. With honest standard errors about 95 % of the z lie within 2.
 
