@@ -353,10 +353,14 @@ void FitPage::BuildChartWindow() {
     m_chartWarningsLabel->setWordWrap(true);
     m_chartWarningsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_chartWarningsLabel->hide();  // until a fit has something to warn of
+    // Of curves fitted together, the table holds one curve's N, Tm and Im.
+    m_chartTableCurveLabel = CreateLabel(results, "ChartTableCurveLabel", "");
+    m_chartTableCurveLabel->hide();
     m_chartPeakTable = CreatePeakTable(results, "ChartPeakTable", m_peakModel);
     // Both tables show the same peak as chosen.
     m_chartPeakTable->setSelectionModel(m_peakTable->selectionModel());
     resultsLayout->addWidget(m_chartWarningsLabel);
+    resultsLayout->addWidget(m_chartTableCurveLabel);
     resultsLayout->addWidget(m_chartPeakTable);
     const int tableHeight = m_chartPeakTable->horizontalHeader()->sizeHint().height() +
                             kChartTableRows * kTableRowHeight + 2 * m_chartPeakTable->frameWidth();
@@ -832,6 +836,7 @@ void FitPage::ShowResult() {
         m_chart->ClearResult();
         m_figuresLabel->clear();
         m_resultSettingsLabel->clear();
+        m_chartTableCurveLabel->hide();
         ShowWarnings({});
         return;
     }
@@ -853,8 +858,12 @@ void FitPage::ShowResult() {
         for (const analysis::GlobalCurveResult& curve : global->curves)
             foms.push_back(curve.fom_percent);
         m_curveModel->SetFoms(foms);
-        m_chart->SetGlobalResult(*global,
-                                 CurveNames(inputs->paths, inputs->heatingRates_K_per_min));
+        const QStringList names = CurveNames(inputs->paths, inputs->heatingRates_K_per_min);
+        m_chart->SetGlobalResult(*global, names);
+        m_chartTableCurveLabel->setText(
+            QStringLiteral("E、V、b は全曲線で共通、N、Tm、Im は %1 のもの（一覧で選んだ曲線）")
+                .arg(names.value(ChosenCurve())));
+        m_chartTableCurveLabel->show();
         m_figuresLabel->setText(
             QStringLiteral("全体の FOM %1 %　%2 曲線を同時にフィット　収束 %3　(S = %4 mm2)")
                 .arg(Text(SignificantText(global->fom_percent, 3, separator)),
@@ -862,6 +871,7 @@ void FitPage::ShowResult() {
     } else {
         m_curveModel->SetFoms({result->fom_percent});
         m_chart->SetResult(*result);
+        m_chartTableCurveLabel->hide();
         m_figuresLabel->setText(QStringLiteral("FOM %1 %　R² %2　収束 %3　(S = %4 mm2)")
                                     .arg(Text(SignificantText(result->fom_percent, 3, separator)),
                                          Text(FixedText(result->r_squared, 6, separator)),

@@ -224,6 +224,7 @@ private:
     FitChart* m_chart;
     QTableView* m_chartPeakTable;
     QLabel* m_chartWarningsLabel;
+    QLabel* m_chartTableCurveLabel;
     InitialRisePlot* m_initialRisePlot;
     MethodWindow* m_initialRiseWindow;
     PeakShapePlot* m_peakShapePlot;

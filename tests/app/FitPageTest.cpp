@@ -1150,6 +1150,11 @@ void FitPageTest::severalCurvesAreFittedTogether() {
     QCOMPARE(chart->CurveGraphs().size(), 2);
     QCOMPARE(chart->FitGraphs().size(), 2);
     QCOMPARE(chart->FitGraphs()[1]->dataCount(), 261);
+    QCOMPARE(FitPageProbe::ChartWindow(*m_form->TabSheet4)
+                 ->findChild<QLabel*>(QStringLiteral("ChartTableCurveLabel"))
+                 ->text(),
+             QStringLiteral("E、V、b は全曲線で共通、N、Tm、Im は fast.csv (2.5 K/min) "
+                            "のもの（一覧で選んだ曲線）"));
 
     // The chosen curve's peak goes over with that curve's rate and range.
     Click("CarryOverButton");
