@@ -14,8 +14,6 @@ namespace {
 // A run of positive residuals this many noise deviations strong (its sum over
 // σ·√length) is structure a peak could explain.
 constexpr double kRunSignificance = 4;
-// How many counts beyond the best sound fit are tried while every fit is unsound.
-constexpr int kMostUnsoundCounts = 3;
 
 int FreeParameters(const StartSearch& search, int peaks) {
     return FreeParameterCount(search.context().solve, *search.context().background, peaks);
@@ -47,7 +45,8 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt) {
     return !runs.empty() && runs.front().z > kRunSignificance;
 }
 
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried) {
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried,
+                        int unsoundCounts) {
     const std::size_t n = search.context().data->T.size();
     // No peak at all: the background alone.
     const BackgroundModel& background = *search.context().background;
@@ -67,7 +66,7 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
     while (chain.peakCount() < mostPeaks && StructureLeft(search, chain)) {
         const int K = chain.peakCount() + 1;
         if (static_cast<int>(n) < FreeParameters(search, K) + 1 ||
-            K > best.peakCount() + kMostUnsoundCounts)
+            K > best.peakCount() + unsoundCounts)
             break;
         chain = search.FitCount(K, &chain);
         // Nested in an answer that was itself a compromise, the chain can miss
