@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
-static double Tnow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 #include "CurveNoise.h"
 #include "FitAssembly.h"
@@ -140,10 +135,8 @@ public:
         StartSearch search(Context(*fit.model, false));
         CurveParameters start = richer.best.parameters;
         start.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
-        double ts = Tnow();
         fit.best = search.Polish(std::move(start));
         fit.best.iterations += richer.best.iterations;
-        std::fprintf(stderr, "simplified %d %.3f\n", (int)kind, Tnow() - ts);
         // The general peaks, polished under the simpler background, can stall
         // with b pressed against its lower end where the first-order peaks,
         // moved to that background the same way, go on to a lower residual.
@@ -214,18 +207,9 @@ private:
             return seed != tried.end() ? seed->second : firstOrder.FitCount(K);
         };
         auto generalFor = [&](int K) {
-            double t0 = Tnow();
-            const Attempt f1 = firstFor(K);
-            double t1 = Tnow();
-            Attempt best = NestedGeneral(search, f1);
-            double t2 = Tnow();
-            std::fprintf(stderr, "K%d first %.3f nested %.3f sound %d cost %g\n", K, t1 - t0,
-                         t2 - t1, (int)best.sound, best.cost);
+            Attempt best = NestedGeneral(search, firstFor(K));
             if (!best.sound) {
-                double t3 = Tnow();
                 Attempt own = search.FitCount(K);
-                std::fprintf(stderr, "K%d own %.3f sound %d cost %g\n", K, Tnow() - t3,
-                             (int)own.sound, own.cost);
                 if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
                     best = std::move(own);
             }
@@ -239,12 +223,10 @@ private:
         if (m_settings.peaks)
             return withFirstOrder(KeepSound(search, generalFor(*m_settings.peaks), dropped));
 
-        double tc = Tnow();
         // The general order tries one count past the first order's at most,
         // so the first-order search need not look further: its unsound fits
         // of more peaks were the slowest part of the search and are never used.
         const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1);
-        std::fprintf(stderr, "choose first %.3f K1 %d\n", Tnow() - tc, first.peakCount());
         const int K1 = first.peakCount();
         if (K1 == 0)
             return first;
@@ -256,11 +238,7 @@ private:
                     FreeParameterCount(search.context().solve, background, K) + 1)
                 continue;
             std::vector<FitWarning> unused;
-            Attempt g = generalFor(K);
-            double tk = Tnow();
-            Attempt a = KeepSound(search, g, unused);
-            std::fprintf(stderr, "K%d keepsound %.3f -> K%d crit %g sound %d\n", K, Tnow() - tk,
-                         a.peakCount(), CriterionOf(search, a), (int)a.sound);
+            Attempt a = KeepSound(search, generalFor(K), unused);
             const double criterion = CriterionOf(search, a);
             if (!best || a.sound > best->sound ||
                 (a.sound == best->sound && criterion < bestCriterion)) {

@@ -12,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "analysis/Fit.h"
@@ -86,6 +88,58 @@ void FitFourPeaks(benchmark::State& state) {
     }
 }
 BENCHMARK(FitFourPeaks)->Unit(benchmark::kMillisecond)->Repetitions(10)->MeasureProcessCPUTime();
+
+// Two broad general-order peaks (b 1.6 and 1.9) with 0.5 % noise of a fixed
+// seed, their number found by the fit: the first order cannot follow them
+// without peaks that mean nothing, which is where the general order's search
+// for the count spends its time.
+constexpr KnownPeak kBroadPeaks[] = {{1.1, 420, 10}, {1.4, 480, 10.2}};
+constexpr double kBroadOrders[] = {1.6, 1.9};
+
+MeasuredCurve BroadGeneralOrderCurve() {
+    MeasuredCurve curve;
+    const PeakContext c{.T0 = kT0, .heatingRate_K_per_s = kHeatingRate_K_per_s};
+    std::mt19937 random(2026);
+    std::normal_distribution<double> gauss(0, 1);
+    double top = 0;
+    for (double T = kT0; T <= 600; T += 1) {
+        double I = 0;
+        for (std::size_t k = 0; k < 2; ++k) {
+            PeakParameters p = Parameters(kBroadPeaks[k]);
+            p.b = kBroadOrders[k];
+            I += EvaluatePeak(p, c, T).value;
+        }
+        curve.T.push_back(T);
+        curve.I.push_back(I);
+        top = std::max(top, I);
+    }
+    for (double& I : curve.I)
+        I += 0.005 * top * gauss(random);
+    return curve;
+}
+
+void FitBroadPeaksGeneralOrderAuto(benchmark::State& state) {
+    const MeasuredCurve curve = BroadGeneralOrderCurve();
+    FitSettings settings;
+    settings.heatingRate_K_per_min = kHeatingRate_K_per_s * 60;
+    settings.order = PeakOrder::General;
+    for (auto _ : state) {
+        const FitResult r = FitCurve(curve, settings);
+        benchmark::DoNotOptimize(r.peaks.data());
+        bool found = r.peaks.size() == 2;
+        for (std::size_t k = 0; found && k < 2; ++k)
+            found = std::fabs(r.peaks[k].Tm_K - kBroadPeaks[k].Tm_K) < 2 &&
+                    std::fabs(r.peaks[k].b - kBroadOrders[k]) < 0.1;
+        if (!found) {
+            state.SkipWithError("the fit missed a known peak");
+            return;
+        }
+    }
+}
+BENCHMARK(FitBroadPeaksGeneralOrderAuto)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 
