@@ -200,16 +200,20 @@ private:
     Attempt GeneralOrder(const BackgroundModel& background, StartSearch& search,
                          std::vector<FitWarning>& dropped,
                          std::optional<Attempt>& firstOrderOfBest) {
-        StartSearch firstOrder(Context(background, true));
+        // The first-order fits only choose the count and seed the general
+        // ones, which are solved to the end: they may stop short.
+        SearchContext firstContext = Context(background, true);
+        firstContext.solve.rough = true;
+        StartSearch firstOrder(std::move(firstContext));
         std::map<int, Attempt> tried;
         auto firstFor = [&](int K) {
             auto seed = tried.find(K);
             return seed != tried.end() ? seed->second : firstOrder.FitCount(K);
         };
-        auto generalFor = [&](int K) {
-            Attempt best = NestedGeneral(search, firstFor(K));
+        auto generalFor = [&](StartSearch& in, int K) {
+            Attempt best = NestedGeneral(in, firstFor(K));
             if (!best.sound) {
-                Attempt own = search.FitCount(K);
+                Attempt own = in.FitCount(K);
                 if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
                     best = std::move(own);
             }
@@ -221,15 +225,27 @@ private:
             return best;
         };
         if (m_settings.peaks)
-            return withFirstOrder(KeepSound(search, generalFor(*m_settings.peaks), dropped));
+            return withFirstOrder(
+                KeepSound(search, generalFor(search, *m_settings.peaks), dropped));
 
-        // The general order tries one count past the first order's at most,
-        // so the first-order search need not look further: its unsound fits
-        // of more peaks were the slowest part of the search and are never used.
+        // Its unsound fits of two and more peaks past the best sound one only
+        // decide whether the count goes up, and the general order tries one
+        // more itself: there the chain nested in fewer peaks is enough, without
+        // the slow search from the curve's own starts.
         const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1);
         const int K1 = first.peakCount();
+        // The counts are ranked on solves that stop short, and the winner is
+        // solved to the end.
+        auto refined = [&](const Attempt& a) {
+            Attempt r = search.Polish(a.parameters);
+            r.iterations += a.iterations;
+            return r;
+        };
         if (K1 == 0)
-            return first;
+            return refined(first);
+        SearchContext rankingContext = search.context();
+        rankingContext.solve.rough = true;
+        StartSearch ranking(std::move(rankingContext));
         std::optional<Attempt> best;
         double bestCriterion = 0;
         for (int K : {K1, K1 - 1, K1 + 1}) {
@@ -238,15 +254,18 @@ private:
                     FreeParameterCount(search.context().solve, background, K) + 1)
                 continue;
             std::vector<FitWarning> unused;
-            Attempt a = KeepSound(search, generalFor(K), unused);
-            const double criterion = CriterionOf(search, a);
+            Attempt a = KeepSound(ranking, generalFor(ranking, K), unused);
+            const double criterion = CriterionOf(ranking, a);
             if (!best || a.sound > best->sound ||
                 (a.sound == best->sound && criterion < bestCriterion)) {
                 best = std::move(a);
                 bestCriterion = criterion;
             }
         }
-        return withFirstOrder(best ? *best : first);
+        if (!best)
+            return withFirstOrder(first);
+        std::vector<FitWarning> unused;
+        return withFirstOrder(KeepSound(search, refined(*best), unused));
     }
 
     const FitSettings& m_settings;

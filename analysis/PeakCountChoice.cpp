@@ -46,7 +46,7 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt) {
 }
 
 Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried,
-                        int unsoundCounts) {
+                        int searchedCounts) {
     const std::size_t n = search.context().data->T.size();
     // No peak at all: the background alone.
     const BackgroundModel& background = *search.context().background;
@@ -66,12 +66,12 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
     while (chain.peakCount() < mostPeaks && StructureLeft(search, chain)) {
         const int K = chain.peakCount() + 1;
         if (static_cast<int>(n) < FreeParameters(search, K) + 1 ||
-            K > best.peakCount() + unsoundCounts)
+            K > best.peakCount() + kMostUnsoundCounts)
             break;
         chain = search.FitCount(K, &chain);
         // Nested in an answer that was itself a compromise, the chain can miss
         // a sound fit that the curve's own starts find.
-        if (!chain.sound) {
+        if (!chain.sound && K <= best.peakCount() + searchedCounts) {
             Attempt alone = search.FitCount(K);
             if (alone.sound)
                 chain = std::move(alone);
