@@ -20,15 +20,15 @@ void SilenceSolverLog() {
     std::call_once(once, [] { FLAGS_minloglevel = google::GLOG_FATAL; });
 }
 
-ceres::Solver::Options SolverOptions(int maxIterations, bool careful) {
+ceres::Solver::Options SolverOptions(int maxIterations, bool careful, bool rough) {
     SilenceSolverLog();
     ceres::Solver::Options options;
     options.trust_region_strategy_type = ceres::LEVENBERG_MARQUARDT;
     options.linear_solver_type = ceres::DENSE_QR;
     options.max_num_iterations = maxIterations;
-    options.function_tolerance = 1e-12;
+    options.function_tolerance = rough ? 1e-7 : 1e-12;
     options.gradient_tolerance = 1e-16;
-    options.parameter_tolerance = 1e-10;
+    options.parameter_tolerance = rough ? 1e-7 : 1e-10;
     options.logging_type = ceres::SILENT;
     if (!careful)
         options.max_num_line_search_step_size_iterations = 0;

@@ -168,7 +168,10 @@ void SilenceSolverLog();
 // direction would otherwise let the solver creep along a flat valley for
 // hundreds of steps. `careful` lets each step be followed by a line search
 // along the projected step, which costs a Jacobian per step and rescues some
-// hard starts. The solver's log is silenced.
-ceres::Solver::Options SolverOptions(int maxIterations, bool careful);
+// hard starts. `rough` stops once a step changes the cost or the parameters by
+// less than 1e-7 of them: enough to rank starts and counts whose winner is
+// solved again to the end, and it saves the long tail of tiny steps. The
+// solver's log is silenced.
+ceres::Solver::Options SolverOptions(int maxIterations, bool careful, bool rough = false);
 
 }  // namespace tsc::analysis

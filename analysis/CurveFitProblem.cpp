@@ -135,7 +135,8 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
     ceres::Problem problem;
     BuildProblem(problem, data, background, settings, parameters, maxima);
 
-    ceres::Solver::Options options = SolverOptions(settings.maxIterations, settings.careful);
+    ceres::Solver::Options options =
+        SolverOptions(settings.maxIterations, settings.careful, settings.rough);
     CancelCallback callback(cancel);
     options.callbacks.push_back(&callback);
 

@@ -44,6 +44,9 @@ struct SolveSettings {
     // projected step, which costs a Jacobian per step; it rescues some hard
     // starts and is otherwise wasted.
     bool careful = false;
+    // Only the ranking of this solve matters: it may stop short of the last
+    // digits (SolverOptions).
+    bool rough = false;
 };
 
 struct SolveOutcome {

@@ -58,6 +58,9 @@ struct BackgroundFit {
     std::vector<FitWarning> warnings;
     double criterion = 0;
     bool structureLeft = false;
+    // General order: the first-order fit of the same peaks with this
+    // background, which the general result must not end above.
+    std::optional<Attempt> firstOrder;
 };
 
 class CurveFitter {
@@ -105,7 +108,7 @@ public:
         if (!m_settings.starts.empty()) {
             fit.best = search.FitStarts(m_settings.starts);
         } else if (m_settings.order == PeakOrder::General) {
-            fit.best = GeneralOrder(background, search, fit.warnings);
+            fit.best = GeneralOrder(background, search, fit.warnings, fit.firstOrder);
         } else if (m_settings.peaks) {
             fit.best = KeepSound(search, search.FitCount(*m_settings.peaks), fit.warnings);
         } else {
@@ -134,6 +137,18 @@ public:
         start.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
         fit.best = search.Polish(std::move(start));
         fit.best.iterations += richer.best.iterations;
+        // The general peaks, polished under the simpler background, can stall
+        // with b pressed against its lower end where the first-order peaks,
+        // moved to that background the same way, go on to a lower residual.
+        if (richer.firstOrder) {
+            StartSearch firstOrder(Context(*fit.model, true));
+            CurveParameters first = richer.firstOrder->parameters;
+            first.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
+            fit.firstOrder = firstOrder.Polish(std::move(first));
+            Attempt nested = NestedGeneral(search, *fit.firstOrder);
+            if (Better(nested, fit.best))
+                fit.best = std::move(nested);
+        }
         fit.warnings = richer.warnings;
         fit.criterion = CriterionOf(search, fit.best);
         fit.structureLeft = fit.best.peakCount() == 0 && StructureLeft(search, fit.best);
@@ -156,38 +171,81 @@ private:
         return sound;
     }
 
+    // The same order of preference as the search's: sound first, then the
+    // lower residual.
+    static bool Better(const Attempt& a, const Attempt& b) {
+        if (a.sound != b.sound)
+            return a.sound;
+        return a.cost < b.cost;
+    }
+
+    // The first-order peaks as general-order ones (b at its lower end),
+    // solved: a start whose residual the first order has already reached.
+    static Attempt NestedGeneral(StartSearch& search, const Attempt& first) {
+        CurveParameters nested = first.parameters;
+        for (PeakParameters& p : nested.peaks)
+            p.b = kOrderRange.low;
+        Attempt a = search.Polish(std::move(nested));
+        a.iterations += first.iterations;
+        return a;
+    }
+
     // The general order starts from the first-order solution of the same
     // count (b just above 1), so it never ends worse, and from its own starts
     // where that is not enough. Its count is the first order's, or one more or
     // fewer where the criterion prefers it: b adds a parameter per peak that a
     // clearly first-order curve does not need, and lets a broad peak that the
-    // first order must split stay one.
+    // first order must split stay one. `firstOrderOfBest` receives the
+    // first-order fit of the chosen count, for the simpler backgrounds.
     Attempt GeneralOrder(const BackgroundModel& background, StartSearch& search,
-                         std::vector<FitWarning>& dropped) {
-        StartSearch firstOrder(Context(background, true));
+                         std::vector<FitWarning>& dropped,
+                         std::optional<Attempt>& firstOrderOfBest) {
+        // The first-order fits only choose the count and seed the general
+        // ones, which are solved to the end: they may stop short.
+        SearchContext firstContext = Context(background, true);
+        firstContext.solve.rough = true;
+        StartSearch firstOrder(std::move(firstContext));
         std::map<int, Attempt> tried;
-        auto generalFor = [&](int K) {
+        auto firstFor = [&](int K) {
             auto seed = tried.find(K);
-            const Attempt first = seed != tried.end() ? seed->second : firstOrder.FitCount(K);
-            CurveParameters nested = first.parameters;
-            for (PeakParameters& p : nested.peaks)
-                p.b = kOrderRange.low;
-            Attempt best = search.Polish(std::move(nested));
-            best.iterations += first.iterations;
+            return seed != tried.end() ? seed->second : firstOrder.FitCount(K);
+        };
+        auto generalFor = [&](StartSearch& in, int K) {
+            Attempt best = NestedGeneral(in, firstFor(K));
             if (!best.sound) {
-                Attempt own = search.FitCount(K);
+                Attempt own = in.FitCount(K);
                 if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
                     best = std::move(own);
             }
             return best;
         };
+        auto withFirstOrder = [&](Attempt best) {
+            if (best.peakCount() > 0)
+                firstOrderOfBest = firstFor(best.peakCount());
+            return best;
+        };
         if (m_settings.peaks)
-            return KeepSound(search, generalFor(*m_settings.peaks), dropped);
+            return withFirstOrder(
+                KeepSound(search, generalFor(search, *m_settings.peaks), dropped));
 
-        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried);
+        // Its unsound fits of two and more peaks past the best sound one only
+        // decide whether the count goes up, and the general order tries one
+        // more itself: there the chain nested in fewer peaks is enough, without
+        // the slow search from the curve's own starts.
+        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1);
         const int K1 = first.peakCount();
+        // The counts are ranked on solves that stop short, and the winner is
+        // solved to the end.
+        auto refined = [&](const Attempt& a) {
+            Attempt r = search.Polish(a.parameters);
+            r.iterations += a.iterations;
+            return r;
+        };
         if (K1 == 0)
-            return first;
+            return refined(first);
+        SearchContext rankingContext = search.context();
+        rankingContext.solve.rough = true;
+        StartSearch ranking(std::move(rankingContext));
         std::optional<Attempt> best;
         double bestCriterion = 0;
         for (int K : {K1, K1 - 1, K1 + 1}) {
@@ -196,15 +254,18 @@ private:
                     FreeParameterCount(search.context().solve, background, K) + 1)
                 continue;
             std::vector<FitWarning> unused;
-            Attempt a = KeepSound(search, generalFor(K), unused);
-            const double criterion = CriterionOf(search, a);
+            Attempt a = KeepSound(ranking, generalFor(ranking, K), unused);
+            const double criterion = CriterionOf(ranking, a);
             if (!best || a.sound > best->sound ||
                 (a.sound == best->sound && criterion < bestCriterion)) {
                 best = std::move(a);
                 bestCriterion = criterion;
             }
         }
-        return best ? *best : first;
+        if (!best)
+            return withFirstOrder(first);
+        std::vector<FitWarning> unused;
+        return withFirstOrder(KeepSound(search, refined(*best), unused));
     }
 
     const FitSettings& m_settings;

@@ -14,8 +14,6 @@ namespace {
 // A run of positive residuals this many noise deviations strong (its sum over
 // σ·√length) is structure a peak could explain.
 constexpr double kRunSignificance = 4;
-// How many counts beyond the best sound fit are tried while every fit is unsound.
-constexpr int kMostUnsoundCounts = 3;
 
 int FreeParameters(const StartSearch& search, int peaks) {
     return FreeParameterCount(search.context().solve, *search.context().background, peaks);
@@ -47,7 +45,8 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt) {
     return !runs.empty() && runs.front().z > kRunSignificance;
 }
 
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried) {
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried,
+                        int searchedCounts) {
     const std::size_t n = search.context().data->T.size();
     // No peak at all: the background alone.
     const BackgroundModel& background = *search.context().background;
@@ -72,7 +71,7 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
         chain = search.FitCount(K, &chain);
         // Nested in an answer that was itself a compromise, the chain can miss
         // a sound fit that the curve's own starts find.
-        if (!chain.sound) {
+        if (!chain.sound && K <= best.peakCount() + searchedCounts) {
             Attempt alone = search.FitCount(K);
             if (alone.sound)
                 chain = std::move(alone);

@@ -24,9 +24,13 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt);
 // The best sound fit with as many peaks as the curve supports (at most
 // `mostPeaks`; none when nothing stands out of the noise).
 // `tried`, when given, receives each count's fit as the search found it,
-// sound or not: the seeds of a richer model's fits.
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks,
-                        std::map<int, Attempt>* tried = nullptr);
+// sound or not: the seeds of a richer model's fits. While every fit is
+// unsound the search goes on for kMostUnsoundCounts counts past the best sound
+// one; up to `searchedCounts` past it, an unsound fit nested in the fewer peaks'
+// is followed by a search from the curve's own starts.
+inline constexpr int kMostUnsoundCounts = 3;
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried = nullptr,
+                        int searchedCounts = kMostUnsoundCounts);
 
 // The criterion of an attempt in its search.
 double CriterionOf(const StartSearch& search, const Attempt& attempt);

@@ -12,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "analysis/Fit.h"
@@ -86,6 +88,67 @@ void FitFourPeaks(benchmark::State& state) {
     }
 }
 BENCHMARK(FitFourPeaks)->Unit(benchmark::kMillisecond)->Repetitions(10)->MeasureProcessCPUTime();
+
+// Two broad second-order peaks (b free in the fit) with 0.5 % noise of a fixed
+// seed, their number found by the fit: the first order cannot follow them
+// without peaks that mean nothing, which is where the general order's search
+// for the count spends its time.
+// One point each 0.6 K from 300 to 600 K.
+constexpr KnownPeak kBroadPeaks[] = {{0.5, 380, 10}, {0.8, 450, 10.1}};
+constexpr double kBroadOrders[] = {2.0, 2.0};
+
+PeakParameters BroadPeak(std::size_t k) {
+    PeakParameters p = Parameters(kBroadPeaks[k]);  // V placed as for the first order
+    p.b = kBroadOrders[k];
+    return p;
+}
+
+MeasuredCurve BroadGeneralOrderCurve() {
+    MeasuredCurve curve;
+    const PeakContext c{.T0 = kT0, .heatingRate_K_per_s = kHeatingRate_K_per_s};
+    std::mt19937 random(2026);
+    std::normal_distribution<double> gauss(0, 1);
+    double top = 0;
+    for (int i = 0; i <= 500; ++i) {
+        const double T = kT0 + 0.6 * i;
+        double I = 0;
+        for (std::size_t k = 0; k < 2; ++k)
+            I += EvaluatePeak(BroadPeak(k), c, T).value;
+        curve.T.push_back(T);
+        curve.I.push_back(I);
+        top = std::max(top, I);
+    }
+    for (double& I : curve.I)
+        I += 0.005 * top * gauss(random);
+    return curve;
+}
+
+void FitBroadPeaksGeneralOrderAuto(benchmark::State& state) {
+    const MeasuredCurve curve = BroadGeneralOrderCurve();
+    const PeakContext c{.T0 = kT0, .heatingRate_K_per_s = kHeatingRate_K_per_s};
+    FitSettings settings;
+    settings.heatingRate_K_per_min = kHeatingRate_K_per_s * 60;
+    settings.order = PeakOrder::General;
+    for (auto _ : state) {
+        const FitResult r = FitCurve(curve, settings);
+        benchmark::DoNotOptimize(r.peaks.data());
+        // The maxima within 2 K and b within 0.2: the noise allows no closer.
+        bool found = r.peaks.size() == 2;
+        for (std::size_t k = 0; found && k < 2; ++k)
+            found = std::fabs(r.peaks[k].Tm_K - FindPeakMaximum(BroadPeak(k), c).Tm) < 2 &&
+                    std::fabs(r.peaks[k].b - kBroadOrders[k]) < 0.2;
+        if (!found) {
+            state.SkipWithError("the fit missed a known peak");
+            for (const PeakResult& p : r.peaks)
+                std::fprintf(stderr, "found Tm %.2f K, b %.3f\n", p.Tm_K, p.b);
+            return;
+        }
+    }
+}
+BENCHMARK(FitBroadPeaksGeneralOrderAuto)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -126,7 +126,9 @@ def measured(args):
                           + (f" | {run.stderr}" if run.stderr else ""), file=sys.stderr)
         for asked in ("auto", K):
             first, general = fom_at.get(("first", asked)), fom_at.get(("general", asked))
-            if first and general and first[0] == general[0] and general[1] > first[1] + 1e-9:
+            # b stops at 1.001, whose peak differs from a first-order one by parts in
+            # ten thousand of its height: up to about 0.01 FOM points is that, not a worse fit.
+            if first and general and first[0] == general[0] and general[1] > first[1] + 0.01:
                 general_worse.append(f"{name} ({asked})")
         if args.plot:
             os.makedirs(args.plot, exist_ok=True)

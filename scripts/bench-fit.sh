@@ -28,7 +28,8 @@ grep -o -w -E 'avx2|avx512f|fma' /proc/cpuinfo | sort -u | tr '\n' ' '; echo
 
 build-bench/bench/tsc_fit_bench --write-curve build-bench/four_peaks.csv
 echo "== tscsim: FitCurve from nothing (10 repetitions)"
-build-bench/bench/tsc_fit_bench --benchmark_out=build-bench/fit.json --benchmark_out_format=json
+build-bench/bench/tsc_fit_bench --benchmark_filter=^FitFourPeaks \
+    --benchmark_out=build-bench/fit.json --benchmark_out_format=json
 echo "== SciPy: least_squares started near the known peaks"
 OPENBLAS_NUM_THREADS=1 OMP_NUM_THREADS=1 /usr/bin/python3 bench/scipy_fit.py \
     build-bench/four_peaks.csv 10 | tee build-bench/scipy_fit.txt

@@ -308,6 +308,37 @@ TEST(FitTest, OneSolveStopsWhenCancelled) {
     EXPECT_EQ(1.1, start.peaks[0].E_eV);  // not a step taken
 }
 
+// A first-order peak is a general-order one with b → 1, so the general order
+// fitted to the same count with the same background never ends clearly above
+// the first order (b stops at 1.001: a hair above is allowed). Regression: on
+// a peak whose high side falls off faster than the model can follow, the
+// automatic background's simpler forms were reached only from the general
+// peaks, which stalled with b at its lower end above the first order's residual.
+TEST(FitTest, GeneralOrderNotAboveFirstOrderOfTheSameCount) {
+    CurveRecipe recipe = Recipe({{1.5, 495, 10}});
+    recipe.T0 = 445;
+    recipe.Tend = 515;
+    recipe.step = 2.5;
+    MeasuredCurve curve = test::MakeCurve(recipe);
+    // Cut off 8 K past the maximum.
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        if (curve.T[i] > 503)
+            curve.I[i] *= std::exp(-(curve.T[i] - 503) / 3);
+    FitSettings settings;
+    settings.heatingRate_K_per_min = 60;
+    const FitResult first = FitCurve(curve, settings);
+    settings.order = PeakOrder::General;
+    const FitResult general = FitCurve(curve, settings);
+
+    auto residualSquares = [](const FitResult& r) {
+        return std::inner_product(r.residual.begin(), r.residual.end(), r.residual.begin(), 0.0);
+    };
+    ASSERT_EQ(first.peaks.size(), general.peaks.size());
+    ASSERT_EQ(first.background.kind, general.background.kind);
+    EXPECT_LE(residualSquares(general), 1.01 * residualSquares(first))
+        << "FOM first " << first.fom_percent << " %, general " << general.fom_percent << " %";
+}
+
 // What cannot be fitted is refused with a sentence that says why.
 TEST(FitTest, RefusesWhatCannotBeFitted) {
     const MeasuredCurve good = test::MakeCurve(Recipe({{1.0, 400, 10}}));
