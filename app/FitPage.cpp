@@ -965,96 +965,99 @@ std::optional<double> FitPage::ChosenPeakTm() const {
     return row < result->peaks.size() ? std::optional(result->peaks[row].Tm_K) : std::nullopt;
 }
 
+namespace {
+
+// Runs one classical method; what it cannot find goes to the error box after
+// `failed`, with the curves named by `files`. False when it failed.
+template <typename Method>
+bool RunMethod(const QString& failed, const std::vector<std::string>& files, Method method) {
+    try {
+        method();
+        return true;
+    } catch (const analysis::MethodError& error) {
+        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error, files))));
+    } catch (...) {
+        ShowUnforeseen(std::current_exception(), failed);
+    }
+    return false;
+}
+
+template <typename Warning>
+QStringList WarningsJapanese(const std::vector<Warning>& warnings) {
+    QStringList sentences;
+    for (const Warning& warning : warnings)
+        sentences << Text(WarningJapanese(warning));
+    return sentences;
+}
+
+}  // namespace
+
+const analysis::MeasuredCurve& FitPage::ChosenCurveData() const {
+    return *m_curveModel->Curves()[static_cast<std::size_t>(ChosenCurve())].curve;
+}
+
 void FitPage::ShowInitialRise() {
     if (m_curveModel->Count() == 0)
         return;
-    const analysis::MeasuredCurve& curve =
-        *m_curveModel->Curves()[static_cast<std::size_t>(ChosenCurve())].curve;
-    const QString failed = QStringLiteral("初期上昇法で E を求められませんでした");
+    const analysis::MeasuredCurve& curve = ChosenCurveData();
     analysis::InitialRiseSettings settings;
     settings.peakTm_K = ChosenPeakTm();
     analysis::InitialRiseResult result;
-    try {
-        result = analysis::InitialRise(curve, settings);
-    } catch (const analysis::MethodError& error) {
-        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
+    if (!RunMethod(QStringLiteral("初期上昇法で E を求められませんでした"), {},
+                   [&] { result = analysis::InitialRise(curve, settings); }))
         return;
-    } catch (...) {
-        ShowUnforeseen(std::current_exception(), failed);
-        return;
-    }
     m_initialRisePlot->SetResult(curve, result);
-    QStringList warnings;
-    for (const analysis::InitialRiseWarning& warning : result.warnings)
-        warnings << Text(WarningJapanese(warning));
     m_initialRiseWindow->ShowResult(
-        Text(InitialRiseTextJapanese(result, settings.upTo, LocaleDecimalSeparator())), warnings);
+        Text(InitialRiseTextJapanese(result, settings.upTo, LocaleDecimalSeparator())),
+        WarningsJapanese(result.warnings));
 }
 
 void FitPage::ShowPeakShape() {
     if (m_curveModel->Count() == 0)
         return;
-    const analysis::MeasuredCurve& curve =
-        *m_curveModel->Curves()[static_cast<std::size_t>(ChosenCurve())].curve;
-    const QString failed = QStringLiteral("ピーク形状法で E を求められませんでした");
+    const analysis::MeasuredCurve& curve = ChosenCurveData();
     analysis::PeakShapeResult result;
-    try {
-        result = analysis::PeakShape(curve, ChosenPeakTm());
-    } catch (const analysis::MethodError& error) {
-        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error))));
+    if (!RunMethod(QStringLiteral("ピーク形状法で E を求められませんでした"), {},
+                   [&] { result = analysis::PeakShape(curve, ChosenPeakTm()); }))
         return;
-    } catch (...) {
-        ShowUnforeseen(std::current_exception(), failed);
-        return;
-    }
     m_peakShapePlot->SetResult(curve, result);
-    QStringList warnings;
-    for (const analysis::PeakShapeWarning& warning : result.warnings)
-        warnings << Text(WarningJapanese(warning));
     m_peakShapeWindow->ShowResult(Text(PeakShapeTextJapanese(result, LocaleDecimalSeparator())),
-                                  warnings);
+                                  WarningsJapanese(result.warnings));
 }
 
 void FitPage::ShowHeatingRateMethod() {
     if (m_curveModel->Count() < 2)
         return;
-    const QString failed = QStringLiteral("昇温速度法で E を求められませんでした");
     // The rates as they stand now; a text that is no number goes to the error box.
     const FitInputs inputs = ReadInputs();
     const analysis::GlobalFitResult* global = GlobalResult();
     const bool fromFit =
         global != nullptr && global->heatingRateMethod && !m_session.IsResultStale(inputs);
+    std::vector<std::string> files;
+    for (const QString& path : inputs.paths)
+        files.push_back(QFileInfo(path).fileName().toStdString());
     analysis::HeatingRateResult result;
-    try {
-        if (fromFit) {
-            result = *global->heatingRateMethod;
-        } else {
+    const bool found =
+        RunMethod(QStringLiteral("昇温速度法で E を求められませんでした"), files, [&] {
+            if (fromFit) {
+                result = *global->heatingRateMethod;
+                return;
+            }
             std::vector<analysis::HeatingRateCurve> curves;
             for (std::size_t c = 0; c < m_curveModel->Curves().size(); ++c)
                 curves.push_back({inputs.heatingRates_K_per_min[c],
                                   analysis::HighestMaximaTm(*m_curveModel->Curves()[c].curve, 1)});
             result = analysis::HeatingRateAnalysis(curves);
-        }
-    } catch (const analysis::MethodError& error) {
-        std::vector<std::string> files;
-        for (const QString& path : inputs.paths)
-            files.push_back(QFileInfo(path).fileName().toStdString());
-        ShowErrorBox(QStringLiteral("%1: %2").arg(failed, Text(MethodErrorJapanese(error, files))));
+        });
+    if (!found)
         return;
-    } catch (...) {
-        ShowUnforeseen(std::current_exception(), failed);
-        return;
-    }
     m_heatingRatePlot->SetResult(result);
-    QStringList warnings;
-    for (const analysis::HeatingRateWarning& warning : result.warnings)
-        warnings << Text(WarningJapanese(warning));
     const QString source = fromFit ? QStringLiteral("極大: 各曲線の単独フィットから")
                                    : QStringLiteral("極大: 各曲線の最も高い極大（測定値）から");
     m_heatingRateWindow->ShowResult(
         source + QLatin1Char('\n') +
             Text(HeatingRateTextJapanese(result, LocaleDecimalSeparator())),
-        warnings);
+        WarningsJapanese(result.warnings));
 }
 
 }  // namespace tsc::app

@@ -157,6 +157,7 @@ private:
                                                        analysis::TemperatureUnit unit) const;
     void CurvesChanged();
     int ChosenCurve() const;
+    const analysis::MeasuredCurve& ChosenCurveData() const;
     QStringList CurveNames(const QStringList& paths, const std::vector<double>& rates) const;
     void ShowSettings(const analysis::FitSettings& settings);
     void OnFinished(const FitOutcome& outcome);
