@@ -3,9 +3,9 @@
 #include "InitialRiseOptions.h"
 #include "MethodCommandOutput.h"
 #include "analysis/MethodError.h"
+#include "presentation/CurveReadMessages.h"
 #include "presentation/MethodMessages.h"
 #include "presentation/MethodReports.h"
-#include "presentation/CurveReadMessages.h"
 
 namespace tsc::cli {
 
@@ -23,13 +23,13 @@ int RunInitialRiseCommand(const std::vector<std::string>& arguments) {
         WriteError(CurveReadErrorEnglish(error));
         return 1;
     } catch (const analysis::MethodError& error) {
-        WriteError(options.file + ": " + analysis::MethodErrorSentence(error));
+        WriteError(options.file + ": " + MethodErrorSentence(error));
         return 1;
     }
     const double upTo = options.settings.upTo;
     return WriteReport(options.format == MethodReportFormat::Json
-                           ? analysis::InitialRiseReportJson(result, upTo)
-                           : analysis::InitialRiseReportTable(result, upTo))
+                           ? InitialRiseReportJson(result, upTo)
+                           : InitialRiseReportTable(result, upTo))
                ? 0
                : 1;
 }

@@ -35,11 +35,11 @@ std::vector<double> FittedMaxima(const analysis::MeasuredCurve& curve, double he
 std::string Report(const analysis::HeatingRateResult& result, const RatesCommandOptions& options) {
     switch (options.format) {
         case MethodReportFormat::Table:
-            return analysis::HeatingRateReportTable(result, options.files);
+            return HeatingRateReportTable(result, options.files);
         case MethodReportFormat::Json:
-            return analysis::HeatingRateReportJson(result);
+            return HeatingRateReportJson(result);
         case MethodReportFormat::Csv:
-            return analysis::HeatingRateReportCsv(result, options.files);
+            return HeatingRateReportCsv(result, options.files);
     }
     return {};
 }
@@ -77,7 +77,7 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
         return 1;
     } catch (const analysis::MethodError& error) {
         WriteError((current.empty() ? "" : current + ": ") +
-                   analysis::MethodErrorSentence(error, options.files));
+                   MethodErrorSentence(error, options.files));
         return 1;
     } catch (const analysis::FitError& error) {
         WriteError(current + ": " + FitErrorEnglish(error));

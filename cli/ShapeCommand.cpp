@@ -3,10 +3,10 @@
 #include "MethodCommandOutput.h"
 #include "ShapeOptions.h"
 #include "analysis/MethodError.h"
-#include "presentation/MethodMessages.h"
-#include "presentation/MethodReports.h"
 #include "analysis/PeakShape.h"
 #include "presentation/CurveReadMessages.h"
+#include "presentation/MethodMessages.h"
+#include "presentation/MethodReports.h"
 
 namespace tsc::cli {
 
@@ -24,12 +24,11 @@ int RunShapeCommand(const std::vector<std::string>& arguments) {
         WriteError(CurveReadErrorEnglish(error));
         return 1;
     } catch (const analysis::MethodError& error) {
-        WriteError(options.file + ": " + analysis::MethodErrorSentence(error));
+        WriteError(options.file + ": " + MethodErrorSentence(error));
         return 1;
     }
-    return WriteReport(options.format == MethodReportFormat::Json
-                           ? analysis::PeakShapeReportJson(result)
-                           : analysis::PeakShapeReportTable(result))
+    return WriteReport(options.format == MethodReportFormat::Json ? PeakShapeReportJson(result)
+                                                                  : PeakShapeReportTable(result))
                ? 0
                : 1;
 }

@@ -140,7 +140,7 @@ std::string FitReportTable(const FitResult& result) {
         if (notes && !peak.flags.empty())
             rows.back().push_back(Joined(FlagWords(peak)));
     }
-    text += analysis::TextTable(rows);
+    text += TextTable(rows);
     const std::vector<std::string> warnings = WarningSentences(result);
     if (!warnings.empty())
         text += "\n";

@@ -34,7 +34,7 @@ std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& resul
         sentences.push_back(FitWarningEnglish(warning));
     if (result.heatingRateMethod)
         for (const analysis::HeatingRateWarning& warning : result.heatingRateMethod->warnings)
-            sentences.push_back("Heating-rate method: " + analysis::WarningSentence(warning));
+            sentences.push_back("Heating-rate method: " + WarningSentence(warning));
     return sentences;
 }
 
@@ -76,7 +76,7 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
              std::isfinite(peak.correlation_E_V) ? SignificantDigits(peak.correlation_E_V, 4) : "?",
              SignificantDigits(peak.Tm_K, 6)});
     }
-    text += analysis::TextTable(rows);
+    text += TextTable(rows);
 
     text += "\nEach curve:\n";
     std::vector<std::string> header = {"Curve", "File", "B [K/min]"};
@@ -94,13 +94,15 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
                                std::to_string(curve.points), BackgroundText(curve.background)});
         rows.push_back(row);
     }
-    text += analysis::TextTable(rows);
+    text += TextTable(rows);
     text += "\nFOM over all curves: " + SignificantDigits(result.fom_percent, 3) +
             " %   reduced χ²: " + SignificantDigits(result.reduced_chi_squared, 4) +
             " (each curve in units of its maximum)\n";
 
     if (result.heatingRateMethod) {
-        text += "\nHeating-rate method on the maxima of each curve's own fit, beside the shared values:\n";
+        text +=
+            "\nHeating-rate method on the maxima of each curve's own fit, beside the shared "
+            "values:\n";
         rows = {{"Peak", "E [eV] shared", "E [eV] rates", "V [1/s] shared", "V [1/s] rates"}};
         for (std::size_t k = 0; k < result.peaks.size(); ++k) {
             const analysis::PeakResult& peak = result.peaks[k];
@@ -110,7 +112,7 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
                             ReportValue(peak.V_per_s, peak.V_per_s_stderr),
                             ReportValue(rates.V_per_s, rates.V_per_s_stderr)});
         }
-        text += analysis::TextTable(rows);
+        text += TextTable(rows);
     }
     const std::vector<std::string> warnings = WarningSentences(result);
     if (!warnings.empty())

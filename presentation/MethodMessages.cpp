@@ -5,7 +5,9 @@
 #include "ReportNumbers.h"
 #include "ValueWithError.h"
 
-namespace tsc::analysis {
+namespace tsc {
+
+using namespace analysis;
 
 namespace {
 
@@ -118,4 +120,4 @@ std::string WarningSentence(const PeakShapeWarning& warning) {
     return {};
 }
 
-}  // namespace tsc::analysis
+}  // namespace tsc

@@ -10,15 +10,15 @@
 
 // The English sentences of the classical kinetic methods' warnings and errors,
 // for tscsim-cli and its reports. Each ends with a full stop.
-namespace tsc::analysis {
+namespace tsc {
 
 // `curveNames` name the curves by their index (the files as given); missing
 // names become "curve 2" and so on.
-std::string MethodErrorSentence(const MethodError& error,
+std::string MethodErrorSentence(const analysis::MethodError& error,
                                 const std::vector<std::string>& curveNames = {});
 
-std::string WarningSentence(const HeatingRateWarning& warning);
-std::string WarningSentence(const InitialRiseWarning& warning);
-std::string WarningSentence(const PeakShapeWarning& warning);
+std::string WarningSentence(const analysis::HeatingRateWarning& warning);
+std::string WarningSentence(const analysis::InitialRiseWarning& warning);
+std::string WarningSentence(const analysis::PeakShapeWarning& warning);
 
-}  // namespace tsc::analysis
+}  // namespace tsc

@@ -7,7 +7,9 @@
 #include "TextTable.h"
 #include "ValueWithError.h"
 
-namespace tsc::analysis {
+namespace tsc {
+
+using namespace analysis;
 
 namespace {
 
@@ -204,4 +206,4 @@ std::string PeakShapeReportJson(const PeakShapeResult& result) {
            Field("warnings", JsonWarnings(result.warnings), true) + "}\n";
 }
 
-}  // namespace tsc::analysis
+}  // namespace tsc

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace tsc::analysis {
+namespace tsc {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::string TextTable(const std::vector<std::vector<std::string>>& rows) {
     return text;
 }
 
-}  // namespace tsc::analysis
+}  // namespace tsc
