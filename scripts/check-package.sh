@@ -80,7 +80,7 @@ done
 echo "== tscsim from the desktop entry's Exec line"
 exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tscsim.desktop")
 # The desktop hands over the file opened with tscsim: the curve made above.
-command=${exec_line//%f//tmp/curve.csv}
+command=${exec_line//%F//tmp/curve.csv}
 mkdir -p "$root/tmp/.X11-unix"
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &

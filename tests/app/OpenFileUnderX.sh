@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real tscsim started as the desktop starts it for a file (Exec=tscsim %f):
+# The real tscsim started as the desktop starts it for a file (Exec=tscsim %F):
 #   --help and --version answer without any display; an unknown option is a
 #   usage error (exit 2) and no window;
 #   a file that is no curve, after a Qt option (-style) that Qt must take away:

@@ -56,10 +56,10 @@ grep -q "<launchable type=\"desktop-id\">tscsim.desktop</launchable>" "$metainfo
     fail "the AppStream data does not launch tscsim.desktop"
 MANPATH="$prefix/share/man" man -w tscsim >/dev/null 2>&1 || fail "man does not find tscsim(1)"
 
-# A desktop starts the entry as PATH finds it, with %f replaced by the file.
+# A desktop starts the entry as PATH finds it, with %F replaced by the files.
 "$prefix/bin/tscsim-cli" --format csv --precision 40 >"$work/curve.csv"
 start_x_server 1024x768 60
-read -ra words <<<"${exec_line//%f/$work/curve.csv}"
+read -ra words <<<"${exec_line//%F/$work/curve.csv}"
 PATH="$prefix/bin:$PATH" start_tscsim "${words[0]}" 50 "${words[@]:1}"
 # A curve that could not be opened would show the error box, titled tscsim.
 sleep 1
