@@ -231,8 +231,10 @@ private:
         // Its unsound fits of two and more peaks past the best sound one only
         // decide whether the count goes up, and the general order tries one
         // more itself: there the chain nested in fewer peaks is enough, without
-        // the slow search from the curve's own starts.
-        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1);
+        // the slow search from the curve's own starts, and it need not follow
+        // unsound fits on to every maximum and shoulder of a curve the first
+        // order cannot follow.
+        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1, false);
         const int K1 = first.peakCount();
         // The counts are ranked on solves that stop short, and the winner is
         // solved to the end.
@@ -256,8 +258,16 @@ private:
             std::vector<FitWarning> unused;
             Attempt a = KeepSound(ranking, generalFor(ranking, K), unused);
             const double criterion = CriterionOf(ranking, a);
-            if (!best || a.sound > best->sound ||
-                (a.sound == best->sound && criterion < bestCriterion)) {
+            // Sound before unsound, as in the first order's choice, unless the
+            // sound fit misses much of what the unsound one follows.
+            const bool wins =
+                !best ||
+                (a.sound == best->sound
+                     ? criterion < bestCriterion
+                     : (a.sound
+                            ? !UnsoundOutweighs(*best, bestCriterion, criterion, m_data.T.size())
+                            : UnsoundOutweighs(a, criterion, bestCriterion, m_data.T.size())));
+            if (wins) {
                 best = std::move(a);
                 bestCriterion = criterion;
             }

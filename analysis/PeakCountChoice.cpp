@@ -45,8 +45,19 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt) {
     return !runs.empty() && runs.front().z > kRunSignificance;
 }
 
+bool FarAboveNoise(const StartSearch& search, const Attempt& attempt) {
+    const double n = static_cast<double>(search.context().data->T.size());
+    return std::sqrt(2 * attempt.cost / n) > kFarAboveNoise * search.context().noise;
+}
+
+bool UnsoundOutweighs(const Attempt& unsound, double unsoundCriterion, double soundCriterion,
+                      std::size_t points) {
+    return unsound.converged &&
+           unsoundCriterion < soundCriterion - static_cast<double>(points) * std::log(10.0);
+}
+
 Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried,
-                        int searchedCounts) {
+                        int searchedCounts, bool untilShownPeaks) {
     const std::size_t n = search.context().data->T.size();
     // No peak at all: the background alone.
     const BackgroundModel& background = *search.context().background;
@@ -65,8 +76,16 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
     double bestUnsoundCriterion = 0;
     while (chain.peakCount() < mostPeaks && StructureLeft(search, chain)) {
         const int K = chain.peakCount() + 1;
+        // A chain of unsound fits is not done before it has as many peaks as
+        // the curve shows maxima and shoulders, while its residuals stay far
+        // above the noise: one broad peak over several real ones leaves no
+        // sound count until most of them are in.
+        const bool shownPeaksLeft =
+            untilShownPeaks &&
+            K <= static_cast<int>(search.context().candidates.candidates.size()) &&
+            FarAboveNoise(search, chain);
         if (static_cast<int>(n) < FreeParameters(search, K) + 1 ||
-            K > best.peakCount() + kMostUnsoundCounts)
+            (K > best.peakCount() + kMostUnsoundCounts && !shownPeaksLeft))
             break;
         chain = search.FitCount(K, &chain);
         // Nested in an answer that was itself a compromise, the chain can miss
@@ -101,13 +120,8 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
             break;
         chainCriterion = criterion;
     }
-    // A sound fit that misses much of the curve (a residual sum of squares
-    // more than ten times a converged unsound one's) helps no one: then the
-    // better fit is the answer, its doubtful peaks marked.
-    if (bestUnsound &&
-        (best.peakCount() == 0 ||
-         (bestUnsound->converged &&
-          bestUnsoundCriterion < bestCriterion - static_cast<double>(n) * std::log(10.0))))
+    if (bestUnsound && (best.peakCount() == 0 ||
+                        UnsoundOutweighs(*bestUnsound, bestUnsoundCriterion, bestCriterion, n)))
         return *bestUnsound;
     return best;
 }

@@ -250,5 +250,36 @@ TEST(FitSoundnessTest, TheAutomaticCountFindsKnownPeaks) {
     }
 }
 
+// Four general-order peaks that overlap, on a curve with 1 % noise: the fits
+// of two and three peaks fall into one broad low-energy peak over several real
+// ones, which no sound peak can follow. Regression: with these noise draws the
+// first order stopped three unsound counts in (3 peaks, FOM 10 %), and the
+// general order ranked a sound single peak at FOM 19 % above four at 3 %.
+TEST(FitSoundnessTest, OneBroadPeakDoesNotStandForFour) {
+    struct Case {
+        PeakOrder order;
+        unsigned seed;
+    };
+    for (const Case c : {Case{PeakOrder::First, 9}, Case{PeakOrder::General, 11}}) {
+        SCOPED_TRACE(OrderName(c.order));
+        CurveRecipe recipe = Recipe(
+            {{0.8, 350, 10, 1.5}, {1.0, 390, 10.3, 1.5}, {1.3, 430, 10, 1.5}, {1.7, 480, 9.8, 1.5}},
+            0.01);
+        recipe.heatingRate_K_per_min = 1;
+        recipe.T0 = 265;
+        recipe.Tend = 570;
+        recipe.seed = c.seed;
+        FitSettings settings = Settings();
+        settings.heatingRate_K_per_min = 1;
+        settings.order = c.order;
+        const FitResult r = FitCurve(test::MakeCurve(recipe), settings);
+        ASSERT_EQ(4u, r.peaks.size());
+        for (std::size_t k = 0; k < r.peaks.size(); ++k)
+            EXPECT_NEAR(recipe.peaks[k].Tm_K, r.peaks[k].Tm_K, 8);
+        EXPECT_LT(r.fom_percent, 4);
+        ExpectEveryFlagWarned(r);
+    }
+}
+
 }  // namespace
 }  // namespace tsc::analysis
