@@ -36,9 +36,7 @@ InitialRiseCommandOptions Checked(const RawOptions& raw) {
         std::sort(settings.cuts.begin(), settings.cuts.end());
     }
     options.read = CheckedReadOptions(raw.read);
-    options.format = OneOf("--format", raw.format, {"table", "json"}) == "table"
-                         ? MethodReportFormat::Table
-                         : MethodReportFormat::Json;
+    options.format = TableOrJson(raw.format);
     return options;
 }
 
@@ -50,17 +48,11 @@ InitialRiseParseResult ParseInitialRiseCommandLine(const std::vector<std::string
         "Finds the activation energy E of a peak from its initial rise: on the low-\n"
         "temperature side ln I against 1/kT is a straight line of slope -E.",
         "tscsim-cli initial-rise"};
-    app.add_option("FILE", raw.file,
-                   "the measured curve (CSV, tab- or blank-separated columns, "
-                   "or tscsim's listing)")
-        ->required();
-    app.add_option("--peak", raw.peak,
-                   "the maximum nearest this temperature [K] (default: the highest)")
-        ->type_name("Tm");
+    AddCurveAndPeakOptions(app, raw.file, raw.peak);
     app.add_option("--upto", raw.upTo, "upper cut of the range, a fraction of Im (default 0.15)")
         ->type_name("F");
     AddReadOptions(app, raw.read);
-    app.add_option("--format", raw.format, "table (default) or json")->type_name("FORMAT");
+    AddTableOrJsonOption(app, raw.format);
 
     InitialRiseParseResult result;
     const MethodParseOutcome outcome = ParseMethodArguments(app, arguments, kUsage, "initial-rise",

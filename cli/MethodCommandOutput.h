@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "MethodOptionParsing.h"
+#include "analysis/MeasuredCurve.h"
+#include "analysis/MethodError.h"
+#include "presentation/CurveReadMessages.h"
+#include "presentation/MethodMessages.h"
 
 // The streams and exit statuses the commands of the classical kinetic methods
 // share with `fit`.
@@ -17,5 +22,24 @@ int FinishParse(MethodParseOutcome::Kind outcome, const std::string& text,
 
 // The report on stdout; false (and a word on stderr) when it did not get there.
 bool WriteReport(const std::string& report);
+
+// Reads the one curve of `file`, runs `method` on it and writes what `report`
+// makes of the result. A curve that cannot be read, or that the method cannot
+// take, is said on stderr. The exit status: 0, or 1.
+template <typename Method, typename Report>
+int ReportOnOneCurve(const std::string& file, const analysis::CurveReadOptions& read, Method method,
+                     Report report) {
+    decltype(method(std::declval<const analysis::MeasuredCurve&>())) result;
+    try {
+        result = method(analysis::ReadMeasuredCurve(file, read));
+    } catch (const analysis::CurveReadError& error) {
+        WriteError(CurveReadErrorEnglish(error));
+        return 1;
+    } catch (const analysis::MethodError& error) {
+        WriteError(file + ": " + MethodErrorSentence(error));
+        return 1;
+    }
+    return WriteReport(report(result)) ? 0 : 1;
+}
 
 }  // namespace tsc::cli

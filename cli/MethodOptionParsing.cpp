@@ -63,6 +63,25 @@ analysis::CurveReadOptions CheckedReadOptions(const RawReadOptions& raw) {
     return read;
 }
 
+void AddCurveAndPeakOptions(CLI::App& app, std::string& file, std::string& peak) {
+    app.add_option("FILE", file,
+                   "the measured curve (CSV, tab- or blank-separated columns, "
+                   "or tscsim's listing)")
+        ->required();
+    app.add_option("--peak", peak,
+                   "the maximum nearest this temperature [K] (default: the highest)")
+        ->type_name("Tm");
+}
+
+void AddTableOrJsonOption(CLI::App& app, std::string& format) {
+    app.add_option("--format", format, "table (default) or json")->type_name("FORMAT");
+}
+
+MethodReportFormat TableOrJson(const std::string& format) {
+    return OneOf("--format", format, {"table", "json"}) == "table" ? MethodReportFormat::Table
+                                                                   : MethodReportFormat::Json;
+}
+
 std::string OneOf(const std::string& option, const std::string& text,
                   const std::vector<std::string>& names) {
     std::string list;

@@ -35,6 +35,14 @@ void AddReadOptions(CLI::App& app, RawReadOptions& raw);
 // Throws Complaint for a unit other than K or C, or columns other than I,J.
 analysis::CurveReadOptions CheckedReadOptions(const RawReadOptions& raw);
 
+// Adds FILE, the one measured curve a method reads (required), and --peak,
+// the maximum it looks at.
+void AddCurveAndPeakOptions(CLI::App& app, std::string& file, std::string& peak);
+// Adds --format for a report that is a table or JSON; TableOrJson reads it
+// (Complaint for anything else).
+void AddTableOrJsonOption(CLI::App& app, std::string& format);
+MethodReportFormat TableOrJson(const std::string& format);
+
 // `text` when it is one of `names`; Complaint otherwise.
 std::string OneOf(const std::string& option, const std::string& text,
                   const std::vector<std::string>& names);

@@ -2,10 +2,7 @@
 
 #include "MethodCommandOutput.h"
 #include "ShapeOptions.h"
-#include "analysis/MethodError.h"
 #include "analysis/PeakShape.h"
-#include "presentation/CurveReadMessages.h"
-#include "presentation/MethodMessages.h"
 #include "presentation/MethodReports.h"
 
 namespace tsc::cli {
@@ -16,21 +13,15 @@ int RunShapeCommand(const std::vector<std::string>& arguments) {
         return FinishParse(parsed.outcome, parsed.text, "shape");
     const ShapeCommandOptions& options = parsed.options;
 
-    analysis::PeakShapeResult result;
-    try {
-        result = analysis::PeakShape(analysis::ReadMeasuredCurve(options.file, options.read),
-                                     options.peakTm_K);
-    } catch (const analysis::CurveReadError& error) {
-        WriteError(CurveReadErrorEnglish(error));
-        return 1;
-    } catch (const analysis::MethodError& error) {
-        WriteError(options.file + ": " + MethodErrorSentence(error));
-        return 1;
-    }
-    return WriteReport(options.format == MethodReportFormat::Json ? PeakShapeReportJson(result)
-                                                                  : PeakShapeReportTable(result))
-               ? 0
-               : 1;
+    return ReportOnOneCurve(
+        options.file, options.read,
+        [&](const analysis::MeasuredCurve& curve) {
+            return analysis::PeakShape(curve, options.peakTm_K);
+        },
+        [&](const analysis::PeakShapeResult& result) {
+            return options.format == MethodReportFormat::Json ? PeakShapeReportJson(result)
+                                                              : PeakShapeReportTable(result);
+        });
 }
 
 }  // namespace tsc::cli

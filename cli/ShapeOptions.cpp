@@ -19,9 +19,7 @@ ShapeCommandOptions Checked(const RawOptions& raw) {
     if (!raw.peak.empty())
         options.peakTm_K = PositiveNumber("--peak", raw.peak);
     options.read = CheckedReadOptions(raw.read);
-    options.format = OneOf("--format", raw.format, {"table", "json"}) == "table"
-                         ? MethodReportFormat::Table
-                         : MethodReportFormat::Json;
+    options.format = TableOrJson(raw.format);
     return options;
 }
 
@@ -33,15 +31,9 @@ ShapeParseResult ParseShapeCommandLine(const std::vector<std::string>& arguments
         "Finds the activation energy E and the kinetic order of an isolated peak from its\n"
         "half-intensity temperatures (Chen's peak-shape expressions).",
         "tscsim-cli shape"};
-    app.add_option("FILE", raw.file,
-                   "the measured curve (CSV, tab- or blank-separated columns, "
-                   "or tscsim's listing)")
-        ->required();
-    app.add_option("--peak", raw.peak,
-                   "the maximum nearest this temperature [K] (default: the highest)")
-        ->type_name("Tm");
+    AddCurveAndPeakOptions(app, raw.file, raw.peak);
     AddReadOptions(app, raw.read);
-    app.add_option("--format", raw.format, "table (default) or json")->type_name("FORMAT");
+    AddTableOrJsonOption(app, raw.format);
 
     ShapeParseResult result;
     const MethodParseOutcome outcome = ParseMethodArguments(app, arguments, kUsage, "shape",
