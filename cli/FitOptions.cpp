@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "TextPieces.h"
 #include "analysis/CurveNumber.h"
 #include "analysis/FitLimits.h"
 #include "analysis/FitRequest.h"
@@ -36,17 +37,6 @@ constexpr const char* kUsage =
 struct Complaint {
     std::string text;
 };
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> pieces(1);
-    for (const char c : text) {
-        if (c == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
-    return pieces;
-}
 
 double PositiveNumber(const std::string& option, const std::string& text) {
     const std::optional<double> value = analysis::ParseCurveNumber(text, false);

@@ -3,22 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "TextPieces.h"
 #include "analysis/CurveNumber.h"
 
 namespace tsc::cli {
 
 namespace {
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> pieces(1);
-    for (const char c : text) {
-        if (c == separator)
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
-    }
-    return pieces;
-}
 
 int ColumnNumber(const std::string& text) {
     const std::optional<double> value = analysis::ParseCurveNumber(text, false);

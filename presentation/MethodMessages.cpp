@@ -15,18 +15,6 @@ std::string CurveName(const std::vector<std::string>& names, std::size_t curve) 
     return curve < names.size() ? names[curve] : "curve " + std::to_string(curve + 1);
 }
 
-std::string Kelvin(double T) {
-    return SignificantDigits(T, 5) + " K";
-}
-
-std::string Percent(double fraction) {
-    return SignificantDigits(100 * fraction, 3) + " %";
-}
-
-std::string ElectronVolts(double E) {
-    return SignificantDigits(E, 4) + " eV";
-}
-
 }  // namespace
 
 std::string MethodErrorSentence(const MethodError& error, const std::vector<std::string>& names) {
@@ -80,17 +68,17 @@ std::string WarningSentence(const InitialRiseWarning& warning) {
                    "or denser points give more).";
         case InitialRiseWarningKind::OverlappingPeak:
             if (std::isnan(warning.fraction))
-                return "A shoulder at " + Kelvin(warning.T_K) +
+                return "A shoulder at " + KelvinText(warning.T_K) +
                        " lies on the rising side: another peak overlaps the initial rise, and E "
                        "depends on where the range is cut (see the cuts).";
-            return "Another peak at " + Kelvin(warning.T_K) +
+            return "Another peak at " + KelvinText(warning.T_K) +
                    " overlaps the initial rise: between the two the curve falls only to " +
-                   Percent(warning.fraction) +
+                   PercentText(warning.fraction) +
                    " of the maximum, and E depends on where the range is cut (see the cuts).";
         case InitialRiseWarningKind::EnergyDependsOnCut:
-            return "E depends on the upper cut: " + ElectronVolts(warning.otherE_eV) + " up to " +
-                   Percent(warning.fraction) + " of the maximum against " +
-                   ElectronVolts(warning.E_eV) +
+            return "E depends on the upper cut: " + ElectronVoltText(warning.otherE_eV) +
+                   " up to " + PercentText(warning.fraction) + " of the maximum against " +
+                   ElectronVoltText(warning.E_eV) +
                    "; another peak probably overlaps the rising side.";
     }
     return {};
@@ -103,10 +91,10 @@ std::string WarningSentence(const PeakShapeWarning& warning) {
             return std::string("On its ") + (low ? "low" : "high") +
                    "-temperature side the curve does not fall to half the maximum before " +
                    (std::isnan(warning.T_K) ? std::string("the data end")
-                                            : "another maximum at " + Kelvin(warning.T_K)) +
+                                            : "another maximum at " + KelvinText(warning.T_K)) +
                    ", so " + (low ? "T1" : "T2") + " is unknown: the peak is not isolated.";
         case PeakShapeWarningKind::ShoulderWithinHalfWidth:
-            return "A shoulder or another peak at " + Kelvin(warning.T_K) +
+            return "A shoulder or another peak at " + KelvinText(warning.T_K) +
                    " lies within the half-width: the peak is not isolated, and the energies from "
                    "its shape are unreliable.";
         case PeakShapeWarningKind::FirstOrderAssumed:

@@ -18,18 +18,6 @@ std::string CurveName(const std::vector<std::string>& names, std::size_t curve) 
     return curve < names.size() ? "「" + names[curve] + "」" : "曲線 " + std::to_string(curve + 1);
 }
 
-std::string Kelvin(double T) {
-    return SignificantDigits(T, 5) + " K";
-}
-
-std::string Percent(double fraction) {
-    return SignificantDigits(100 * fraction, 3) + " %";
-}
-
-std::string ElectronVolts(double E) {
-    return SignificantDigits(E, 4) + " eV";
-}
-
 }  // namespace
 
 std::string MethodErrorJapanese(const analysis::MethodError& error,
@@ -85,16 +73,17 @@ std::string WarningJapanese(const analysis::InitialRiseWarning& warning) {
                    " 個だけです。E は確かではありません (上限を上げるか、点を密にしてください)";
         case InitialRiseWarningKind::OverlappingPeak:
             if (std::isnan(warning.fraction))
-                return Kelvin(warning.T_K) +
+                return KelvinText(warning.T_K) +
                        " の肩が立ち上がりにあります。別のピークが重なっており、E は範囲の切り方で"
                        "変わります (上限ごとの E を見てください)";
-            return Kelvin(warning.T_K) +
+            return KelvinText(warning.T_K) +
                    " の別のピークが立ち上がりに重なっています。間の谷でも曲線は極大の " +
-                   Percent(warning.fraction) +
+                   PercentText(warning.fraction) +
                    " までしか下がらず、E は範囲の切り方で変わります (上限ごとの E を見てください)";
         case InitialRiseWarningKind::EnergyDependsOnCut:
-            return "E が上限によって変わります: 極大の " + Percent(warning.fraction) + " までで " +
-                   ElectronVolts(warning.otherE_eV) + "、結果は " + ElectronVolts(warning.E_eV) +
+            return "E が上限によって変わります: 極大の " + PercentText(warning.fraction) +
+                   " までで " + ElectronVoltText(warning.otherE_eV) + "、結果は " +
+                   ElectronVoltText(warning.E_eV) +
                    "。立ち上がりに別のピークが重なっているようです";
     }
     return "";
@@ -106,10 +95,10 @@ std::string WarningJapanese(const analysis::PeakShapeWarning& warning) {
         case PeakShapeWarningKind::HalfMaximumNotReached:
             return std::string(low ? "低温側" : "高温側") + "で曲線が極大の半分まで下がる前に" +
                    (std::isnan(warning.T_K) ? std::string("データが終わる")
-                                            : Kelvin(warning.T_K) + " の別の極大に達する") +
+                                            : KelvinText(warning.T_K) + " の別の極大に達する") +
                    "ため、" + (low ? "T1" : "T2") + " が分かりません。ピークが孤立していません";
         case PeakShapeWarningKind::ShoulderWithinHalfWidth:
-            return Kelvin(warning.T_K) +
+            return KelvinText(warning.T_K) +
                    " の肩か別のピークが半値幅の中にあります。ピークが孤立しておらず、形から求めた"
                    "E は確かではありません";
         case PeakShapeWarningKind::FirstOrderAssumed:

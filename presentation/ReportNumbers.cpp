@@ -31,4 +31,16 @@ std::string SignificantDigits(double value, int significant) {
     return ToChars(value, std::chars_format::general, significant);
 }
 
+std::string KelvinText(double T) {
+    return SignificantDigits(T, 5) + " K";
+}
+
+std::string PercentText(double fraction) {
+    return SignificantDigits(100 * fraction, 3) + " %";
+}
+
+std::string ElectronVoltText(double E) {
+    return SignificantDigits(E, 4) + " eV";
+}
+
 }  // namespace tsc

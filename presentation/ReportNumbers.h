@@ -20,4 +20,11 @@ std::string CsvNumber(double value);
 //   (0.0123456, 3) -> "0.0123"   (1.23456e-30, 3) -> "1.23e-30"
 std::string SignificantDigits(double value, int significant);
 
+// The numbers of the methods' sentences, with their units:
+//   KelvinText(347.254) -> "347.25 K"   PercentText(0.15) -> "15 %"
+//   ElectronVoltText(0.80123) -> "0.8012 eV"
+std::string KelvinText(double T);
+std::string PercentText(double fraction);
+std::string ElectronVoltText(double E);
+
 }  // namespace tsc
