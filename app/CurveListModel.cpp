@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "core/LocaleDecimalSeparator.h"
-#include "presentation/CurveColour.h"
-#include "presentation/FitNumberText.h"
+#include "presentation/charts/CurveColour.h"
+#include "presentation/numbers/FitNumberText.h"
 
 namespace tsc::app {
 

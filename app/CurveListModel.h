@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/MeasuredCurve.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 namespace tsc::app {
 

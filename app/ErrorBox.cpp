@@ -6,12 +6,12 @@
 
 #include "ApplicationTitle.h"
 #include "CopyableMessageText.h"
-#include "analysis/FitTypes.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/reading/MeasuredCurve.h"
 #include "core/Exceptions.h"
-#include "presentation/CurveReadMessages.h"
-#include "presentation/ErrorMessageText.h"
-#include "presentation/FitMessages.h"
+#include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/ErrorMessageText.h"
+#include "presentation/messages/FitMessages.h"
 
 namespace tsc::app {
 

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "presentation/NumberToText.h"
+#include "presentation/numbers/NumberToText.h"
 
 namespace tsc::app {
 

@@ -10,9 +10,9 @@
 #include "CurveListModel.h"
 #include "FitRunner.h"
 #include "FitSession.h"
-#include "analysis/FitTypes.h"
-#include "analysis/GlobalFitTypes.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/global/GlobalFitTypes.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 class QCheckBox;
 class QComboBox;

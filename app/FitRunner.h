@@ -7,8 +7,8 @@
 #include <memory>
 #include <variant>
 
-#include "analysis/FitTypes.h"
-#include "analysis/GlobalFitTypes.h"
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/global/GlobalFitTypes.h"
 
 class QThread;
 

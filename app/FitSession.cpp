@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analysis/GlobalCurveView.h"
+#include "analysis/global/GlobalCurveView.h"
 
 namespace tsc::app {
 

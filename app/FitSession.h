@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/FitTypes.h"
-#include "analysis/GlobalFitTypes.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/global/GlobalFitTypes.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 namespace tsc::app {
 

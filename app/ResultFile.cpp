@@ -1,7 +1,7 @@
 #include "ResultFile.h"
 
-#include "presentation/PointCsv.h"
-#include "presentation/SaveTarget.h"
+#include "presentation/listing/PointCsv.h"
+#include "presentation/saving/SaveTarget.h"
 
 namespace tsc::app {
 

@@ -25,13 +25,13 @@
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscParameters.h"
 #include "core/TscRun.h"
-#include "presentation/FileDialog.h"
-#include "presentation/ListingView.h"
-#include "presentation/LocaleChangeWatcher.h"
-#include "presentation/NumberToText.h"
-#include "presentation/ResultChart.h"
-#include "presentation/ResultChartSeries.h"
-#include "presentation/SavePathDialog.h"
+#include "presentation/saving/FileDialog.h"
+#include "presentation/views/ListingView.h"
+#include "presentation/views/LocaleChangeWatcher.h"
+#include "presentation/numbers/NumberToText.h"
+#include "presentation/charts/ResultChart.h"
+#include "presentation/charts/ResultChartSeries.h"
+#include "presentation/saving/SavePathDialog.h"
 
 namespace tsc::app {
 

@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "presentation/ResultChart.h"
-#include "presentation/ResultChartSeries.h"
+#include "presentation/charts/ResultChart.h"
+#include "presentation/charts/ResultChartSeries.h"
 
 namespace {
 

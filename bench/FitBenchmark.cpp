@@ -19,8 +19,8 @@
 #include <random>
 #include <vector>
 
-#include "analysis/Fit.h"
-#include "analysis/PeakModels.h"
+#include "analysis/fitting/Fit.h"
+#include "analysis/models/PeakModels.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/ResultSeries.h"
+#include "presentation/listing/ResultSeries.h"
 
 namespace {
 

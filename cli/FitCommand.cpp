@@ -9,11 +9,11 @@
 #include "GlobalFitCommand.h"
 #include "InterruptRequest.h"
 #include "StdoutWritten.h"
-#include "analysis/Fit.h"
-#include "analysis/MeasuredCurve.h"
-#include "presentation/CurveReadMessages.h"
-#include "presentation/FitMessages.h"
-#include "presentation/FitReport.h"
+#include "analysis/fitting/Fit.h"
+#include "analysis/reading/MeasuredCurve.h"
+#include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/FitMessages.h"
+#include "presentation/reports/FitReport.h"
 
 namespace tsc::cli {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "TextPieces.h"
-#include "analysis/CurveNumber.h"
-#include "analysis/FitLimits.h"
-#include "analysis/FitRequest.h"
-#include "presentation/FitMessages.h"
+#include "analysis/reading/CurveNumber.h"
+#include "analysis/fitting/FitLimits.h"
+#include "analysis/fitting/FitRequest.h"
+#include "presentation/messages/FitMessages.h"
 
 namespace tsc::cli {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/FitTypes.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 // The options of `tscsim-cli fit FILE [FILE...]`.
 namespace tsc::cli {

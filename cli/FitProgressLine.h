@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "analysis/FitSearch.h"
+#include "analysis/fitting/FitSearch.h"
 
 // A fit's progress on a terminal: after the first second, one line on stderr
 // that says which step, which count of peaks and which start of how many,

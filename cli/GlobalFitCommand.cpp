@@ -5,10 +5,10 @@
 #include "FitProgressLine.h"
 #include "InterruptRequest.h"
 #include "MethodCommandOutput.h"
-#include "analysis/GlobalFit.h"
-#include "presentation/CurveReadMessages.h"
-#include "presentation/FitMessages.h"
-#include "presentation/GlobalFitReport.h"
+#include "analysis/global/GlobalFit.h"
+#include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/FitMessages.h"
+#include "presentation/reports/GlobalFitReport.h"
 
 namespace tsc::cli {
 

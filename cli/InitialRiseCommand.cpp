@@ -2,8 +2,8 @@
 
 #include "InitialRiseOptions.h"
 #include "MethodCommandOutput.h"
-#include "analysis/InitialRise.h"
-#include "presentation/MethodReports.h"
+#include "analysis/methods/InitialRise.h"
+#include "presentation/reports/MethodReports.h"
 
 namespace tsc::cli {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "MethodOptionParsing.h"
-#include "analysis/InitialRise.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/methods/InitialRise.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 // The options of `tscsim-cli initial-rise FILE`.
 namespace tsc::cli {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "MethodOptionParsing.h"
-#include "analysis/MeasuredCurve.h"
-#include "analysis/MethodError.h"
-#include "presentation/CurveReadMessages.h"
-#include "presentation/MethodMessages.h"
+#include "analysis/reading/MeasuredCurve.h"
+#include "analysis/methods/MethodError.h"
+#include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/MethodMessages.h"
 
 // The streams and exit statuses the commands of the classical kinetic methods
 // share with `fit`.

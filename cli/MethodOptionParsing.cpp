@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "TextPieces.h"
-#include "analysis/CurveNumber.h"
+#include "analysis/reading/CurveNumber.h"
 
 namespace tsc::cli {
 

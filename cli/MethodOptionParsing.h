@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/MeasuredCurve.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 // What the commands of the classical kinetic methods (rates, initial-rise,
 // shape) parse alike: numbers read with "." whatever the locale, the reading

@@ -5,14 +5,14 @@
 
 #include "MethodCommandOutput.h"
 #include "RatesOptions.h"
-#include "analysis/CurveMaxima.h"
-#include "analysis/Fit.h"
-#include "analysis/HeatingRateMethod.h"
-#include "analysis/MethodError.h"
-#include "presentation/CurveReadMessages.h"
-#include "presentation/FitMessages.h"
-#include "presentation/MethodMessages.h"
-#include "presentation/MethodReports.h"
+#include "analysis/methods/CurveMaxima.h"
+#include "analysis/fitting/Fit.h"
+#include "analysis/methods/HeatingRateMethod.h"
+#include "analysis/methods/MethodError.h"
+#include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/FitMessages.h"
+#include "presentation/messages/MethodMessages.h"
+#include "presentation/reports/MethodReports.h"
 
 namespace tsc::cli {
 

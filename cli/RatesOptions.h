@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MethodOptionParsing.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 // The options of `tscsim-cli rates FILE... --heating-rate B1,B2,...`.
 namespace tsc::cli {

@@ -2,8 +2,8 @@
 
 #include "MethodCommandOutput.h"
 #include "ShapeOptions.h"
-#include "analysis/PeakShape.h"
-#include "presentation/MethodReports.h"
+#include "analysis/methods/PeakShape.h"
+#include "presentation/reports/MethodReports.h"
 
 namespace tsc::cli {
 

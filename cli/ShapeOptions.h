@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MethodOptionParsing.h"
-#include "analysis/MeasuredCurve.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 // The options of `tscsim-cli shape FILE`.
 namespace tsc::cli {

@@ -27,10 +27,10 @@
 #include "core/Exponential.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
-#include "presentation/ErrorMessageText.h"
-#include "presentation/PointCsv.h"
-#include "presentation/PointLine.h"
-#include "presentation/ResultListing.h"
+#include "presentation/messages/ErrorMessageText.h"
+#include "presentation/listing/PointCsv.h"
+#include "presentation/listing/PointLine.h"
+#include "presentation/listing/ResultListing.h"
 
 namespace {
 

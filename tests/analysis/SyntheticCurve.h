@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/MeasuredCurve.h"
-#include "analysis/PeakModels.h"
+#include "analysis/reading/MeasuredCurve.h"
+#include "analysis/models/PeakModels.h"
 #include "core/TscRun.h"
 
 // Curves of known peaks, made with the fit's own models, for the tests that

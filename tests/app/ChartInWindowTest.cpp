@@ -15,10 +15,10 @@
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
-#include "presentation/NumberToText.h"
-#include "presentation/PointCsv.h"
-#include "presentation/ResultChart.h"
-#include "presentation/ResultChartSeries.h"
+#include "presentation/numbers/NumberToText.h"
+#include "presentation/listing/PointCsv.h"
+#include "presentation/charts/ResultChart.h"
+#include "presentation/charts/ResultChartSeries.h"
 
 using tsc::TscPoint;
 using tsc::app::TForm1;

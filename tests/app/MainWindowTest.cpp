@@ -23,9 +23,9 @@
 #include "core/Exponential.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
-#include "presentation/PointCsv.h"
-#include "presentation/PointLine.h"
-#include "presentation/ResultListing.h"
+#include "presentation/listing/PointCsv.h"
+#include "presentation/listing/PointLine.h"
+#include "presentation/listing/ResultListing.h"
 
 using tsc::app::TForm1;
 

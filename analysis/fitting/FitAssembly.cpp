@@ -1,0 +1,158 @@
+#include "analysis/fitting/FitAssembly.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/fitting/PeakSoundness.h"
+
+namespace tsc::analysis {
+
+namespace {
+
+bool AtBound(PeakFlag f) {
+    switch (f) {
+        case PeakFlag::EnergyAtLowerBound:
+        case PeakFlag::EnergyAtUpperBound:
+        case PeakFlag::FrequencyAtLowerBound:
+        case PeakFlag::FrequencyAtUpperBound:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AddFlag(std::vector<PeakFlag>& flags, PeakFlag f) {
+    if (std::find(flags.begin(), flags.end(), f) == flags.end())
+        flags.push_back(f);
+}
+
+}  // namespace
+
+FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSearch& search) {
+    const MeasuredCurve& curve = *in.curve;
+    const FitData& data = *in.data;
+    const ParameterErrors errors = EstimateErrors(data, *in.background, in.solve, best.parameters);
+    const std::vector<std::vector<PeakFlag>> flags = search.Judge(best.parameters);
+    PeakContext unscaled = data.context;
+    unscaled.logScale = 0;
+
+    FitResult r;
+    r.source = curve.source;
+    r.settings = in.settings;
+    r.points = curve.size();
+    r.converged = best.converged;
+    r.iterations = best.iterations;
+    r.T = curve.T;
+    r.measured = curve.I;
+    r.noise = in.heightNoise * in.scale;
+    const std::size_t n = curve.size();
+    std::vector<double> fittedScaled(n, 0.0);
+    struct Component {
+        PeakResult result;
+        std::vector<double> curve;
+    };
+    std::vector<Component> components;
+    for (std::size_t k = 0; k < best.parameters.peaks.size(); ++k) {
+        const PeakParameters& p = best.parameters.peaks[k];
+        const auto& e = errors.peaks[k];
+        PeakResult pr;
+        pr.order = in.settings.order;
+        pr.b = p.b;
+        pr.b_stderr = in.settings.order == PeakOrder::General ? e[3] : 0;
+        pr.E_eV = p.E_eV;
+        pr.E_eV_stderr = e[0];
+        // V and N are fitted as log10; their errors follow by the delta method.
+        pr.V_per_s = std::pow(10.0, p.log10V);
+        pr.V_per_s_stderr = pr.V_per_s * std::numbers::ln10 * e[1];
+        pr.N_per_cm2 = std::pow(10.0, p.log10N);
+        pr.N_per_cm2_stderr = pr.N_per_cm2 * std::numbers::ln10 * e[2];
+        pr.correlation_E_V = errors.correlationEV[k];
+        const PeakMaximum top = FindPeakMaximum(p, unscaled);
+        pr.Tm_K = top.Tm;
+        pr.Im = top.Im;
+        pr.flags = flags[k];
+        for (double s : {pr.E_eV_stderr, pr.V_per_s_stderr, pr.N_per_cm2_stderr, pr.b_stderr})
+            if (std::isnan(s))
+                AddFlag(pr.flags, PeakFlag::ErrorsUnknown);
+        if (!in.solve.fixE && pr.E_eV_stderr > kUndeterminedEnergyFraction * pr.E_eV)
+            AddFlag(pr.flags, PeakFlag::EnergyUndetermined);
+        std::vector<double> scaled = PeakCurve(p, data.context, curve.T);
+        for (std::size_t i = 0; i < n; ++i)
+            fittedScaled[i] += scaled[i];
+        std::vector<double> component = PeakCurve(p, unscaled, curve.T);
+        components.push_back({pr, std::move(component)});
+    }
+    std::sort(components.begin(), components.end(),
+              [](const Component& a, const Component& b) { return a.result.Tm_K < b.result.Tm_K; });
+    for (Component& c : components) {
+        r.peaks.push_back(std::move(c.result));
+        r.components.push_back(std::move(c.curve));
+    }
+    r.background =
+        in.background->Report(best.parameters.background, errors.backgroundCovariance, in.scale);
+
+    // The figures, in the fit's scale: y = I/scale.
+    double absolute = 0, sum = 0, squares = 0, weighted = 0, mean = 0, total = 0;
+    for (double y : data.y)
+        mean += y / static_cast<double>(n);
+    r.fitted.resize(n);
+    r.residual.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        fittedScaled[i] +=
+            in.background->At(best.parameters.background.data(), curve.T[i], nullptr);
+        const double residual = data.y[i] - fittedScaled[i];
+        r.fitted[i] = fittedScaled[i] * in.scale;
+        r.residual[i] = curve.I[i] - r.fitted[i];
+        absolute += std::fabs(residual);
+        sum += data.y[i];
+        squares += residual * residual;
+        const double w = data.w.empty() ? 1.0 : data.w[i];
+        weighted += residual * residual * w * w;
+        total += (data.y[i] - mean) * (data.y[i] - mean);
+    }
+    const int dof = static_cast<int>(n) -
+                    FreeParameterCount(in.solve, *in.background, static_cast<int>(r.peaks.size()));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    r.fom_percent = sum > 0 ? 100 * absolute / sum : nan;
+    r.r_squared = total > 0 ? 1 - squares / total : nan;
+    r.reduced_chi_squared = dof > 0 ? weighted / dof : nan;
+
+    // What the reader must know: peaks kept though doubtful, unknown errors,
+    // a result at the bounds.
+    r.warnings = in.warnings;
+    AddPeakWarnings(r.peaks, r.warnings, r.converged);
+    return r;
+}
+
+void AddPeakWarnings(const std::vector<PeakResult>& peaks, std::vector<FitWarning>& warnings,
+                     bool& converged) {
+    bool someUnknown = false, allAtBounds = !peaks.empty();
+    for (std::size_t k = 0; k < peaks.size(); ++k) {
+        const PeakResult& p = peaks[k];
+        allAtBounds = allAtBounds && std::any_of(p.flags.begin(), p.flags.end(), AtBound);
+        for (PeakFlag f : p.flags) {
+            if (f == PeakFlag::ErrorsUnknown) {
+                someUnknown = true;
+                continue;
+            }
+            FitWarning w;
+            w.kind = FitWarning::Kind::PeakFlagged;
+            w.flag = f;
+            w.peak = static_cast<int>(k + 1);
+            w.Tm_K = p.Tm_K;
+            warnings.push_back(w);
+        }
+    }
+    if (someUnknown)
+        warnings.push_back({.kind = FitWarning::Kind::SomeErrorsUnknown});
+    if (allAtBounds) {
+        converged = false;
+        warnings.push_back({.kind = FitWarning::Kind::ResultAtBounds});
+    } else if (!converged) {
+        warnings.push_back({.kind = FitWarning::Kind::NotConverged});
+    }
+}
+
+}  // namespace tsc::analysis

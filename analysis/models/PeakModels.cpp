@@ -1,0 +1,159 @@
+#include "analysis/models/PeakModels.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "analysis/models/ExponentialIntegral.h"
+#include "core/TscParameters.h"
+
+namespace tsc::analysis {
+
+namespace {
+
+constexpr double kLn10 = std::numbers::ln10;
+
+}  // namespace
+
+// Nothing here overflows: V/β is at most about e^60 within the fit's bounds, and
+// e^(−x) only underflows where the peak's terms are negligible anyway.
+PeakKinetics::PeakKinetics(const PeakParameters& p, const PeakContext& c)
+    : m_E_eV(p.E_eV),
+      m_integral(p.E_eV * kElectronVolt / kBoltzmann, c.T0),
+      m_logVOverBeta(p.log10V * kLn10 - std::log(c.heatingRate_K_per_s)),
+      m_logPrefactor(std::log(kChargeFactor * 1e4 * c.area_m2) + (p.log10V + p.log10N) * kLn10 +
+                     c.logScale) {}
+
+BoltzmannTerms PeakKinetics::At(double T) const {
+    return At(T, T > 0 ? ScaledE2(m_integral.a() / T) : 0);
+}
+
+void PeakKinetics::ScaledE2At(std::span<const double> T, std::span<double> out) const {
+    for (std::size_t i = 0; i < T.size(); ++i)
+        out[i] = m_integral.a() / T[i];
+    ScaledE2(out, out);
+}
+
+BoltzmannTerms PeakKinetics::At(double T, double scaledE2) const {
+    const BoltzmannIntegral::Value v = m_integral.At(T, scaledE2);
+    BoltzmannTerms t;
+    t.x = v.x;
+    t.frequencyFactor = std::exp(m_logVOverBeta - v.x);
+    t.g = t.frequencyFactor * v.scaledF;
+    t.gE = t.frequencyFactor * (kElectronVolt / kBoltzmann) * v.scaledE1Change;
+    return t;
+}
+
+namespace {
+
+template <class Peak>
+void EachPoint(const Peak& peak, const PeakKinetics& kinetics, std::span<const double> T,
+               std::span<PeakValue> out) {
+    std::vector<double> e2(T.size());
+    kinetics.ScaledE2At(T, e2);
+    for (std::size_t i = 0; i < T.size(); ++i)
+        out[i] = peak.From(kinetics.At(T[i], e2[i]));
+}
+
+}  // namespace
+
+void FirstOrderPeak::At(std::span<const double> T, std::span<PeakValue> out) const {
+    EachPoint(*this, m_kinetics, T, out);
+}
+
+void GeneralOrderPeak::At(std::span<const double> T, std::span<PeakValue> out) const {
+    EachPoint(*this, m_kinetics, T, out);
+}
+
+PeakValue FirstOrderPeak::From(const BoltzmannTerms& t) const {
+    const double I = std::exp(m_kinetics.logPrefactor() - t.x - t.g);
+    return {.value = I,
+            .dE = I * (-t.x / m_kinetics.E_eV() + t.gE),
+            .dLog10V = I * kLn10 * (1 - t.g),
+            .dLog10N = I * kLn10,
+            .dB = 0};
+}
+
+double FirstOrderPeak::LogSlope(double T) const {
+    const BoltzmannTerms t = m_kinetics.At(T);
+    return t.x / T - t.frequencyFactor;
+}
+
+PeakValue GeneralOrderPeak::From(const BoltzmannTerms& t) const {
+    const double c = m_b - 1;
+    const double u = 1 + c * t.g;
+    const double logU = std::log1p(c * t.g);
+    const double I = std::exp(m_kinetics.logPrefactor() - t.x - m_b / c * logU);
+    return {.value = I,
+            .dE = I * (-t.x / m_kinetics.E_eV() + m_b * t.gE / u),
+            .dLog10V = I * kLn10 * (1 - m_b * t.g / u),
+            .dLog10N = I * kLn10,
+            .dB = I * (logU / (c * c) - m_b * t.g / (u * c))};
+}
+
+double GeneralOrderPeak::LogSlope(double T) const {
+    const BoltzmannTerms t = m_kinetics.At(T);
+    return t.x / T - m_b * t.frequencyFactor / (1 + (m_b - 1) * t.g);
+}
+
+PeakValue EvaluatePeak(const PeakParameters& p, const PeakContext& c, double T) {
+    if (p.b == 1)
+        return FirstOrderPeak(p, c).At(T);
+    return GeneralOrderPeak(p, c).At(T);
+}
+
+std::vector<double> PeakCurve(const PeakParameters& p, const PeakContext& c,
+                              std::span<const double> T) {
+    std::vector<PeakValue> values(T.size());
+    if (p.b == 1)
+        FirstOrderPeak(p, c).At(T, values);
+    else
+        GeneralOrderPeak(p, c).At(T, values);
+    std::vector<double> curve(T.size());
+    for (std::size_t i = 0; i < T.size(); ++i)
+        curve[i] = values[i].value;
+    return curve;
+}
+
+double Log10VForMaximum(double E_eV, double Tm, double heatingRate_K_per_s) {
+    // First order at its maximum: E_J/(k·Tm²) = (V/β)·exp(−E_J/(k·Tm)).
+    const double xm = E_eV * kElectronVolt / (kBoltzmann * Tm);
+    return (std::log(heatingRate_K_per_s * xm / Tm) + xm) / kLn10;
+}
+
+namespace {
+
+template <class Peak>
+PeakMaximum FindMaximumOf(const Peak& peak, const PeakParameters& p, const PeakContext& c) {
+    // Just above T0 the integral is still zero; a peak that falls from there on
+    // has its maximum at the start of the curve.
+    double lo = c.T0;
+    double step = 0.05 * c.T0;
+    if (peak.LogSlope(lo + 1e-9 * c.T0) <= 0)
+        return {c.T0, EvaluatePeak(p, c, c.T0).value};
+    double hi = lo + step;
+    for (int i = 0; i < 60 && peak.LogSlope(hi) > 0; ++i) {
+        lo = hi;
+        step *= 2;
+        hi = lo + step;
+    }
+    // Down to neighbouring doubles: Tm is printed with all its digits.
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi)
+            break;
+        (peak.LogSlope(mid) > 0 ? lo : hi) = mid;
+    }
+    const double Tm = 0.5 * (lo + hi);
+    return {Tm, peak.At(Tm).value};
+}
+
+}  // namespace
+
+PeakMaximum FindPeakMaximum(const PeakParameters& p, const PeakContext& c) {
+    if (p.b == 1)
+        return FindMaximumOf(FirstOrderPeak(p, c), p, c);
+    return FindMaximumOf(GeneralOrderPeak(p, c), p, c);
+}
+
+}  // namespace tsc::analysis

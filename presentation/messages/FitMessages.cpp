@@ -1,0 +1,248 @@
+#include "presentation/messages/FitMessages.h"
+
+#include <charconv>
+
+namespace tsc {
+
+namespace {
+
+using analysis::FitError;
+using analysis::FitWarning;
+using analysis::PeakFlag;
+
+// The shortest text that reads back as v: what the user typed, as a rule.
+std::string Number(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+// A temperature for a sentence: to 0.1 K, enough to find the peak again.
+std::string Kelvin(double T) {
+    char text[48];
+    const auto end = std::to_chars(text, text + sizeof text, T, std::chars_format::fixed, 1).ptr;
+    std::string s(text, end);
+    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
+        s.resize(s.size() - 2);
+    return s;
+}
+
+std::string Count(std::size_t n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+std::string FitErrorEnglish(const FitError& e) {
+    switch (e.kind()) {
+        case FitError::Kind::CountsDiffer:
+            return "The curve has " + Count(e.count) + " temperatures but " + Count(e.needed) +
+                   " currents.";
+        case FitError::Kind::TooFewPoints:
+            if (e.peaks > 0)
+                return "The curve has " + Count(e.count) + " points; fitting " +
+                       std::to_string(e.peaks) + (e.peaks == 1 ? " peak" : " peaks") +
+                       " needs at least " + Count(e.needed) + ".";
+            return "The curve has " + Count(e.count) + " points; a fit needs at least " +
+                   Count(e.needed) + ".";
+        case FitError::Kind::PointNotFinite:
+            return "Point " + Count(e.index) + " of the curve is not a finite number.";
+        case FitError::Kind::TemperatureNotPositive:
+            return "The temperature of point " + Count(e.index) +
+                   " is not above 0 K; temperatures are in kelvin.";
+        case FitError::Kind::TemperatureNotRising:
+            return "The temperatures do not increase at point " + Count(e.index) + ".";
+        case FitError::Kind::NoPositiveCurrent:
+            return "The curve has no positive current to fit; a depolarisation current must be "
+                   "inverted first.";
+        case FitError::Kind::HeatingRateInvalid:
+            return "The heating rate must be a positive number of K/min.";
+        case FitError::Kind::AreaInvalid:
+            return "The area must be a positive number of mm².";
+        case FitError::Kind::PeakCountInvalid:
+            return "The number of peaks must be from 1 to " + Count(e.needed) + ".";
+        case FitError::Kind::StartsDoNotMatch:
+            return "The fit was asked for " + std::to_string(e.peaks) + " peaks but given " +
+                   Count(e.count) + " starting points.";
+        case FitError::Kind::StartWithoutTm:
+            return "Peak " + Count(e.index) + " has no starting Tm.";
+        case FitError::Kind::TooManyStarts:
+            return "At most " + Count(e.needed) + " peaks can be fitted.";
+        case FitError::Kind::StartOutsideCurve:
+            return "The starting temperature " + Number(e.value) + " K lies outside the curve (" +
+                   Number(e.low) + " to " + Number(e.high) + " K).";
+        case FitError::Kind::StartEnergyOutsideRange:
+            return "The starting energy " + Number(e.value) + " eV lies outside " + Number(e.low) +
+                   " to " + Number(e.high) + " eV.";
+        case FitError::Kind::EnergyRangeInvalid:
+            return "The energy range " + Number(e.low) + " to " + Number(e.high) +
+                   " eV is not a range of positive energies.";
+        case FitError::Kind::FrequencyRangeInvalid:
+            return "The frequency range " + Number(e.low) + " to " + Number(e.high) +
+                   " 1/s is not a range of positive frequencies.";
+    }
+    return "The fit cannot start.";
+}
+
+std::string FitErrorJapanese(const FitError& e) {
+    switch (e.kind()) {
+        case FitError::Kind::CountsDiffer:
+            return "曲線の温度が " + Count(e.count) + " 個、電流が " + Count(e.needed) +
+                   " 個で、数が合いません";
+        case FitError::Kind::TooFewPoints:
+            if (e.peaks > 0)
+                return "曲線の点が " + Count(e.count) + " 個しかありません。" +
+                       std::to_string(e.peaks) + " 個のピークのフィットには " + Count(e.needed) +
+                       " 点以上が必要です";
+            return "曲線の点が " + Count(e.count) + " 個しかありません。フィットには " +
+                   Count(e.needed) + " 点以上が必要です";
+        case FitError::Kind::PointNotFinite:
+            return "曲線の " + Count(e.index) + " 点目が有限の数ではありません";
+        case FitError::Kind::TemperatureNotPositive:
+            return Count(e.index) + " 点目の温度が 0 K 以下です。温度はケルビンで与えてください";
+        case FitError::Kind::TemperatureNotRising:
+            return Count(e.index) + " 点目で温度が上がっていません";
+        case FitError::Kind::NoPositiveCurrent:
+            return "曲線にフィットできる正の電流がありません。脱分極電流は先に符号を反転してくださ"
+                   "い";
+        case FitError::Kind::HeatingRateInvalid:
+            return "昇温速度は正の数 (K/min) で指定してください";
+        case FitError::Kind::AreaInvalid:
+            return "面積は正の数 (mm²) で指定してください";
+        case FitError::Kind::PeakCountInvalid:
+            return "ピーク数は 1 から " + Count(e.needed) + " までで指定してください";
+        case FitError::Kind::StartsDoNotMatch:
+            return "ピーク数 " + std::to_string(e.peaks) + " に対して開始値が " + Count(e.count) +
+                   " 個あります";
+        case FitError::Kind::StartWithoutTm:
+            return "ピーク" + Count(e.index) + "の開始値 Tm がありません";
+        case FitError::Kind::TooManyStarts:
+            return "フィットできるピークは " + Count(e.needed) + " 個までです";
+        case FitError::Kind::StartOutsideCurve:
+            return "開始値の温度 " + Number(e.value) + " K が曲線の範囲 (" + Number(e.low) +
+                   " から " + Number(e.high) + " K) の外にあります";
+        case FitError::Kind::StartEnergyOutsideRange:
+            return "開始値のエネルギー " + Number(e.value) + " eV が " + Number(e.low) + " から " +
+                   Number(e.high) + " eV の範囲の外にあります";
+        case FitError::Kind::EnergyRangeInvalid:
+            return "エネルギーの範囲 " + Number(e.low) + " から " + Number(e.high) +
+                   " eV は正のエネルギーの範囲ではありません";
+        case FitError::Kind::FrequencyRangeInvalid:
+            return "頻度因子の範囲 " + Number(e.low) + " から " + Number(e.high) +
+                   " 1/s は正の頻度因子の範囲ではありません";
+    }
+    return "フィットを始められません";
+}
+
+std::string FitCancelledEnglish() {
+    return "The fit was stopped.";
+}
+std::string FitCancelledJapanese() {
+    return "フィットを中止しました";
+}
+
+std::string PeakFlagEnglish(PeakFlag flag) {
+    switch (flag) {
+        case PeakFlag::NegligibleHeight:
+            return "negligible height";
+        case PeakFlag::EnergyAtLowerBound:
+            return "E at lower bound";
+        case PeakFlag::EnergyAtUpperBound:
+            return "E at upper bound";
+        case PeakFlag::FrequencyAtLowerBound:
+            return "V at lower bound";
+        case PeakFlag::FrequencyAtUpperBound:
+            return "V at upper bound";
+        case PeakFlag::OrderAtUpperBound:
+            return "b at upper bound";
+        case PeakFlag::MaximumOutsideData:
+            return "maximum outside the data";
+        case PeakFlag::TwinOfNeighbour:
+            return "twin of a neighbouring peak";
+        case PeakFlag::EnergyUndetermined:
+            return "E not determined by the data";
+        case PeakFlag::ErrorsUnknown:
+            return "errors unknown";
+    }
+    return "";
+}
+
+std::string PeakFlagJapanese(PeakFlag flag) {
+    switch (flag) {
+        case PeakFlag::NegligibleHeight:
+            return "高さが無視できるほど小さい";
+        case PeakFlag::EnergyAtLowerBound:
+            return "E が範囲の下限";
+        case PeakFlag::EnergyAtUpperBound:
+            return "E が範囲の上限";
+        case PeakFlag::FrequencyAtLowerBound:
+            return "V が範囲の下限";
+        case PeakFlag::FrequencyAtUpperBound:
+            return "V が範囲の上限";
+        case PeakFlag::OrderAtUpperBound:
+            return "b が範囲の上限";
+        case PeakFlag::MaximumOutsideData:
+            return "極大が測定範囲の外";
+        case PeakFlag::TwinOfNeighbour:
+            return "隣のピークと重なって区別できない";
+        case PeakFlag::EnergyUndetermined:
+            return "E が曲線から決まらない";
+        case PeakFlag::ErrorsUnknown:
+            return "誤差を求められない";
+    }
+    return "";
+}
+
+std::string FitWarningEnglish(const FitWarning& w) {
+    switch (w.kind) {
+        case FitWarning::Kind::PeakDropped:
+            return "A peak at " + Kelvin(w.Tm_K) + " K was left out: " + PeakFlagEnglish(w.flag) +
+                   ".";
+        case FitWarning::Kind::PeakFlagged:
+            return "Peak " + std::to_string(w.peak) + " (" + Kelvin(w.Tm_K) +
+                   " K) is doubtful: " + PeakFlagEnglish(w.flag) + ".";
+        case FitWarning::Kind::FewerPeaksThanAsked:
+            return std::to_string(w.asked) + " peaks were asked for; the curve supports " +
+                   std::to_string(w.found) + ".";
+        case FitWarning::Kind::NoPeakFound:
+            return "No peak stands out of the background and the noise.";
+        case FitWarning::Kind::NothingSound:
+            return "No peak that means something fits the curve: every one tried was a trace, "
+                   "stopped at a bound or had its maximum outside the data.";
+        case FitWarning::Kind::SomeErrorsUnknown:
+            return "The curve does not determine some of the parameters; their errors are shown "
+                   "as unknown.";
+        case FitWarning::Kind::NotConverged:
+            return "The fit did not converge; the values are those after its last iteration.";
+        case FitWarning::Kind::ResultAtBounds:
+            return "Every peak ended at a bound of its range: the result means nothing.";
+    }
+    return "";
+}
+
+std::string FitWarningJapanese(const FitWarning& w) {
+    switch (w.kind) {
+        case FitWarning::Kind::PeakDropped:
+            return Kelvin(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag);
+        case FitWarning::Kind::PeakFlagged:
+            return "ピーク" + std::to_string(w.peak) + " (" + Kelvin(w.Tm_K) +
+                   " K) は疑わしい値です: " + PeakFlagJapanese(w.flag);
+        case FitWarning::Kind::FewerPeaksThanAsked:
+            return "ピーク数 " + std::to_string(w.asked) + " に対して、曲線が支えるピークは " +
+                   std::to_string(w.found) + " 個です";
+        case FitWarning::Kind::NoPeakFound:
+            return "バックグラウンドと雑音を超えるピークがありません";
+        case FitWarning::Kind::NothingSound:
+            return "意味のあるピークをフィットできませんでした。試したピークはどれも小さすぎるか、"
+                   "範囲の端で止まるか、極大が測定範囲の外にありました";
+        case FitWarning::Kind::SomeErrorsUnknown:
+            return "曲線から決まらないパラメータがあり、その誤差は「?」で示します";
+        case FitWarning::Kind::NotConverged:
+            return "フィットが収束しませんでした。値は最後の反復のもので、確かではありません";
+        case FitWarning::Kind::ResultAtBounds:
+            return "すべてのピークが範囲の端で止まりました。結果に意味はありません";
+    }
+    return "";
+}
+
+}  // namespace tsc

@@ -1,0 +1,250 @@
+#include "presentation/reports/GlobalFitReport.h"
+
+#include <cmath>
+
+#include "presentation/messages/FitMessages.h"
+#include "presentation/messages/MethodMessages.h"
+#include "presentation/numbers/ReportNumbers.h"
+#include "presentation/reports/ReportText.h"
+#include "presentation/reports/TextTable.h"
+#include "presentation/numbers/ValueWithError.h"
+#include "analysis/fitting/FitLimits.h"
+
+namespace tsc {
+
+namespace {
+
+// A file name as one CSV field: quoted when it holds a comma, quote or line end.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Every warning as a sentence: the fit's own, then the heating-rate method's.
+std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& result) {
+    std::vector<std::string> sentences;
+    for (const analysis::FitWarning& warning : result.warnings)
+        sentences.push_back(FitWarningEnglish(warning));
+    if (result.heatingRateMethod)
+        for (const analysis::HeatingRateWarning& warning : result.heatingRateMethod->warnings)
+            sentences.push_back("Heating-rate method: " + WarningSentence(warning));
+    return sentences;
+}
+
+std::string CountsText(const std::vector<int>& counts) {
+    std::string text;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(counts[i]);
+    return text;
+}
+
+}  // namespace
+
+std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
+    const std::string iterations = std::to_string(result.iterations);
+    std::string text =
+        "Global fit over " + std::to_string(result.curves.size()) + " curves: " +
+        (result.converged ? "the fit converged after " + iterations + " iterations"
+                          : "THE FIT DID NOT CONVERGE: the values below are those after " +
+                                iterations + " iterations") +
+        " (" + SignificantDigits(result.seconds, 3) + " s, " + std::to_string(result.points) +
+        " points).\n";
+    if (!result.singleFitPeakCounts.empty())
+        text += "Peaks: " + std::to_string(result.peaks.size()) +
+                ", the count most of the curves' own fits found (" +
+                CountsText(result.singleFitPeakCounts) + ").\n";
+
+    text += "\nShared by all curves (Tm at " +
+            SignificantDigits(result.settings.heatingRate_K_per_min, 6) + " K/min):\n";
+    std::vector<std::vector<std::string>> rows = {
+        {"Peak", "Order", "b", "E [eV]", "V [1/s]", "corr(E, log V)", "Tm [K]"}};
+    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+        const analysis::PeakResult& peak = result.peaks[k];
+        rows.push_back(
+            {std::to_string(k + 1), std::string(analysis::OrderName(peak.order)),
+             peak.order == analysis::PeakOrder::General ? ReportValue(peak.b, peak.b_stderr)
+                                                        : SignificantDigits(peak.b, 6),
+             ReportValue(peak.E_eV, peak.E_eV_stderr),
+             ReportValue(peak.V_per_s, peak.V_per_s_stderr),
+             std::isfinite(peak.correlation_E_V) ? SignificantDigits(peak.correlation_E_V, 4) : "?",
+             SignificantDigits(peak.Tm_K, 6)});
+    }
+    text += TextTable(rows);
+
+    text += "\nEach curve:\n";
+    std::vector<std::string> header = {"Curve", "File", "B [K/min]"};
+    for (std::size_t k = 0; k < result.peaks.size(); ++k)
+        header.push_back("N" + std::to_string(k + 1) + " [1/cm²]");
+    header.insert(header.end(), {"FOM [%]", "Points", "Background"});
+    rows = {header};
+    for (std::size_t c = 0; c < result.curves.size(); ++c) {
+        const analysis::GlobalCurveResult& curve = result.curves[c];
+        std::vector<std::string> row = {std::to_string(c + 1), curve.source,
+                                        SignificantDigits(curve.heatingRate_K_per_min, 6)};
+        for (std::size_t k = 0; k < curve.N_per_cm2.size(); ++k)
+            row.push_back(ReportValue(curve.N_per_cm2[k], curve.N_per_cm2_stderr[k]));
+        row.insert(row.end(), {SignificantDigits(curve.fom_percent, 3),
+                               std::to_string(curve.points), BackgroundText(curve.background)});
+        rows.push_back(row);
+    }
+    text += TextTable(rows);
+    text += "\nFOM over all curves: " + SignificantDigits(result.fom_percent, 3) +
+            " %   reduced χ²: " + SignificantDigits(result.reduced_chi_squared, 4) +
+            " (each curve in units of its maximum)\n";
+
+    if (result.heatingRateMethod) {
+        text +=
+            "\nHeating-rate method on the maxima of each curve's own fit, beside the shared "
+            "values:\n";
+        rows = {{"Peak", "E [eV] shared", "E [eV] rates", "V [1/s] shared", "V [1/s] rates"}};
+        for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+            const analysis::PeakResult& peak = result.peaks[k];
+            const analysis::HeatingRatePeak& rates = result.heatingRateMethod->peaks[k];
+            rows.push_back({std::to_string(k + 1), ReportValue(peak.E_eV, peak.E_eV_stderr),
+                            ReportValue(rates.E_eV, rates.E_eV_stderr),
+                            ReportValue(peak.V_per_s, peak.V_per_s_stderr),
+                            ReportValue(rates.V_per_s, rates.V_per_s_stderr)});
+        }
+        text += TextTable(rows);
+    }
+    const std::vector<std::string> warnings = WarningSentences(result);
+    if (!warnings.empty())
+        text += "\n";
+    for (const std::string& warning : warnings)
+        text += "Warning: " + warning + "\n";
+    return text;
+}
+
+std::string GlobalFitReportJson(const analysis::GlobalFitResult& result) {
+    std::string text = "{\n  \"peaks\": [";
+    for (std::size_t k = 0; k < result.peaks.size(); ++k) {
+        const analysis::PeakResult& peak = result.peaks[k];
+        text += std::string(k == 0 ? "\n" : ",\n") +
+                "    {\"order\": " + JsonString(std::string(analysis::OrderName(peak.order))) +
+                ", \"b\": " + JsonNumber(peak.b) + ", \"E_eV\": " + JsonNumber(peak.E_eV) +
+                ", \"E_eV_stderr\": " + JsonNumber(peak.E_eV_stderr) +
+                ", \"V_per_s\": " + JsonNumber(peak.V_per_s) +
+                ", \"V_per_s_stderr\": " + JsonNumber(peak.V_per_s_stderr) +
+                ", \"Tm_K\": " + JsonNumber(peak.Tm_K) +
+                ", \"correlation_E_V\": " + JsonNumber(peak.correlation_E_V) +
+                ", \"flags\": " + JsonStrings(FlagWords(peak)) + "}";
+    }
+    text += result.peaks.empty() ? "],\n" : "\n  ],\n";
+    text += "  \"curves\": [";
+    for (std::size_t c = 0; c < result.curves.size(); ++c) {
+        const analysis::GlobalCurveResult& curve = result.curves[c];
+        text += std::string(c == 0 ? "\n" : ",\n") + "    {\"file\": " + JsonString(curve.source) +
+                ", \"heating_rate_K_per_min\": " + JsonNumber(curve.heatingRate_K_per_min) +
+                ", \"N_per_cm2\": " + JsonArray(curve.N_per_cm2) +
+                ", \"N_per_cm2_stderr\": " + JsonArray(curve.N_per_cm2_stderr) +
+                ", \"Tm_K\": " + JsonArray(curve.Tm_K) + ", \"background\": {\"kind\": " +
+                JsonString(std::string(analysis::BackgroundName(curve.background.kind))) +
+                ", \"values\": " + JsonArray(curve.background.values) +
+                ", \"stderrs\": " + JsonArray(curve.background.stderrs) +
+                "}, \"fom_percent\": " + JsonNumber(curve.fom_percent) +
+                ", \"points\": " + std::to_string(curve.points) + "}";
+    }
+    text += result.curves.empty() ? "],\n" : "\n  ],\n";
+    text += "  \"single_fit_peak_counts\": [";
+    for (std::size_t c = 0; c < result.singleFitPeakCounts.size(); ++c)
+        text += (c == 0 ? "" : ", ") + std::to_string(result.singleFitPeakCounts[c]);
+    text += "],\n";
+    text += "  \"points\": " + std::to_string(result.points) + ",\n";
+    text += "  \"fom_percent\": " + JsonNumber(result.fom_percent) + ",\n";
+    text += "  \"reduced_chi_squared\": " + JsonNumber(result.reduced_chi_squared) + ",\n";
+    text += std::string("  \"converged\": ") + (result.converged ? "true" : "false") + ",\n";
+    text += "  \"iterations\": " + std::to_string(result.iterations) + ",\n";
+    text += "  \"seconds\": " + JsonNumber(result.seconds) + ",\n";
+    text += "  \"heating_rate_method\": ";
+    if (!result.heatingRateMethod) {
+        text += "null,\n";
+    } else {
+        text += "[";
+        const auto& peaks = result.heatingRateMethod->peaks;
+        for (std::size_t k = 0; k < peaks.size(); ++k)
+            text += std::string(k == 0 ? "" : ", ") + "{\"E_eV\": " + JsonNumber(peaks[k].E_eV) +
+                    ", \"E_eV_stderr\": " + JsonNumber(peaks[k].E_eV_stderr) +
+                    ", \"V_per_s\": " + JsonNumber(peaks[k].V_per_s) +
+                    ", \"V_per_s_stderr\": " + JsonNumber(peaks[k].V_per_s_stderr) + "}";
+        text += "],\n";
+    }
+    text += "  \"warnings\": " + JsonStrings(WarningSentences(result)) + "\n}\n";
+    return text;
+}
+
+std::string GlobalFitReportCsv(const analysis::GlobalFitResult& result) {
+    std::string text = "curve,T_K,measured,fitted";
+    for (std::size_t k = 0; k < result.peaks.size(); ++k)
+        text += ",peak_" + std::to_string(k + 1);
+    text += ",residual\n";
+    for (const analysis::GlobalCurveResult& curve : result.curves) {
+        const std::string name = CsvField(curve.source);
+        for (std::size_t i = 0; i < curve.T.size(); ++i) {
+            text += name + "," + CsvNumber(curve.T[i]) + "," + CsvNumber(curve.measured[i]) + "," +
+                    CsvNumber(curve.fitted[i]);
+            for (const std::vector<double>& component : curve.components)
+                text += "," + CsvNumber(component[i]);
+            text += "," + CsvNumber(curve.residual[i]) + "\n";
+        }
+    }
+    return text;
+}
+
+std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
+                                  const std::vector<std::string>& files) {
+    using Kind = analysis::GlobalFitError::Kind;
+    const std::string file = error.curve < files.size()
+                                 ? files[error.curve]
+                                 : "curve " + std::to_string(error.curve + 1);
+    switch (error.kind()) {
+        case Kind::TooFewCurves:
+            return "A fit over several curves needs at least 2 of them; " +
+                   std::to_string(error.count) + " given.";
+        case Kind::RatesDoNotMatchCurves:
+            return std::to_string(error.count) + " heating rates were given for " +
+                   std::to_string(error.curves) + " files; give one per file, or one for all.";
+        case Kind::StartsNotAccepted:
+            return "Starting peaks (--start) name the maxima of one curve; with several files "
+                   "they are found from each curve.";
+        case Kind::CurveNotFittable:
+            return file + ": " +
+                   (error.cause ? FitErrorEnglish(*error.cause) : "cannot be fitted.");
+        case Kind::NoPeakFound:
+            return "No peak was found on any of the curves: there is nothing to fit together.";
+    }
+    return {};
+}
+
+std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
+                                   const std::vector<std::string>& files) {
+    using Kind = analysis::GlobalFitError::Kind;
+    const std::string file = error.curve < files.size() ? "「" + files[error.curve] + "」"
+                                                        : "曲線 " + std::to_string(error.curve + 1);
+    switch (error.kind()) {
+        case Kind::TooFewCurves:
+            return "複数の曲線のフィットには 2 本以上の曲線が必要です (" +
+                   std::to_string(error.count) + " 本)";
+        case Kind::RatesDoNotMatchCurves:
+            return "ファイル " + std::to_string(error.curves) + " 個に対して昇温速度が " +
+                   std::to_string(error.count) +
+                   " 個あります。ファイルごとに一つか、全部に一つを指定してください";
+        case Kind::StartsNotAccepted:
+            return "開始値のピークは一つの曲線の極大を指します。複数の曲線では開始値は各曲線から"
+                   "求めます";
+        case Kind::CurveNotFittable:
+            return file + ": " +
+                   (error.cause ? FitErrorJapanese(*error.cause) : "フィットできません");
+        case Kind::NoPeakFound:
+            return "どの曲線にもピークが見つからず、まとめてフィットするものがありません";
+    }
+    return "複数の曲線をフィットできませんでした";
+}
+
+}  // namespace tsc

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/fitting/FitTypes.h"
+
+// Pieces every English report of a fit writes alike: the single fit's and the
+// global fit's table, JSON and CSV.
+namespace tsc {
+
+// A value with its error in the command line's style: "1.0001 ± 0.0012".
+std::string ReportValue(double value, double error);
+
+// A JSON string: quotes and backslashes escaped, control characters as \u00XX.
+//   R"(a"b)" -> R"("a\"b")"
+std::string JsonString(std::string_view text);
+// [1, 2.5, null]: each number as JsonNumber writes it.
+std::string JsonArray(const std::vector<double>& values);
+// ["a", "b"]
+std::string JsonStrings(const std::vector<std::string>& texts);
+
+// "none", or "constant, A: A = 5.1e-13 ± 1.2e-14" (each value with its error).
+std::string BackgroundText(const analysis::BackgroundResult& background);
+
+// The flags of a peak as the JSON's "flags" lists them.
+std::vector<std::string> FlagWords(const analysis::PeakResult& peak);
+
+}  // namespace tsc
