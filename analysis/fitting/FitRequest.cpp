@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/features/CurrentSign.h"
+
 namespace tsc::analysis {
 
 namespace {
@@ -116,8 +118,14 @@ void CheckFitRequest(const MeasuredCurve& curve, const FitSettings& settings) {
         if (i > 0 && curve.T[i] <= curve.T[i - 1])
             Fail(AtPoint(FitError::Kind::TemperatureNotRising, i + 1));
     }
-    if (*std::max_element(curve.I.begin(), curve.I.end()) <= 0)
-        Fail(Error(FitError::Kind::NoPositiveCurrent));
+    switch (CurveCurrentSign(curve.I)) {
+        case CurrentSign::Positive:
+            break;
+        case CurrentSign::AllZero:
+            Fail(Error(FitError::Kind::CurrentsAllZero));
+        case CurrentSign::Negative:
+            Fail(Error(FitError::Kind::NoPositiveCurrent));
+    }
     CheckFitSettings(settings);
     // A start may lie anywhere on the measured range, both ends included.
     for (const PeakStart& s : settings.starts)

@@ -1,6 +1,9 @@
 #include "presentation/messages/FitMessages.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "presentation/numbers/ReportNumbers.h"
 
 namespace tsc {
 
@@ -25,6 +28,11 @@ std::string Kelvin(double T) {
     if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
         s.resize(s.size() - 2);
     return s;
+}
+
+// R² or a FOM for a sentence, to three digits; `undefined` where it cannot be worked out.
+std::string Figure(double value, const char* unit, const char* undefined) {
+    return std::isfinite(value) ? SignificantDigits(value, 3) + unit : undefined;
 }
 
 std::string Count(std::size_t n) {
@@ -53,8 +61,11 @@ std::string FitErrorEnglish(const FitError& e) {
         case FitError::Kind::TemperatureNotRising:
             return "The temperatures do not increase at point " + Count(e.index) + ".";
         case FitError::Kind::NoPositiveCurrent:
-            return "The curve has no positive current to fit; a depolarisation current must be "
-                   "inverted first.";
+            return "The curve has no positive current to fit, only negative ones: a "
+                   "depolarisation current must be inverted first (or, if it was inverted, "
+                   "read as it is).";
+        case FitError::Kind::CurrentsAllZero:
+            return "Every current of the curve is 0: there is no peak to fit.";
         case FitError::Kind::HeatingRateInvalid:
             return "The heating rate must be a positive number of K/min.";
         case FitError::Kind::AreaInvalid:
@@ -103,8 +114,10 @@ std::string FitErrorJapanese(const FitError& e) {
         case FitError::Kind::TemperatureNotRising:
             return Count(e.index) + " 点目で温度が上がっていません";
         case FitError::Kind::NoPositiveCurrent:
-            return "曲線にフィットできる正の電流がありません。脱分極電流は先に符号を反転してくださ"
-                   "い";
+            return "曲線にフィットできる正の電流がなく、負の電流だけです。脱分極電流は先に符号を"
+                   "反転してください (反転したのなら、反転せずに読んでください)";
+        case FitError::Kind::CurrentsAllZero:
+            return "曲線の電流がすべて 0 です。フィットするピークがありません";
         case FitError::Kind::HeatingRateInvalid:
             return "昇温速度は正の数 (K/min) で指定してください";
         case FitError::Kind::AreaInvalid:
@@ -216,6 +229,16 @@ std::string FitWarningEnglish(const FitWarning& w) {
             return "The fit did not converge; the values are those after its last iteration.";
         case FitWarning::Kind::ResultAtBounds:
             return "Every peak ended at a bound of its range: the result means nothing.";
+        case FitWarning::Kind::ModelDoesNotDescribe:
+            return "The peaks found do not describe the curve (R² = " +
+                   Figure(w.r_squared, "", "undefined") +
+                   ", FOM = " + Figure(w.fom_percent, " %", "undefined") +
+                   "): check the energy and frequency ranges, the heating rate, and the unit "
+                   "of the temperatures.";
+        case FitWarning::Kind::Overflow:
+            return "Peak " + std::to_string(w.peak) +
+                   ": its trap density N or current is beyond the largest number the program "
+                   "holds (about 1.8e308): check the unit of the currents and the area.";
     }
     return "";
 }
@@ -241,6 +264,16 @@ std::string FitWarningJapanese(const FitWarning& w) {
             return "フィットが収束しませんでした。値は最後の反復のもので、確かではありません";
         case FitWarning::Kind::ResultAtBounds:
             return "すべてのピークが範囲の端で止まりました。結果に意味はありません";
+        case FitWarning::Kind::ModelDoesNotDescribe:
+            return "見つかったピークでは曲線を表せません (R² = " +
+                   Figure(w.r_squared, "", "求められない") +
+                   "、FOM = " + Figure(w.fom_percent, " %", "求められない") +
+                   ")。エネルギーと頻度因子の範囲、昇温速度、温度の単位を確かめてください";
+        case FitWarning::Kind::Overflow:
+            return "ピーク" + std::to_string(w.peak) +
+                   "のトラップ密度 N か電流が扱える最大の数 (約 1.8e308) "
+                   "を超えました。電流の単位と面積を"
+                   "確かめてください";
     }
     return "";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
 
@@ -40,6 +41,10 @@ std::string MethodErrorSentence(const MethodError& error, const std::vector<std:
         case MethodErrorKind::NonPositiveMaximum:
             return CurveName(names, error.curve()) + ": the maximum of peak " +
                    std::to_string(error.count() + 1) + " is not a positive temperature.";
+        case MethodErrorKind::NoPositiveCurrent:
+            return FitErrorEnglish(FitError(FitError::Kind::NoPositiveCurrent));
+        case MethodErrorKind::CurrentsAllZero:
+            return FitErrorEnglish(FitError(FitError::Kind::CurrentsAllZero));
     }
     return "the method failed.";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 
 namespace tsc {
@@ -46,6 +47,11 @@ std::string MethodErrorJapanese(const analysis::MethodError& error,
         case MethodErrorKind::NonPositiveMaximum:
             return (named ? CurveName(curveNames, error.curve()) + "の" : std::string()) +
                    "ピーク" + std::to_string(error.count() + 1) + "の極大の温度が正ではありません";
+        case MethodErrorKind::NoPositiveCurrent:
+            return FitErrorJapanese(
+                analysis::FitError(analysis::FitError::Kind::NoPositiveCurrent));
+        case MethodErrorKind::CurrentsAllZero:
+            return FitErrorJapanese(analysis::FitError(analysis::FitError::Kind::CurrentsAllZero));
     }
     return "この方法では求められませんでした";
 }
