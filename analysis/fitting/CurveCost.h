@@ -6,8 +6,8 @@
 #include <atomic>
 #include <vector>
 
-#include "analysis/models/BackgroundModel.h"
 #include "analysis/fitting/CurveFitProblem.h"
+#include "analysis/models/BackgroundModel.h"
 #include "analysis/models/PeakModels.h"
 
 // The model's residuals against one curve, with the exact Jacobian: the one

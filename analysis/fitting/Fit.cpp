@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "analysis/features/CurveNoise.h"
+#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/FitAssembly.h"
 #include "analysis/fitting/FitRequest.h"
 #include "analysis/fitting/FitSetup.h"
 #include "analysis/fitting/PeakCountChoice.h"
-#include "analysis/features/PeakFinder.h"
 
 namespace tsc::analysis {
 

@@ -1,4 +1,5 @@
 #include "analysis/fitting/FitAssembly.h"
+#include "analysis/fitting/FitQuality.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +124,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
     // a result at the bounds.
     r.warnings = in.warnings;
     AddPeakWarnings(r.peaks, r.warnings, r.converged);
+    AddQualityWarnings(r, r.warnings);
     return r;
 }
 

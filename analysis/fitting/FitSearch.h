@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/CurveFitProblem.h"
 #include "analysis/fitting/FitTypes.h"
-#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/StartingValues.h"
 
 // The search over starting points for a given number of peaks: several starts,
