@@ -16,7 +16,7 @@
 #include "analysis/global/GlobalFitProblem.h"
 #include "analysis/global/PeakMatching.h"
 #include "analysis/methods/MethodError.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
@@ -236,7 +236,6 @@ constexpr double kSamePeakShare = 0.25;
 // every shared peak, or found one too far from where the shared fit has it.
 std::optional<std::vector<HeatingRateCurve>> OwnFitMaxima(const std::vector<FitResult>& alone,
                                                           const GlobalFitResult& result) {
-    constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
     std::vector<HeatingRateCurve> maxima;
     for (std::size_t c = 0; c < result.curves.size(); ++c) {
         const GlobalCurveResult& shared = result.curves[c];
