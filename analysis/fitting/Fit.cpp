@@ -165,7 +165,8 @@ private:
         std::vector<FitWarning> dropped;
         Attempt sound = search.DropUnsound(attempt, dropped);
         if (attempt.peakCount() > 0 &&
-            (sound.peakCount() == 0 || (attempt.converged && sound.cost > 10 * attempt.cost)))
+            (sound.peakCount() == 0 ||
+             (attempt.converged && sound.cost > kMissedResidualFactor * attempt.cost)))
             return attempt;
         warnings.insert(warnings.end(), dropped.begin(), dropped.end());
         return sound;
