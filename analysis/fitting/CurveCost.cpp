@@ -5,7 +5,7 @@
 #include <mutex>
 #include <numbers>
 
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 

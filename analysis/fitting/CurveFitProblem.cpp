@@ -9,7 +9,7 @@
 
 #include "analysis/fitting/CurveCost.h"
 #include "analysis/fitting/RankRevealingCovariance.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 

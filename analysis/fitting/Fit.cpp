@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "analysis/features/CurveNoise.h"
+#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/FitAssembly.h"
 #include "analysis/fitting/FitRequest.h"
 #include "analysis/fitting/FitSetup.h"
 #include "analysis/fitting/PeakCountChoice.h"
-#include "analysis/features/PeakFinder.h"
 
 namespace tsc::analysis {
 
@@ -101,7 +101,7 @@ public:
         fit.model.emplace(kind, m_data.T.front(), m_data.T.back());
         const BackgroundModel& background = *fit.model;
         StartSearch search(Context(background, false));
-        const int minimum = m_settings.starts.empty() ? m_settings.peaks.value_or(1)
+        const int minimum = m_settings.starts.empty() ? m_settings.peakCount.value_or(1)
                                                       : static_cast<int>(m_settings.starts.size());
         CheckEnoughPoints(m_data.T.size(), m_settings, minimum, background.parameterCount());
 
@@ -109,16 +109,16 @@ public:
             fit.best = search.FitStarts(m_settings.starts);
         } else if (m_settings.order == PeakOrder::General) {
             fit.best = GeneralOrder(background, search, fit.warnings, fit.firstOrder);
-        } else if (m_settings.peaks) {
-            fit.best = KeepSound(search, search.FitCount(*m_settings.peaks), fit.warnings);
+        } else if (m_settings.peakCount) {
+            fit.best = KeepSound(search, search.FitCount(*m_settings.peakCount), fit.warnings);
         } else {
             fit.best = ChoosePeakCount(search, kMostPeaks);
         }
-        if (m_settings.peaks && m_settings.starts.empty() &&
-            fit.best.peakCount() < *m_settings.peaks) {
+        if (m_settings.peakCount && m_settings.starts.empty() &&
+            fit.best.peakCount() < *m_settings.peakCount) {
             FitWarning w;
             w.kind = FitWarning::Kind::FewerPeaksThanAsked;
-            w.asked = *m_settings.peaks;
+            w.asked = *m_settings.peakCount;
             w.found = fit.best.peakCount();
             fit.warnings.push_back(w);
         }
@@ -165,7 +165,8 @@ private:
         std::vector<FitWarning> dropped;
         Attempt sound = search.DropUnsound(attempt, dropped);
         if (attempt.peakCount() > 0 &&
-            (sound.peakCount() == 0 || (attempt.converged && sound.cost > 10 * attempt.cost)))
+            (sound.peakCount() == 0 ||
+             (attempt.converged && sound.cost > kMissedResidualFactor * attempt.cost)))
             return attempt;
         warnings.insert(warnings.end(), dropped.begin(), dropped.end());
         return sound;
@@ -224,9 +225,9 @@ private:
                 firstOrderOfBest = firstFor(best.peakCount());
             return best;
         };
-        if (m_settings.peaks)
+        if (m_settings.peakCount)
             return withFirstOrder(
-                KeepSound(search, generalFor(search, *m_settings.peaks), dropped));
+                KeepSound(search, generalFor(search, *m_settings.peakCount), dropped));
 
         // Its unsound fits of two and more peaks past the best sound one only
         // decide whether the count goes up, and the general order tries one
@@ -356,7 +357,7 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     in.curve = &curve;
     in.settings = settings;
     in.settings.background = chosen->kind;
-    in.settings.peaks = best.peakCount();
+    in.settings.peakCount = best.peakCount();
     in.data = &full;
     in.background = &background;
     in.solve = final.context().solve;

@@ -53,7 +53,8 @@ bool FarAboveNoise(const StartSearch& search, const Attempt& attempt) {
 bool UnsoundOutweighs(const Attempt& unsound, double unsoundCriterion, double soundCriterion,
                       std::size_t points) {
     return unsound.converged &&
-           unsoundCriterion < soundCriterion - static_cast<double>(points) * std::log(10.0);
+           unsoundCriterion <
+               soundCriterion - static_cast<double>(points) * std::log(kMissedResidualFactor);
 }
 
 Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried,

@@ -27,10 +27,10 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt);
 inline constexpr double kFarAboveNoise = 3;
 bool FarAboveNoise(const StartSearch& search, const Attempt& attempt);
 
-// Whether an unsound fit should be the answer in place of a sound one: a
-// sound fit that misses much of the curve (a residual sum of squares more than
-// ten times that of a converged unsound one, read off the two criteria) helps
-// no one, and the better fit is shown with its doubtful peaks marked.
+// Whether an unsound fit should be the answer in place of a sound one: the
+// sound fit misses much of the curve (its residual sum of squares more than
+// kMissedResidualFactor times the converged unsound one's, read off the two
+// criteria), and the better fit is shown with its doubtful peaks marked.
 bool UnsoundOutweighs(const Attempt& unsound, double unsoundCriterion, double soundCriterion,
                       std::size_t points);
 

@@ -11,12 +11,12 @@
 #include "analysis/fitting/Fit.h"
 #include "analysis/fitting/FitAssembly.h"
 #include "analysis/fitting/FitSetup.h"
-#include "analysis/global/GlobalFitProblem.h"
-#include "analysis/methods/MethodError.h"
-#include "analysis/global/PeakMatching.h"
 #include "analysis/fitting/PeakSoundness.h"
 #include "analysis/fitting/StartingValues.h"
-#include "core/TscParameters.h"
+#include "analysis/global/GlobalFitProblem.h"
+#include "analysis/global/PeakMatching.h"
+#include "analysis/methods/MethodError.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
@@ -236,7 +236,6 @@ constexpr double kSamePeakShare = 0.25;
 // every shared peak, or found one too far from where the shared fit has it.
 std::optional<std::vector<HeatingRateCurve>> OwnFitMaxima(const std::vector<FitResult>& alone,
                                                           const GlobalFitResult& result) {
-    constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
     std::vector<HeatingRateCurve> maxima;
     for (std::size_t c = 0; c < result.curves.size(); ++c) {
         const GlobalCurveResult& shared = result.curves[c];
@@ -299,13 +298,13 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     common.background = alone[0].settings.background;
     for (std::size_t c = 1; c < C; ++c)
         alone.push_back(FitAlone(curves[c], AtRate(common, rates[c]), c, cancel, progress));
-    int K = settings.peaks.value_or(0);
-    if (!settings.peaks) {
+    int K = settings.peakCount.value_or(0);
+    if (!settings.peakCount) {
         for (const FitResult& fit : alone)
             result.singleFitPeakCounts.push_back(static_cast<int>(fit.peaks.size()));
         K = AgreedCount(result.singleFitPeakCounts);
         FitSettings counted = common;
-        counted.peaks = K;
+        counted.peakCount = K;
         for (std::size_t c = 0; K > 0 && c < C; ++c)
             if (static_cast<int>(alone[c].peaks.size()) != K)
                 alone[c] = FitAlone(curves[c], AtRate(counted, rates[c]), c, cancel, progress);
@@ -375,10 +374,10 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         iterations += outcome.iterations;
         errors = EstimateGlobalErrors(problem, solve, p);
     }
-    if (settings.peaks && static_cast<int>(p.peaks.size()) < *settings.peaks) {
+    if (settings.peakCount && static_cast<int>(p.peaks.size()) < *settings.peakCount) {
         FitWarning fewer;
         fewer.kind = FitWarning::Kind::FewerPeaksThanAsked;
-        fewer.asked = *settings.peaks;
+        fewer.asked = *settings.peakCount;
         fewer.found = static_cast<int>(p.peaks.size());
         result.warnings.push_back(fewer);
     }
@@ -391,7 +390,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     result.settings = common;
     result.settings.heatingRate_K_per_min = rates[0];
     result.settings.background = kind;
-    result.settings.peaks = static_cast<int>(peaks);
+    result.settings.peakCount = static_cast<int>(peaks);
     double absolute = 0, sum = 0;
     for (std::size_t c = 0; c < C; ++c) {
         const CurveParameters own = p.CurveOf(c);

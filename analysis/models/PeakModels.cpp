@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/models/ExponentialIntegral.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 

@@ -6,7 +6,7 @@
 #include "analysis/models/ExponentialIntegral.h"
 
 // The glow-peak models the fit sums, written in the simulator's own terms: the
-// same constants (k = 1.3807e-23 J/K, 1 eV = 1.6e-19 J, q = 1.607e-19 C) and
+// same constants (k, the electronvolt and q of core/PhysicalConstants.h) and
 // the prefactor q·V·N_m2·S_m2, so that a first-order peak's E, V and N typed
 // into the window with the same B and S give the same curve (up to the
 // trapezoid rule's error there; here the Boltzmann integral is exact).
