@@ -172,14 +172,6 @@ private:
         return sound;
     }
 
-    // The same order of preference as the search's: sound first, then the
-    // lower residual.
-    static bool Better(const Attempt& a, const Attempt& b) {
-        if (a.sound != b.sound)
-            return a.sound;
-        return a.cost < b.cost;
-    }
-
     // The first-order peaks as general-order ones (b at its lower end),
     // solved: a start whose residual the first order has already reached.
     static Attempt NestedGeneral(StartSearch& search, const Attempt& first) {
@@ -215,7 +207,7 @@ private:
             Attempt best = NestedGeneral(in, firstFor(K));
             if (!best.sound) {
                 Attempt own = in.FitCount(K);
-                if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
+                if (Better(own, best))
                     best = std::move(own);
             }
             return best;

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/CurveFitProblem.h"
 #include "analysis/fitting/FitTypes.h"
-#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/StartingValues.h"
 
 // The search over starting points for a given number of peaks: several starts,
@@ -27,6 +27,9 @@ struct Attempt {
     bool sound = false;  // no peak of it means nothing (PeakSoundness.h)
     int peakCount() const { return static_cast<int>(parameters.peaks.size()); }
 };
+
+// The search's order of preference: sound before unsound, then the lower residual.
+bool Better(const Attempt& a, const Attempt& b);
 
 // Where a long fit is, for a progress line.
 struct FitProgress {

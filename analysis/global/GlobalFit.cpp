@@ -157,11 +157,6 @@ struct PeakJudgement {
     int severity = 0;
 };
 
-void AddFlag(std::vector<PeakFlag>& flags, PeakFlag flag) {
-    if (std::find(flags.begin(), flags.end(), flag) == flags.end())
-        flags.push_back(flag);
-}
-
 std::vector<PeakJudgement> Judge(const std::vector<GlobalCurveData>& curves,
                                  const SolveSettings& solve, GlobalParameters& p,
                                  const GlobalErrors& errors) {
@@ -169,18 +164,8 @@ std::vector<PeakJudgement> Judge(const std::vector<GlobalCurveData>& curves,
     std::vector<PeakJudgement> judged(K);
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const FitData& data = *curves[c].data;
-        SoundnessLimits limits;
-        limits.firstT = data.T.front();
-        limits.lastT = data.T.back();
-        limits.top = *std::max_element(data.y.begin(), data.y.end());
-        limits.noise = curves[c].heightNoise;
-        limits.energy_eV = solve.energy_eV;
-        limits.frequency_per_s = solve.frequency_per_s;
-        limits.fixE = solve.fixE;
-        limits.fixV = solve.fixV;
-        limits.fitOrder = solve.fitOrder;
-        limits.fixB = solve.fixB;
-        const auto flags = JudgePeaks(p.CurveOf(c).peaks, data.context, limits);
+        const auto flags = JudgePeaks(p.CurveOf(c).peaks, data.context,
+                                      LimitsOf(data, curves[c].heightNoise, solve));
         for (std::size_t k = 0; k < K; ++k) {
             bool nothing = false;
             for (PeakFlag f : flags[k]) {
@@ -192,8 +177,7 @@ std::vector<PeakJudgement> Judge(const std::vector<GlobalCurveData>& curves,
     }
     // E is shared: its error speaks for every curve at once.
     for (std::size_t k = 0; k < K; ++k) {
-        if (!solve.fixE &&
-            !(errors.shared[k][0] <= kUndeterminedEnergyFraction * p.peaks[k].E_eV)) {
+        if (!solve.fixE && EnergyUndetermined(p.peaks[k].E_eV, errors.shared[k][0])) {
             AddFlag(judged[k].flags, PeakFlag::EnergyUndetermined);
             judged[k].meansNothing = true;
         }

@@ -104,20 +104,7 @@ SolveOutcome SolveTogether(const std::vector<GlobalCurveData>& curves,
     ceres::Problem problem;
     BuildProblem(problem, curves, settings, holdShared, parameters);
 
-    ceres::Solver::Options options = SolverOptions(settings.maxIterations, false);
-    CancelCallback callback(cancel);
-    options.callbacks.push_back(&callback);
-
-    ceres::Solver::Summary summary;
-    ceres::Solve(options, &problem, &summary);
-    if (cancel && cancel->load())
-        throw FitCancelled();
-    return {
-        .cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
-                    ? summary.final_cost
-                    : std::numeric_limits<double>::infinity(),
-        .converged = summary.termination_type == ceres::CONVERGENCE,
-        .iterations = std::max(0, summary.num_successful_steps + summary.num_unsuccessful_steps)};
+    return RunSolver(SolverOptions(settings.maxIterations, false), problem, cancel);
 }
 
 double GlobalResidualSumOfSquares(const std::vector<GlobalCurveData>& curves,
