@@ -50,6 +50,10 @@ FitData Averaged(const FitData& full) {
     return data;
 }
 
+// The order a search fits: the one asked for, or the first order, whose fits
+// choose the general order's count and seed its starts.
+enum class SearchOrder { AsAsked, FirstOrder };
+
 // One background's best fit and what was dropped on the way.
 struct BackgroundFit {
     BackgroundKind kind = BackgroundKind::None;
@@ -76,13 +80,13 @@ public:
           m_cancel(cancel),
           m_progress(progress) {}
 
-    SearchContext Context(const BackgroundModel& background, bool firstOrder) const {
+    SearchContext Context(const BackgroundModel& background, SearchOrder order) const {
         SearchContext c;
         c.data = &m_data;
         c.background = &background;
         c.solve = SolveSettingsFor(m_settings);
         c.startingOrder = StartingOrder(m_settings.order);
-        if (firstOrder) {
+        if (order == SearchOrder::FirstOrder) {
             c.solve.fitOrder = false;
             c.solve.fixB = false;
             c.startingOrder = 1;
@@ -100,7 +104,7 @@ public:
         fit.kind = kind;
         fit.model.emplace(kind, m_data.T.front(), m_data.T.back());
         const BackgroundModel& background = *fit.model;
-        StartSearch search(Context(background, false));
+        StartSearch search(Context(background, SearchOrder::AsAsked));
         const int minimum = m_settings.starts.empty() ? m_settings.peakCount.value_or(1)
                                                       : static_cast<int>(m_settings.starts.size());
         CheckEnoughPoints(m_data.T.size(), m_settings, minimum, background.parameterCount());
@@ -132,7 +136,7 @@ public:
         BackgroundFit fit;
         fit.kind = kind;
         fit.model.emplace(kind, m_data.T.front(), m_data.T.back());
-        StartSearch search(Context(*fit.model, false));
+        StartSearch search(Context(*fit.model, SearchOrder::AsAsked));
         CurveParameters start = richer.best.parameters;
         start.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
         fit.best = search.Polish(std::move(start));
@@ -141,7 +145,7 @@ public:
         // with b pressed against its lower end where the first-order peaks,
         // moved to that background the same way, go on to a lower residual.
         if (richer.firstOrder) {
-            StartSearch firstOrder(Context(*fit.model, true));
+            StartSearch firstOrder(Context(*fit.model, SearchOrder::FirstOrder));
             CurveParameters first = richer.firstOrder->parameters;
             first.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
             fit.firstOrder = firstOrder.Polish(std::move(first));
@@ -195,7 +199,7 @@ private:
                          std::optional<Attempt>& firstOrderOfBest) {
         // The first-order fits only choose the count and seed the general
         // ones, which are solved to the end: they may stop short.
-        SearchContext firstContext = Context(background, true);
+        SearchContext firstContext = Context(background, SearchOrder::FirstOrder);
         firstContext.solve.rough = true;
         StartSearch firstOrder(std::move(firstContext));
         std::map<int, Attempt> tried;
@@ -227,7 +231,9 @@ private:
         // the slow search from the curve's own starts, and it need not follow
         // unsound fits on to every maximum and shoulder of a curve the first
         // order cannot follow.
-        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1, false);
+        const Attempt first =
+            ChoosePeakCount(firstOrder, kMostPeaks,
+                            {.tried = &tried, .searchedCounts = 1, .untilShownPeaks = false});
         const int K1 = first.peakCount();
         // The counts are ranked on solves that stop short, and the winner is
         // solved to the end.
@@ -323,7 +329,7 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
 
     const BackgroundModel background(chosen->kind, curve.T.front(), curve.T.back());
     StartSearch final([&] {
-        SearchContext c = fitter.Context(background, false);
+        SearchContext c = fitter.Context(background, SearchOrder::AsAsked);
         c.data = &full;
         c.noise = EstimateNoise(full.y, full.w);
         c.heightNoise = EstimateNoise(full.y, {});

@@ -129,12 +129,12 @@ Attempt StartSearch::Finish(Attempt a) {
 
 // A pass with each maximum held in place settles heights and widths, a pass
 // with the maxima as parameters moves them, then E, V, N (and b) are free.
-Attempt StartSearch::FitFrom(const std::vector<PeakGuess>& guesses, bool careful) {
+Attempt StartSearch::FitFrom(const std::vector<PeakGuess>& guesses, Stepping stepping) {
     CheckCancel();
     const FitData& data = *m_context.data;
     const BackgroundModel& background = *m_context.background;
     SolveSettings solve = m_context.solve;
-    solve.careful = careful;
+    solve.careful = stepping == Stepping::Careful;
     Attempt a;
     a.parameters = StartingParameters(data, background, guesses, m_context.startingOrder);
     if (!solve.fixV) {
@@ -268,7 +268,7 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
     auto spread = [this, K] {
         return FitFrom(SpreadGuesses(*m_context.data, K, m_context.solve.energy_eV,
                                      m_context.solve.frequency_per_s),
-                       false);
+                       Stepping::Plain);
     };
     auto nested = [this](const Attempt& from, std::vector<std::function<Attempt()>>& jobs) {
         for (CurveParameters& start : NestedStarts(from))
@@ -284,14 +284,14 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
     if (fewer && fewer->peakCount() == K - 1) {
         nested(*fewer, jobs);
         if (enough)
-            jobs.push_back([this, guesses] { return FitFrom(guesses, false); });
+            jobs.push_back([this, guesses] { return FitFrom(guesses, Stepping::Plain); });
         if (!fewer->sound)
             jobs.push_back(spread);
     } else {
         if (enough)
             for (double factor : {1.0, 0.7, 1.5})
                 jobs.push_back([this, g = ScaledEnergies(guesses, factor, range)] {
-                    return FitFrom(g, false);
+                    return FitFrom(g, Stepping::Plain);
                 });
         jobs.push_back(spread);
     }
@@ -312,7 +312,8 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
     //    rescues some hard starts.
     if (!fewer && !best.sound) {
         std::vector<PeakGuess> places = PlacesOf(best.parameters);
-        Attempt careful = BestOf({[this, places] { return FitFrom(places, true); }}, K);
+        Attempt careful =
+            BestOf({[this, places] { return FitFrom(places, Stepping::Careful); }}, K);
         if (Better(careful, best))
             best = std::move(careful);
     }
@@ -337,8 +338,9 @@ Attempt StartSearch::FitStarts(const std::vector<PeakStart>& starts) {
         guesses.push_back(
             {s.Tm_K, std::clamp(E, m_context.solve.energy_eV.low, m_context.solve.energy_eV.high)});
     }
-    std::vector<std::function<Attempt()>> jobs{[this, guesses] { return FitFrom(guesses, false); },
-                                               [this, guesses] { return FitFrom(guesses, true); }};
+    std::vector<std::function<Attempt()>> jobs{
+        [this, guesses] { return FitFrom(guesses, Stepping::Plain); },
+        [this, guesses] { return FitFrom(guesses, Stepping::Careful); }};
     return BestOf(std::move(jobs), static_cast<int>(starts.size()));
 }
 

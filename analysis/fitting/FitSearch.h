@@ -78,7 +78,9 @@ public:
     const SearchContext& context() const { return m_context; }
 
 private:
-    Attempt FitFrom(const std::vector<PeakGuess>& guesses, bool careful);
+    // Careful: each step followed by a line search (SolverOptions).
+    enum class Stepping { Plain, Careful };
+    Attempt FitFrom(const std::vector<PeakGuess>& guesses, Stepping stepping);
     Attempt Finish(Attempt a);
     Attempt BestOf(std::vector<std::function<Attempt()>> jobs, int K);
     std::vector<PeakGuess> PlacesOf(const CurveParameters& parameters) const;

@@ -329,9 +329,9 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         q.peaks = std::move(start);
         CurveStarts(problem, StartingOrder(common.order), q);
         solve.maxIterations = kSettleIterations;
-        iterations += SolveTogether(problem, solve, true, q, cancel).iterations;
+        iterations += SolveTogether(problem, solve, SharedValues::Held, q, cancel).iterations;
         solve.maxIterations = kFinalIterations;
-        const SolveOutcome solved = SolveTogether(problem, solve, false, q, cancel);
+        const SolveOutcome solved = SolveTogether(problem, solve, SharedValues::Free, q, cancel);
         iterations += solved.iterations;
         if (p.peaks.empty() || solved.cost < outcome.cost) {
             p = std::move(q);
@@ -354,7 +354,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         dropped.Tm_K = FindPeakMaximum(p.CurveOf(0).peaks[worst], data[0].context).Tm;
         result.warnings.push_back(dropped);
         p.RemovePeak(worst);
-        outcome = SolveTogether(problem, solve, false, p, cancel);
+        outcome = SolveTogether(problem, solve, SharedValues::Free, p, cancel);
         iterations += outcome.iterations;
         errors = EstimateGlobalErrors(problem, solve, p);
     }
