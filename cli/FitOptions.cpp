@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "TextPieces.h"
-#include "analysis/reading/CurveNumber.h"
 #include "analysis/fitting/FitLimits.h"
 #include "analysis/fitting/FitRequest.h"
+#include "analysis/reading/CurveNumber.h"
 #include "presentation/messages/FitMessages.h"
 
 namespace tsc::cli {
@@ -194,12 +194,13 @@ FitCommandOptions Checked(const RawOptions& raw) {
         if (!settings.starts.empty())
             throw Complaint{"--peaks auto cannot go with --start, which names the peaks"};
     } else if (!raw.peaks.empty()) {
-        settings.peaks = WholeNumber("--peaks", raw.peaks, 1, kMostPeaks);
-        if (!settings.starts.empty() && static_cast<int>(settings.starts.size()) != *settings.peaks)
+        settings.peakCount = WholeNumber("--peaks", raw.peaks, 1, kMostPeaks);
+        if (!settings.starts.empty() &&
+            static_cast<int>(settings.starts.size()) != *settings.peakCount)
             throw Complaint{"--peaks " + raw.peaks + " does not match the " +
                             std::to_string(settings.starts.size()) + " peaks of --start"};
     } else if (!settings.starts.empty()) {
-        settings.peaks = static_cast<int>(settings.starts.size());
+        settings.peakCount = static_cast<int>(settings.starts.size());
     }
 
     for (const std::string& name : raw.fixed) {

@@ -24,11 +24,6 @@ bool AtBound(PeakFlag f) {
     }
 }
 
-void AddFlag(std::vector<PeakFlag>& flags, PeakFlag f) {
-    if (std::find(flags.begin(), flags.end(), f) == flags.end())
-        flags.push_back(f);
-}
-
 }  // namespace
 
 FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSearch& search) {
@@ -77,7 +72,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         for (double s : {pr.E_eV_stderr, pr.V_per_s_stderr, pr.N_per_cm2_stderr, pr.b_stderr})
             if (std::isnan(s))
                 AddFlag(pr.flags, PeakFlag::ErrorsUnknown);
-        if (!in.solve.fixE && pr.E_eV_stderr > kUndeterminedEnergyFraction * pr.E_eV)
+        if (!in.solve.fixE && EnergyUndetermined(pr.E_eV, pr.E_eV_stderr))
             AddFlag(pr.flags, PeakFlag::EnergyUndetermined);
         std::vector<double> scaled = PeakCurve(p, data.context, curve.T);
         for (std::size_t i = 0; i < n; ++i)

@@ -47,6 +47,10 @@ inline constexpr double kUndeterminedEnergyFraction = 0.15;
 // A parameter within this fraction of its range's width (on the log scale for
 // V) of either end counts as stopped there.
 inline constexpr double kAtBoundFraction = 1e-4;
+// A sound fit whose residual sum of squares is more than this many times that
+// of a converged unsound one misses much of the curve and helps no one: the
+// unsound fit is the answer, with its doubtful peaks marked.
+inline constexpr double kMissedResidualFactor = 10;
 
 // Names as the command line takes them and the reports write them.
 std::string_view OrderName(PeakOrder order);              // "first", "second", "general"

@@ -58,9 +58,9 @@ void CheckFitSettings(const FitSettings& settings) {
         Fail(Error(FitError::Kind::HeatingRateInvalid));
     if (!PositiveFinite(settings.area_mm2))
         Fail(Error(FitError::Kind::AreaInvalid));
-    if (settings.peaks && (*settings.peaks < 1 || *settings.peaks > kMostPeaks)) {
+    if (settings.peakCount && (*settings.peakCount < 1 || *settings.peakCount > kMostPeaks)) {
         FitError e = Error(FitError::Kind::PeakCountInvalid);
-        e.count = static_cast<std::size_t>(std::max(*settings.peaks, 0));
+        e.count = static_cast<std::size_t>(std::max(*settings.peakCount, 0));
         e.needed = kMostPeaks;
         Fail(e);
     }
@@ -70,10 +70,10 @@ void CheckFitSettings(const FitSettings& settings) {
         e.needed = kMostPeaks;
         Fail(e);
     }
-    if (!settings.starts.empty() && settings.peaks &&
-        static_cast<std::size_t>(*settings.peaks) != settings.starts.size()) {
+    if (!settings.starts.empty() && settings.peakCount &&
+        static_cast<std::size_t>(*settings.peakCount) != settings.starts.size()) {
         FitError e = Error(FitError::Kind::StartsDoNotMatch);
-        e.peaks = *settings.peaks;
+        e.peaks = *settings.peakCount;
         e.count = settings.starts.size();
         Fail(e);
     }

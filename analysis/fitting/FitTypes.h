@@ -26,7 +26,7 @@ struct PeakStart {
 struct FitSettings {
     double heatingRate_K_per_min = 2;  // B, as in the window's field
     double area_mm2 = 1;               // S, for the trap density N
-    std::optional<int> peaks;          // 1 to kMostPeaks; nullopt: as many as the curve supports
+    std::optional<int> peakCount;      // 1 to kMostPeaks; nullopt: as many as the curve supports
     PeakOrder order = PeakOrder::First;
     // nullopt: none, constant or exponential, whichever the curve supports.
     std::optional<BackgroundKind> background;

@@ -6,13 +6,12 @@
 #include <limits>
 
 #include "analysis/methods/SmoothedCurve.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
 namespace {
 
-constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 constexpr double kFirstOrderSymmetry = 0.42;
 

@@ -28,7 +28,7 @@ CurveRecipe Recipe(std::vector<KnownPeak> peaks, double noise = 0) {
 FitSettings Settings(std::optional<int> peaks = std::nullopt) {
     FitSettings s;
     s.heatingRate_K_per_min = 60;
-    s.peaks = peaks;
+    s.peakCount = peaks;
     return s;
 }
 

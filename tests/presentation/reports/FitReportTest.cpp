@@ -41,7 +41,7 @@ FitSettings Asked() {
     FitSettings asked;
     asked.heatingRate_K_per_min = 5;
     asked.area_mm2 = 3.14;
-    asked.peaks = std::nullopt;
+    asked.peakCount = std::nullopt;
     asked.background = std::nullopt;
     asked.order = PeakOrder::General;
     asked.fixE = true;
@@ -55,7 +55,7 @@ FitResult SmallResult() {
     FitResult result;
     result.source = "runs/curve.csv";
     result.settings = Asked();
-    result.settings.peaks = 2;
+    result.settings.peakCount = 2;
     result.settings.background = BackgroundKind::Linear;
     PeakResult first;
     first.E_eV = 1.00012345;
