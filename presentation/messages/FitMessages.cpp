@@ -1,8 +1,9 @@
 #include "presentation/messages/FitMessages.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "presentation/numbers/DecimalDigits.h"
+#include "presentation/numbers/FitNumberText.h"
 #include "presentation/numbers/ReportNumbers.h"
 
 namespace tsc {
@@ -15,19 +16,18 @@ using analysis::PeakFlag;
 
 // The shortest text that reads back as v: what the user typed, as a rule.
 std::string Number(double v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
+    return ToCharsText(v);
 }
 
-// A temperature for a sentence: to 0.1 K, enough to find the peak again.
-std::string Kelvin(double T) {
-    char text[48];
-    const auto end = std::to_chars(text, text + sizeof text, T, std::chars_format::fixed, 1).ptr;
-    std::string s(text, end);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
-        s.resize(s.size() - 2);
-    return s;
+// A peak's temperature in a sentence, rounded as the table beside it rounds
+// it: tscsim-cli's to 6 significant digits, the window's to 0.01 K (both
+// with an exponent for absurd temperatures, never tens of digits).
+std::string KelvinEnglish(double T) {
+    return SignificantDigits(T, 6);
+}
+
+std::string KelvinJapanese(double T) {
+    return PeakTemperatureText(T, '.');
 }
 
 // R² or a FOM for a sentence, to three digits; `undefined` where it cannot be worked out.
@@ -209,10 +209,10 @@ std::string PeakFlagJapanese(PeakFlag flag) {
 std::string FitWarningEnglish(const FitWarning& w) {
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
-            return "A peak at " + Kelvin(w.Tm_K) + " K was left out: " + PeakFlagEnglish(w.flag) +
-                   ".";
+            return "A peak at " + KelvinEnglish(w.Tm_K) +
+                   " K was left out: " + PeakFlagEnglish(w.flag) + ".";
         case FitWarning::Kind::PeakFlagged:
-            return "Peak " + std::to_string(w.peak) + " (" + Kelvin(w.Tm_K) +
+            return "Peak " + std::to_string(w.peak) + " (" + KelvinEnglish(w.Tm_K) +
                    " K) is doubtful: " + PeakFlagEnglish(w.flag) + ".";
         case FitWarning::Kind::FewerPeaksThanAsked:
             return std::to_string(w.asked) + " peaks were asked for; the curve supports " +
@@ -246,9 +246,9 @@ std::string FitWarningEnglish(const FitWarning& w) {
 std::string FitWarningJapanese(const FitWarning& w) {
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
-            return Kelvin(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag);
+            return KelvinJapanese(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag);
         case FitWarning::Kind::PeakFlagged:
-            return "ピーク" + std::to_string(w.peak) + " (" + Kelvin(w.Tm_K) +
+            return "ピーク" + std::to_string(w.peak) + " (" + KelvinJapanese(w.Tm_K) +
                    " K) は疑わしい値です: " + PeakFlagJapanese(w.flag);
         case FitWarning::Kind::FewerPeaksThanAsked:
             return "ピーク数 " + std::to_string(w.asked) + " に対して、曲線が支えるピークは " +

@@ -14,6 +14,11 @@ namespace {
 constexpr int kSmallestPlainExponent = -3;
 constexpr int kLargestPlainExponent = 5;
 
+// A peak temperature to 0.01 K below 1e6 K ("999999.99"), else 6 digits.
+constexpr int kPeakTemperatureDecimals = 2;
+constexpr std::size_t kLongestPlainTemperature = 10;
+constexpr int kPeakTemperatureDigits = 6;
+
 bool IsPlain(int exponent) {
     return exponent >= kSmallestPlainExponent && exponent <= kLargestPlainExponent;
 }
@@ -42,6 +47,14 @@ std::string FixedText(double value, int decimals, char separator) {
         return NumberToText(value, separator);
     const Decimal rounded = RoundAt(ExactDecimal(std::fabs(value)), -decimals, Tie::ToEven);
     return Sign(value) + PlainText(rounded, separator);
+}
+
+std::string PeakTemperatureText(double T_K, char separator) {
+    const std::string fixed = FixedText(T_K, kPeakTemperatureDecimals, separator);
+    // 999999.996 rounds to 1000000.00: the rounded text decides, not the value.
+    if (!std::isfinite(T_K) || fixed.size() - (T_K < 0 ? 1 : 0) < kLongestPlainTemperature)
+        return fixed;
+    return SignificantText(T_K, kPeakTemperatureDigits, separator);
 }
 
 }  // namespace tsc

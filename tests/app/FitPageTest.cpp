@@ -634,7 +634,7 @@ void FitPageTest::warningsFlagsAndUnknownErrorsAreShown() {
     QVERIFY(Find<QLabel>("FiguresLabel")->text().contains(QStringLiteral("収束 はい（注意あり）")));
     const auto* warnings = Find<QLabel>("WarningsLabel");
     const QString sentences = QStringLiteral(
-        "ピーク2 (330.1 K) は疑わしい値です: E が範囲の上限\n"
+        "ピーク2 (330.13 K) は疑わしい値です: E が範囲の上限\n"
         "曲線から決まらないパラメータがあり、その誤差は「?」で示します");
     QCOMPARE(warnings->toolTip(), sentences);
     QVERIFY(warnings->text() == sentences ||
