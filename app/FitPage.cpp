@@ -882,6 +882,9 @@ void FitPage::ShowResult() {
     QStringList warnings;
     for (const analysis::FitWarning& warning : result->warnings)
         warnings << Text(FitWarningJapanese(warning));
+    if (global != nullptr)
+        for (const analysis::RateInconsistency& inconsistency : global->rateInconsistencies)
+            warnings << Text(RateInconsistencyJapanese(inconsistency, *global));
     ShowWarnings(warnings);
 }
 

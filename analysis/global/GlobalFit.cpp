@@ -301,6 +301,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
             reference = c;
     if (alone[reference].peaks.empty())
         throw GlobalFitError(GlobalFitError::Kind::NoPeakFound);
+    result.rateInconsistencies = FindRateInconsistencies(alone, rates);
 
     // 2. Each curve in its own scale.
     const BackgroundKind kind = common.background.value_or(BackgroundKind::None);
@@ -448,8 +449,10 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
 
     // The classical method on the maxima of the curves' own fits, as a
     // cross-check of E and V.
+    result.crossCheckMissing = GlobalFitResult::CrossCheckMissing::OwnFitsDiffer;
     try {
         if (const auto maxima = OwnFitMaxima(alone, result)) {
+            result.crossCheckMissing.reset();
             result.heatingRateMethod = HeatingRateAnalysis(*maxima);
             if (common.order != PeakOrder::First)
                 result.heatingRateMethod->warnings.push_back(
@@ -457,6 +460,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         }
     } catch (const MethodError&) {
         // One rate for all curves: the maxima do not move, there is no line.
+        result.crossCheckMissing = GlobalFitResult::CrossCheckMissing::OneRate;
     }
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

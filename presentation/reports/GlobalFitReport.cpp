@@ -4,6 +4,7 @@
 
 #include "analysis/fitting/FitLimits.h"
 #include "presentation/messages/FitMessages.h"
+#include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/messages/MethodMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
@@ -32,6 +33,10 @@ std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& resul
     std::vector<std::string> sentences;
     for (const analysis::FitWarning& warning : result.warnings)
         sentences.push_back(FitWarningEnglish(warning));
+    for (const analysis::RateInconsistency& inconsistency : result.rateInconsistencies)
+        sentences.push_back(RateInconsistencyEnglish(inconsistency, result));
+    if (result.crossCheckMissing)
+        sentences.push_back(CrossCheckMissingEnglish(*result.crossCheckMissing));
     if (result.heatingRateMethod)
         for (const analysis::HeatingRateWarning& warning : result.heatingRateMethod->warnings)
             sentences.push_back("Heating-rate method: " + WarningSentence(warning));
