@@ -115,6 +115,7 @@ std::vector<std::vector<PeakFlag>> StartSearch::Judge(const CurveParameters& par
     limits.noise = m_context.heightNoise;
     limits.energy_eV = m_context.solve.energy_eV;
     limits.frequency_per_s = m_context.solve.frequency_per_s;
+    limits.usualFrequency_per_s = m_context.usualFrequency_per_s;
     limits.fixE = m_context.solve.fixE;
     limits.fixV = m_context.solve.fixV;
     limits.fitOrder = m_context.solve.fitOrder;

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/CurveFitProblem.h"
 #include "analysis/fitting/FitTypes.h"
-#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/StartingValues.h"
 
 // The search over starting points for a given number of peaks: several starts,
@@ -42,6 +42,7 @@ struct SearchContext {
     const FitData* data = nullptr;
     const BackgroundModel* background = nullptr;
     SolveSettings solve;  // order, held parameters, ranges
+    ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     double startingOrder = 1;
     double noise = 0;        // the data's scatter, in the fit's weighted scale
     double heightNoise = 0;  // the same unweighted: what a peak's height is judged against

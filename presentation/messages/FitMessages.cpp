@@ -157,12 +157,16 @@ std::string PeakFlagEnglish(PeakFlag flag) {
             return "b at upper bound";
         case PeakFlag::MaximumOutsideData:
             return "maximum outside the data";
+        case PeakFlag::FrequencyUnusual:
+            return "V unusual for a trap";
         case PeakFlag::TwinOfNeighbour:
             return "twin of a neighbouring peak";
         case PeakFlag::EnergyUndetermined:
             return "E not determined by the data";
         case PeakFlag::ErrorsUnknown:
             return "errors unknown";
+        case PeakFlag::ResidualStructure:
+            return "the residuals show structure under it: its errors may be too small";
     }
     return "";
 }
@@ -183,12 +187,16 @@ std::string PeakFlagJapanese(PeakFlag flag) {
             return "b が範囲の上限";
         case PeakFlag::MaximumOutsideData:
             return "極大が測定範囲の外";
+        case PeakFlag::FrequencyUnusual:
+            return "V がトラップとして普通の範囲の外";
         case PeakFlag::TwinOfNeighbour:
             return "隣のピークと重なって区別できない";
         case PeakFlag::EnergyUndetermined:
             return "E が曲線から決まらない";
         case PeakFlag::ErrorsUnknown:
             return "誤差を求められない";
+        case PeakFlag::ResidualStructure:
+            return "残差に構造があり、誤差が小さすぎるおそれがある";
     }
     return "";
 }
@@ -216,6 +224,10 @@ std::string FitWarningEnglish(const FitWarning& w) {
             return "The fit did not converge; the values are those after its last iteration.";
         case FitWarning::Kind::ResultAtBounds:
             return "Every peak ended at a bound of its range: the result means nothing.";
+        case FitWarning::Kind::ResidualStructure:
+            return "The residuals show structure far beyond the noise near " + Kelvin(w.Tm_K) +
+                   " K: the fit may not have reached its best optimum, or a peak is missing; "
+                   "the errors of the peaks there may be too small.";
     }
     return "";
 }
@@ -241,6 +253,10 @@ std::string FitWarningJapanese(const FitWarning& w) {
             return "フィットが収束しませんでした。値は最後の反復のもので、確かではありません";
         case FitWarning::Kind::ResultAtBounds:
             return "すべてのピークが範囲の端で止まりました。結果に意味はありません";
+        case FitWarning::Kind::ResidualStructure:
+            return Kelvin(w.Tm_K) +
+                   " K 付近の残差に雑音を大きく超える構造があります。最適解に達していないか、"
+                   "ピークが足りないおそれがあり、その付近のピークの誤差は小さすぎるかもしれません";
     }
     return "";
 }
