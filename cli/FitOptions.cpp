@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "                  [--order first|second|general]\n"
     "                  [--background auto|none|constant|linear|exponential]\n"
     "                  [--energy-range LO:HI] [--frequency-range LO:HI]\n"
+    "                  [--usual-frequency LO:HI]\n"
     "                  [--weights none|poisson]\n"
     "                  [--temperature-unit K|C] [--columns I,J] [--invert]\n"
     "                  [--start Tm[:E],...] [--fix E|V|b]... [--format table|json|csv]\n";
@@ -142,7 +143,7 @@ struct RawOptions {
     std::vector<std::string> files;
     std::string peaks, heatingRate, area, order = "first", background = "auto", unit = "K", columns,
                                           start, format = "table", energyRange, frequencyRange,
-                                          weights = "none";
+                                          usualFrequency, weights = "none";
     std::vector<std::string> fixed;
     bool invert = false;
 };
@@ -173,6 +174,8 @@ FitCommandOptions Checked(const RawOptions& raw) {
         settings.energy_eV = Range("--energy-range", raw.energyRange);
     if (!raw.frequencyRange.empty())
         settings.frequency_per_s = Range("--frequency-range", raw.frequencyRange);
+    if (!raw.usualFrequency.empty())
+        settings.usualFrequency_per_s = Range("--usual-frequency", raw.usualFrequency);
     options.read.unit =
         OneOf<TemperatureUnit>("--temperature-unit", raw.unit,
                                {{"K", TemperatureUnit::Kelvin}, {"C", TemperatureUnit::Celsius}});
@@ -260,6 +263,11 @@ FitParseResult ParseFitCommandLine(const std::vector<std::string>& arguments) {
     app.add_option(
            "--frequency-range", raw.frequencyRange,
            "where V may lie [1/s] (default " + RangeText(analysis::kDefaultFrequencyRange) + ")")
+        ->type_name("LO:HI");
+    app.add_option("--usual-frequency", raw.usualFrequency,
+                   "V usual for a trap [1/s]; a peak outside is flagged and left out of the\n"
+                   "automatic search (default " +
+                       RangeText(analysis::kDefaultUsualFrequencyRange) + ")")
         ->type_name("LO:HI");
     app.add_option("--weights", raw.weights,
                    "none (default), or poisson for counts: 1/sqrt(max(I, 1))")

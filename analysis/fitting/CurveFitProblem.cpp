@@ -215,10 +215,10 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     if (m > 0)
         errors.backgroundCovariance.assign(m * m, nan);
     ceres::CRSMatrix J;
-    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, nullptr, nullptr, &J))
+    std::vector<double> residuals;
+    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, &residuals, nullptr, &J))
         return errors;
-    const DeterminedCovariance covariance =
-        CovarianceOfDetermined(J, ResidualSumOfSquares(data, background, parameters), n - p);
+    const DeterminedCovariance covariance = CovarianceOfDetermined(J, residuals, n - p);
     if (covariance.covariance.empty())
         return errors;
     const std::vector<bool>& known = covariance.known;

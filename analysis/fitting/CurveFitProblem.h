@@ -63,8 +63,8 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
 // Standard errors of E, log10 V, log10 N, b per peak (0 where held, NaN where
 // the data do not determine the parameter), the correlation of each peak's E
 // and log10 V, and the background's covariance (NaN entries where not
-// determined), from the Jacobian at the solution scaled by the residual
-// variance. Directions the data do not determine are found from the
+// determined), from the Jacobian and the residuals at the solution
+// (RankRevealingCovariance.h). Directions the data do not determine are found from the
 // eigenvalues of the column-scaled normal matrix; only the parameters that
 // take part in them lose their errors.
 struct ParameterErrors {

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "analysis/fitting/PeakSoundness.h"
+#include "analysis/fitting/ResidualStructure.h"
 
 namespace tsc::analysis {
 
@@ -48,6 +49,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
     struct Component {
         PeakResult result;
         std::vector<double> curve;
+        double T1 = 0, T2 = 0;  // where it is half its maximum
     };
     std::vector<Component> components;
     for (std::size_t k = 0; k < best.parameters.peaks.size(); ++k) {
@@ -78,7 +80,8 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         for (std::size_t i = 0; i < n; ++i)
             fittedScaled[i] += scaled[i];
         std::vector<double> component = PeakCurve(p, unscaled, curve.T);
-        components.push_back({pr, std::move(component)});
+        const PeakOutline outline = OutlineOf(p, data.context);
+        components.push_back({pr, std::move(component), outline.T1, outline.T2});
     }
     std::sort(components.begin(), components.end(),
               [](const Component& a, const Component& b) { return a.result.Tm_K < b.result.Tm_K; });
@@ -86,6 +89,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         r.peaks.push_back(std::move(c.result));
         r.components.push_back(std::move(c.curve));
     }
+    std::vector<double> weightedResidual(n);
     r.background =
         in.background->Report(best.parameters.background, errors.backgroundCovariance, in.scale);
 
@@ -106,6 +110,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         squares += residual * residual;
         const double w = data.w.empty() ? 1.0 : data.w[i];
         weighted += residual * residual * w * w;
+        weightedResidual[i] = residual * w;
         total += (data.y[i] - mean) * (data.y[i] - mean);
     }
     const int dof = static_cast<int>(n) -
@@ -117,7 +122,19 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
 
     // What the reader must know: peaks kept though doubtful, unknown errors,
     // a result at the bounds.
+    // Structure left in the residuals: the peaks under it are marked, since
+    // their errors assume a fit at its optimum.
+    const ResidualStructure structure =
+        StrongestResidualRun(data.T, data.y, data.w, weightedResidual);
+    const bool structureLeft = structure.z > kResidualStructureSignificance;
+    if (structureLeft)
+        for (std::size_t k = 0; k < r.peaks.size(); ++k)
+            if (components[k].T1 <= structure.highT && components[k].T2 >= structure.lowT)
+                AddFlag(r.peaks[k].flags, PeakFlag::ResidualStructure);
     r.warnings = in.warnings;
+    if (structureLeft)
+        r.warnings.push_back({.kind = FitWarning::Kind::ResidualStructure,
+                              .Tm_K = 0.5 * (structure.lowT + structure.highT)});
     AddPeakWarnings(r.peaks, r.warnings, r.converged);
     AddQualityWarnings(r, r.warnings);
     return r;

@@ -29,8 +29,14 @@ inline constexpr ValueRange kDefaultEnergyRange{0.01, 5};  // eV
 // peaks near 1e20); a "peak" with V of 0.01–100 s⁻¹ spread over hundreds of
 // kelvin is the background. The lower end leaves shallow cryogenic traps room.
 inline constexpr ValueRange kDefaultFrequencyRange{1e3, 1e25};  // s⁻¹
-// The general order's b: above 1 (1 itself is the first order) and at most 3.
-inline constexpr ValueRange kOrderRange{1.001, 3};
+// Within the fit's range, the frequency factors a localised trap usually has:
+// a peak outside them is flagged as unusual and counts as unsound in the
+// search (a broad hump of V ≈ 1e3 s⁻¹ standing for a background, or a narrow
+// V ≈ 1e24 s⁻¹ sliver). Shallow cryogenic traps may need a wider range.
+inline constexpr ValueRange kDefaultUsualFrequencyRange{1e5, 1e20};  // s⁻¹
+// The general order's b: from 1, where it is the first order exactly, so that a
+// general-order fit contains the first-order one, to at most 3.
+inline constexpr ValueRange kOrderRange{1, 3};
 
 // A result is ordinary only if every peak passes these tests (PeakSoundness.h).
 // A peak lower than this fraction of the curve's maximum is a trace …
@@ -44,9 +50,21 @@ inline constexpr double kTwinHalfWidthFraction = 0.25;
 // A peak whose E has a standard error above this fraction of E is not
 // determined by the data (two overlapping peaks trading width and height).
 inline constexpr double kUndeterminedEnergyFraction = 0.15;
-// A parameter within this fraction of its range's width (on the log scale for
-// V) of either end counts as stopped there.
-inline constexpr double kAtBoundFraction = 1e-4;
+// A parameter this close to an end of its range, in its own scale, counts as
+// stopped there. The solver leaves a value that a bound holds on the bound or
+// within parts in 1e4 of it (E = 0.89985 with a bound at 0.9); a free value
+// that comes within 0.1 % of a bound by chance is rare, and then the bound
+// cuts its error bar anyway. The width of the range plays no part, so a wide
+// range never flags a free value.
+inline constexpr double kAtBoundEnergyRelative = 1e-3;    // of E
+inline constexpr double kAtBoundFrequencyDecades = 1e-3;  // of log10 V
+inline constexpr double kAtBoundOrder = 1e-3;             // of b
+
+// Residuals with a run of one sign this many of its neighbourhood's noise
+// standard deviations strong (ResidualStructure.h) show what an added peak or
+// a restart would take up: the fit may have stopped short of its optimum. At
+// the optimum of a correct model the strongest run is about 3 to 4.
+inline constexpr double kResidualStructureSignificance = 6;
 // A sound fit whose residual sum of squares is more than this many times that
 // of a converged unsound one misses much of the curve and helps no one: the
 // unsound fit is the answer, with its doubtful peaks marked.

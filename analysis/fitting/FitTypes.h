@@ -36,6 +36,8 @@ struct FitSettings {
     bool fixB = false;              // hold the order b at its starting value (general order)
     ValueRange energy_eV = kDefaultEnergyRange;           // where E may lie
     ValueRange frequency_per_s = kDefaultFrequencyRange;  // where V may lie
+    // V outside this range is unusual for a trap (flagged, unsound in the search).
+    ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     Weighting weights = Weighting::None;
     bool operator==(const FitSettings&) const = default;
 };
@@ -49,9 +51,11 @@ enum class PeakFlag {
     FrequencyAtUpperBound,
     OrderAtUpperBound,
     MaximumOutsideData,  // its maximum lies outside the measured range
+    FrequencyUnusual,    // V lies outside the range usual for localised traps
     TwinOfNeighbour,     // so close to another peak that the data cannot tell them apart
     EnergyUndetermined,  // E's error is a large part of E: the data do not fix this peak
     ErrorsUnknown,       // the data do not determine some of its parameters
+    ResidualStructure,   // the residuals under it show structure: its errors may be too small
 };
 
 struct PeakResult {
@@ -87,6 +91,7 @@ struct FitWarning {
         ResultAtBounds,        // every peak ended at a bound of its range: nonsense
         ModelDoesNotDescribe,  // fom_percent, r_squared (NaN: cannot be worked out) say so
         Overflow,              // peak `peak` (at Tm_K): its N or Im is beyond a double's range
+        ResidualStructure,     // the residuals near Tm_K show structure far beyond the noise
     };
     Kind kind = Kind::PeakDropped;
     PeakFlag flag = PeakFlag::NegligibleHeight;

@@ -17,13 +17,14 @@ double Crossing(const PeakParameters& peak, const PeakContext& context, double i
     return 0.5 * (inside + outside);
 }
 
-bool AtEnd(double value, double low, double high) {
-    const double margin = kAtBoundFraction * (high - low);
-    return value <= low + margin || value >= high - margin;
-}
-
-bool NearLow(double value, double low, double high) {
-    return value <= low + kAtBoundFraction * (high - low);
+// Which end of [low, high] holds `value`, within `margin` in the value's own
+// scale (the caller passes E relative, log10 V in decades): −1, +1, or 0.
+int EndHolding(double value, double low, double high, double margin) {
+    if (value <= low + margin)
+        return -1;
+    if (value >= high - margin)
+        return 1;
+    return 0;
 }
 
 }  // namespace
@@ -78,6 +79,7 @@ int Severity(PeakFlag flag) {
         case PeakFlag::TwinOfNeighbour:
             return 4;
         case PeakFlag::MaximumOutsideData:
+        case PeakFlag::FrequencyUnusual:
             return 3;
         case PeakFlag::EnergyAtLowerBound:
         case PeakFlag::EnergyAtUpperBound:
@@ -88,6 +90,7 @@ int Severity(PeakFlag flag) {
             return 1;
         case PeakFlag::OrderAtUpperBound:
         case PeakFlag::ErrorsUnknown:
+        case PeakFlag::ResidualStructure:
             return 0;
     }
     return 0;
@@ -101,11 +104,13 @@ bool MeansNothing(PeakFlag flag) {
         case PeakFlag::FrequencyAtLowerBound:
         case PeakFlag::FrequencyAtUpperBound:
         case PeakFlag::MaximumOutsideData:
+        case PeakFlag::FrequencyUnusual:
         case PeakFlag::TwinOfNeighbour:
         case PeakFlag::EnergyUndetermined:
             return true;
         case PeakFlag::OrderAtUpperBound:
         case PeakFlag::ErrorsUnknown:
+        case PeakFlag::ResidualStructure:
             return false;
     }
     return false;
@@ -126,15 +131,23 @@ std::vector<std::vector<PeakFlag>> JudgePeaks(const std::vector<PeakParameters>&
         if (!(o.Im >= kNegligibleHeightFraction * limits.top &&
               o.Im >= kNegligibleHeightNoise * limits.noise))
             f.push_back(PeakFlag::NegligibleHeight);
-        if (!limits.fixE && AtEnd(p.E_eV, limits.energy_eV.low, limits.energy_eV.high))
-            f.push_back(NearLow(p.E_eV, limits.energy_eV.low, limits.energy_eV.high)
-                            ? PeakFlag::EnergyAtLowerBound
-                            : PeakFlag::EnergyAtUpperBound);
-        if (!limits.fixV && AtEnd(p.log10V, logLow, logHigh))
-            f.push_back(NearLow(p.log10V, logLow, logHigh) ? PeakFlag::FrequencyAtLowerBound
-                                                           : PeakFlag::FrequencyAtUpperBound);
-        if (limits.fitOrder && !limits.fixB &&
-            p.b >= kOrderRange.high - kAtBoundFraction * (kOrderRange.high - kOrderRange.low))
+        if (!limits.fixE) {
+            // Relative: ln E is E's own scale.
+            const int end = EndHolding(std::log(p.E_eV), std::log(limits.energy_eV.low),
+                                       std::log(limits.energy_eV.high), kAtBoundEnergyRelative);
+            if (end != 0)
+                f.push_back(end < 0 ? PeakFlag::EnergyAtLowerBound : PeakFlag::EnergyAtUpperBound);
+        }
+        if (!limits.fixV) {
+            const int end = EndHolding(p.log10V, logLow, logHigh, kAtBoundFrequencyDecades);
+            if (end != 0)
+                f.push_back(end < 0 ? PeakFlag::FrequencyAtLowerBound
+                                    : PeakFlag::FrequencyAtUpperBound);
+            else if (p.log10V < std::log10(limits.usualFrequency_per_s.low) ||
+                     p.log10V > std::log10(limits.usualFrequency_per_s.high))
+                f.push_back(PeakFlag::FrequencyUnusual);
+        }
+        if (limits.fitOrder && !limits.fixB && p.b >= kOrderRange.high - kAtBoundOrder)
             f.push_back(PeakFlag::OrderAtUpperBound);
         // A maximum at the first point is a tail whose peak was not measured; one
         // beyond the last point counts while the rise was measured and the

@@ -26,6 +26,7 @@ struct SoundnessLimits {
     double top = 1;                // the curve's maximum, in the fit's scale
     double noise = 0;              // its scatter, in the fit's scale
     ValueRange energy_eV, frequency_per_s;
+    ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     bool fixE = false, fixV = false, fitOrder = false, fixB = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace ceres {
@@ -14,19 +15,23 @@ namespace tsc::analysis {
 
 struct DeterminedCovariance {
     int size = 0;                    // the Jacobian's columns
-    std::vector<double> covariance;  // row-major size², scaled by the residual variance
+    std::vector<double> covariance;  // row-major size²
     std::vector<bool> known;         // per column: determined by the data
     bool someUnknown = false;        // a column is not determined
     double at(int a, int b) const { return covariance[a * size + b]; }
 };
 
-// From the Jacobian J at the solution (any column order), the residual sum of
-// squares and the degrees of freedom (points − columns, > 0): the covariance
-// (JᵀJ)⁻¹·RSS/dof over the determined directions. Eigenvalues of the
-// column-scaled JᵀJ below 1e-12 of the largest are undetermined; a column with
-// more than 1 % of its weight in them is unknown. Returns every column unknown
-// (and an empty covariance) when the decomposition fails.
+// From the Jacobian J at the solution (any column order), the residuals (one
+// per row of J) and the degrees of freedom (points − columns, > 0): the
+// covariance over the determined directions. Each variance is the larger of
+// the usual (JᵀJ)⁻¹·RSS/dof and the sandwich estimate (HC3), which stays
+// honest where the noise differs from point to point; the correlations are
+// the sandwich's. Eigenvalues of the column-scaled JᵀJ below 1e-12 of the
+// largest are undetermined; a column with more than 1 % of its weight in them
+// is unknown. Returns every column unknown (and an empty covariance) when the
+// decomposition fails.
 DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& jacobian,
-                                            double residualSumOfSquares, int degreesOfFreedom);
+                                            std::span<const double> residuals,
+                                            int degreesOfFreedom);
 
 }  // namespace tsc::analysis

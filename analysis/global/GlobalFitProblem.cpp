@@ -170,10 +170,10 @@ GlobalErrors EstimateGlobalErrors(const std::vector<GlobalCurveData>& curves,
     errors.freeParameters = p;
     const int n = static_cast<int>(points);
     ceres::CRSMatrix J;
-    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, nullptr, nullptr, &J))
+    std::vector<double> residuals;
+    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, &residuals, nullptr, &J))
         return errors;
-    const DeterminedCovariance covariance =
-        CovarianceOfDetermined(J, GlobalResidualSumOfSquares(curves, parameters), n - p);
+    const DeterminedCovariance covariance = CovarianceOfDetermined(J, residuals, n - p);
     if (covariance.covariance.empty())
         return errors;
     errors.someUnknown = covariance.someUnknown;

@@ -67,11 +67,13 @@ void GeneralOrderPeak::At(std::span<const double> T, std::span<PeakValue> out) c
 
 PeakValue FirstOrderPeak::From(const BoltzmannTerms& t) const {
     const double I = std::exp(m_kinetics.logPrefactor() - t.x - t.g);
+    // ∂I/∂b is the general order's at b = 1, so that a general-order fit can
+    // leave the first order from b = 1 itself.
     return {.value = I,
             .dE = I * (-t.x / m_kinetics.E_eV() + t.gE),
             .dLog10V = I * kLn10 * (1 - t.g),
             .dLog10N = I * kLn10,
-            .dB = 0};
+            .dB = I * t.g * (0.5 * t.g - 1)};
 }
 
 double FirstOrderPeak::LogSlope(double T) const {
@@ -79,16 +81,49 @@ double FirstOrderPeak::LogSlope(double T) const {
     return t.x / T - t.frequencyFactor;
 }
 
+namespace {
+
+// Below this |z| the closed forms of ψ and φ lose digits to cancellation and
+// their series, to z⁸, are exact to a unit in the last place.
+constexpr double kSeriesLimit = 1e-2;
+
+// ψ(z) = ln(1 + z)/z, and 1 at z = 0.
+double LogRatio(double z) {
+    if (std::fabs(z) >= kSeriesLimit)
+        return std::log1p(z) / z;
+    double sum = 0;
+    for (int k = 9; k >= 1; --k)
+        sum = 1.0 / k - z * sum;
+    return sum;
+}
+
+// φ(z) = (z/(1 + z) − ln(1 + z))/z², and −1/2 at z = 0: the series is
+// Σ_{k≥2} (−1)^(k+1)·(k − 1)/k·z^(k−2).
+double LogRatioSlope(double z) {
+    if (std::fabs(z) >= kSeriesLimit)
+        return (z / (1 + z) - std::log1p(z)) / (z * z);
+    double sum = 0;
+    for (int k = 10; k >= 2; --k)
+        sum = (k % 2 == 0 ? -1.0 : 1.0) * (k - 1) / k + z * sum;
+    return sum;
+}
+
+}  // namespace
+
+// With c = b − 1 and z = c·g, ln I = ln prefactor − x − b·g·ψ(z): at c = 0 this
+// is the first order itself, and near it neither the value nor ∂/∂b divides by
+// a small c. ∂/∂b of g·ψ(c·g) is g²·φ(z).
 PeakValue GeneralOrderPeak::From(const BoltzmannTerms& t) const {
     const double c = m_b - 1;
-    const double u = 1 + c * t.g;
-    const double logU = std::log1p(c * t.g);
-    const double I = std::exp(m_kinetics.logPrefactor() - t.x - m_b / c * logU);
+    const double z = c * t.g;
+    const double u = 1 + z;
+    const double h = t.g * LogRatio(z);
+    const double I = std::exp(m_kinetics.logPrefactor() - t.x - m_b * h);
     return {.value = I,
             .dE = I * (-t.x / m_kinetics.E_eV() + m_b * t.gE / u),
             .dLog10V = I * kLn10 * (1 - m_b * t.g / u),
             .dLog10N = I * kLn10,
-            .dB = I * (logU / (c * c) - m_b * t.g / (u * c))};
+            .dB = -I * (h + m_b * t.g * t.g * LogRatioSlope(z))};
 }
 
 double GeneralOrderPeak::LogSlope(double T) const {

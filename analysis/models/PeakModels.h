@@ -17,7 +17,8 @@
 //   second order   the general order with b = 2.
 // For orders other than one, V is the effective frequency s'·n0^(b−1) of the
 // usual general-order expression, so that N is still the trap density and the
-// general order tends to the first order as b → 1.
+// general order at b = 1 is the first order, value and derivatives alike (a
+// fit in b may start from, or end at, a first-order solution).
 //
 // The prefactor and the exponent are combined in log space (the currents span
 // hundreds of decades over a curve), and every model gives, beside its value,
@@ -91,7 +92,7 @@ private:
     PeakKinetics m_kinetics;
 };
 
-// 1 < b; b = 2 is the second order.
+// 1 ≤ b; b = 2 is the second order, and b = 1 the first order exactly.
 class GeneralOrderPeak {
 public:
     GeneralOrderPeak(const PeakParameters& p, const PeakContext& c) : m_kinetics(p, c), m_b(p.b) {}

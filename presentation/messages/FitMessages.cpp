@@ -170,12 +170,16 @@ std::string PeakFlagEnglish(PeakFlag flag) {
             return "b at upper bound";
         case PeakFlag::MaximumOutsideData:
             return "maximum outside the data";
+        case PeakFlag::FrequencyUnusual:
+            return "V unusual for a trap";
         case PeakFlag::TwinOfNeighbour:
             return "twin of a neighbouring peak";
         case PeakFlag::EnergyUndetermined:
             return "E not determined by the data";
         case PeakFlag::ErrorsUnknown:
             return "errors unknown";
+        case PeakFlag::ResidualStructure:
+            return "the residuals show structure under it: its errors may be too small";
     }
     return "";
 }
@@ -196,12 +200,16 @@ std::string PeakFlagJapanese(PeakFlag flag) {
             return "b が範囲の上限";
         case PeakFlag::MaximumOutsideData:
             return "極大が測定範囲の外";
+        case PeakFlag::FrequencyUnusual:
+            return "V がトラップとして普通の範囲の外";
         case PeakFlag::TwinOfNeighbour:
             return "隣のピークと重なって区別できない";
         case PeakFlag::EnergyUndetermined:
             return "E が曲線から決まらない";
         case PeakFlag::ErrorsUnknown:
             return "誤差を求められない";
+        case PeakFlag::ResidualStructure:
+            return "残差に構造があり、誤差が小さすぎるおそれがある";
     }
     return "";
 }
@@ -239,6 +247,10 @@ std::string FitWarningEnglish(const FitWarning& w) {
             return "Peak " + std::to_string(w.peak) +
                    ": its trap density N or current is beyond the largest number the program "
                    "holds (about 1.8e308): check the unit of the currents and the area.";
+        case FitWarning::Kind::ResidualStructure:
+            return "The residuals show structure far beyond the noise near " + KelvinEnglish(w.Tm_K) +
+                   " K: the fit may not have reached its best optimum, or a peak is missing; "
+                   "the errors of the peaks there may be too small.";
     }
     return "";
 }
@@ -274,6 +286,10 @@ std::string FitWarningJapanese(const FitWarning& w) {
                    "のトラップ密度 N か電流が扱える最大の数 (約 1.8e308) "
                    "を超えました。電流の単位と面積を"
                    "確かめてください";
+        case FitWarning::Kind::ResidualStructure:
+            return KelvinJapanese(w.Tm_K) +
+                   " K 付近の残差に雑音を大きく超える構造があります。最適解に達していないか、"
+                   "ピークが足りないおそれがあり、その付近のピークの誤差は小さすぎるかもしれません";
     }
     return "";
 }

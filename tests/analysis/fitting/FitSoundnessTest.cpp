@@ -8,6 +8,7 @@
 #include "FitTolerance.h"
 #include "SyntheticCurve.h"
 #include "analysis/fitting/Fit.h"
+#include "analysis/fitting/PeakSoundness.h"
 
 // What a fit reports must be physically meaningful, or say why not: no dead,
 // bounded, outside or twin peak passes as an ordinary one, the numbers stay
@@ -93,28 +94,128 @@ TEST(FitSoundnessTest, PeaksTheCurveDoesNotSupportAreLeftOutWithAWarning) {
     EXPECT_TRUE(r.converged);
 }
 
-// The general order contains the first (b → 1) and K + 1 peaks contain K: the
-// richer fit starts from the simpler one's answer and never ends worse.
-TEST(FitSoundnessTest, RicherModelsNeverEndWorse) {
-    const MeasuredCurve curve =
-        test::MakeCurve(Recipe({{1.0, 400, 10}, {1.3, 440, 10.1}, {1.6, 490, 10.2}}, 0.01));
-    for (int K : {2, 3}) {
-        SCOPED_TRACE(K);
-        FitSettings first = Settings(K);
-        first.background = BackgroundKind::None;
+// The general order contains the first (b = 1 exactly) and starts from the
+// first-order solution of the same count: it never ends above it, at any count
+// and with any background.
+TEST(FitSoundnessTest, GeneralOrderNeverEndsAboveFirstOrder) {
+    struct Case {
+        std::vector<KnownPeak> peaks;
+        int K;
+        BackgroundKind background;
+        double exponentialBackground;  // of the highest peak, at the curve's end
+    };
+    const std::vector<KnownPeak> three{{1.0, 400, 10}, {1.3, 440, 10.1}, {1.6, 490, 10.2}};
+    const Case cases[] = {
+        {three, 2, BackgroundKind::None, 0},
+        {three, 3, BackgroundKind::None, 0},
+        {three, 3, BackgroundKind::Constant, 0},
+        {three, 3, BackgroundKind::Exponential, 0.3},
+        {{{1.2, 420, 10, 1.6}}, 1, BackgroundKind::None, 0},
+        {{{1.2, 420, 10, 1.6}, {1.5, 470, 10, 1.3}}, 2, BackgroundKind::Exponential, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.peaks.size() << " peaks, K " << c.K << ", background "
+                                        << static_cast<int>(c.background));
+        CurveRecipe recipe = Recipe(c.peaks, 0.01);
+        recipe.backgroundExpFactor = c.exponentialBackground * std::exp(-650.0 / 40);
+        recipe.backgroundExpScale = 40;
+        const MeasuredCurve curve = test::MakeCurve(recipe);
+        FitSettings first = Settings(c.K);
+        first.background = c.background;
         FitSettings general = first;
         general.order = PeakOrder::General;
         const FitResult a = FitCurve(curve, first), b = FitCurve(curve, general);
         // Least squares: the sum of squares is what may only fall (FOM may not);
-        // b stops at 1.001, whose peak differs from the first order's by parts
-        // in ten thousand.
+        // the first-order fits that seed the general ones stop at 1e-7 of the
+        // cost, so a hair above the fully solved first order is allowed.
         auto squares = [](const FitResult& r) {
             double sum = 0;
             for (double e : r.residual)
                 sum += e * e;
             return sum;
         };
-        EXPECT_LE(squares(b), squares(a) * (1 + 1e-3));
+        EXPECT_LE(squares(b), squares(a) * (1 + 1e-6));
+    }
+}
+
+// "At a bound" in the parameter's own scale: a value the bound holds is
+// flagged however narrow the range, a free one never however wide; and V
+// outside the range usual for traps is flagged as unusual (a range of one's
+// own replaces the usual one).
+TEST(FitSoundnessTest, BoundsAndUsualFrequenciesInTheirOwnScale) {
+    struct Case {
+        double E, log10V;
+        ValueRange energy, frequency, usual;
+        std::vector<PeakFlag> expected;
+    };
+    const ValueRange energy = kDefaultEnergyRange, frequency = kDefaultFrequencyRange,
+                     usual = kDefaultUsualFrequencyRange;
+    const Case cases[] = {
+        // A bound that holds E: within parts in 1e4 of it.
+        {0.89985, 12, {0.01, 0.9}, frequency, usual, {PeakFlag::EnergyAtUpperBound}},
+        {0.9, 12, {0.01, 0.9}, frequency, usual, {PeakFlag::EnergyAtUpperBound}},
+        {0.50001, 12, {0.5, 2}, frequency, usual, {PeakFlag::EnergyAtLowerBound}},
+        // Free: 1 % away from a bound, or a range of 1e4 or 1e6 eV.
+        {0.891, 12, {0.01, 0.9}, frequency, usual, {}},
+        {1.0, 12, {0.01, 1e4}, frequency, usual, {}},
+        {1.0, 12, {0.01, 1e6}, frequency, usual, {}},
+        // V held by its bound, in decades: 1e3 and 1.001e3 are, 1.02e3 is not
+        // (but no trap has it).
+        {1.0, 3, energy, frequency, usual, {PeakFlag::FrequencyAtLowerBound}},
+        {1.0, std::log10(1.001e3), energy, frequency, usual, {PeakFlag::FrequencyAtLowerBound}},
+        {1.0, std::log10(1.02e3), energy, frequency, usual, {PeakFlag::FrequencyUnusual}},
+        {1.0, 25, energy, frequency, usual, {PeakFlag::FrequencyAtUpperBound}},
+        {1.0, 22, energy, frequency, usual, {PeakFlag::FrequencyUnusual}},
+        {1.0, 4.9, energy, frequency, usual, {PeakFlag::FrequencyUnusual}},
+        {1.0, 5.1, energy, frequency, usual, {}},
+        {1.0, 19.9, energy, frequency, usual, {}},
+        // Shallow traps: a usual range of one's own.
+        {1.0, std::log10(1.02e3), energy, frequency, {1e3, 1e20}, {}},
+        {1.0, 22, energy, frequency, {1e5, 1e25}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "E " << c.E << ", log10 V " << c.log10V);
+        SoundnessLimits limits;
+        limits.firstT = 300;
+        limits.lastT = 700;
+        limits.energy_eV = c.energy;
+        limits.frequency_per_s = c.frequency;
+        limits.usualFrequency_per_s = c.usual;
+        // N so that the peak is as high as the curve; its maximum within the data.
+        const PeakContext context{.T0 = 300, .heatingRate_K_per_s = 1};
+        PeakParameters p{c.E, c.log10V, 0, 1};
+        const double top = FindPeakMaximum(p, context).Im;
+        limits.top = top;
+        std::vector<PeakFlag> flags = JudgePeaks({p}, context, limits)[0];
+        flags.erase(std::remove(flags.begin(), flags.end(), PeakFlag::MaximumOutsideData),
+                    flags.end());
+        EXPECT_EQ(c.expected, flags);
+    }
+}
+
+// The whole fit: E pinned at --energy-range's end is flagged (true E 1.0 and
+// 1.2 with the range ending at 0.9); correct energies with a range up to 1e4
+// or 1e6 eV are neither flagged nor called meaningless.
+TEST(FitSoundnessTest, APinnedEnergyIsFlaggedAFreeOneNever) {
+    const MeasuredCurve curve = test::MakeCurve(Recipe({{1.0, 400, 10}, {1.2, 450, 10}}, 0.005));
+    FitSettings settings = Settings(2);
+    settings.background = BackgroundKind::None;
+    settings.energy_eV = {0.01, 0.9};
+    const FitResult pinned = FitCurve(curve, settings);
+    EXPECT_TRUE(std::any_of(pinned.peaks.begin(), pinned.peaks.end(), [](const PeakResult& p) {
+        return std::count(p.flags.begin(), p.flags.end(), PeakFlag::EnergyAtUpperBound) > 0;
+    }));
+    ExpectEveryFlagWarned(pinned);
+    for (double high : {1e4, 1e6}) {
+        SCOPED_TRACE(high);
+        settings.energy_eV = {0.01, high};
+        const FitResult free = FitCurve(curve, settings);
+        ASSERT_EQ(2u, free.peaks.size());
+        for (const PeakResult& p : free.peaks) {
+            EXPECT_TRUE(p.flags.empty()) << p.E_eV;
+        }
+        EXPECT_FALSE(HasWarning(free, FitWarning::Kind::ResultAtBounds));
+        EXPECT_TRUE(free.converged);
     }
 }
 

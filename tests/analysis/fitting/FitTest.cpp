@@ -310,7 +310,7 @@ TEST(FitTest, OneSolveStopsWhenCancelled) {
 
 // A first-order peak is a general-order one with b → 1, so the general order
 // fitted to the same count with the same background never ends clearly above
-// the first order (b stops at 1.001: a hair above is allowed). Regression: on
+// the first order (b reaches 1, the first order itself). Regression: on
 // a peak whose high side falls off faster than the model can follow, the
 // automatic background's simpler forms were reached only from the general
 // peaks, which stalled with b at its lower end above the first order's residual.
@@ -326,6 +326,7 @@ TEST(FitTest, GeneralOrderNotAboveFirstOrderOfTheSameCount) {
             curve.I[i] *= std::exp(-(curve.T[i] - 503) / 3);
     FitSettings settings;
     settings.heatingRate_K_per_min = 60;
+    settings.peaks = 1;
     const FitResult first = FitCurve(curve, settings);
     settings.order = PeakOrder::General;
     const FitResult general = FitCurve(curve, settings);

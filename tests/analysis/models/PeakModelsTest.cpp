@@ -52,21 +52,42 @@ TEST(PeakModelsTest, DerivativesMatchDifferences) {
         EXPECT_TRUE(near(difference(&PeakParameters::E_eV, 1e-6), v.dE)) << v.dE;
         EXPECT_TRUE(near(difference(&PeakParameters::log10V, 1e-6), v.dLog10V)) << v.dLog10V;
         EXPECT_TRUE(near(difference(&PeakParameters::log10N, 1e-6), v.dLog10N)) << v.dLog10N;
-        if (k.b != 1) {
-            EXPECT_TRUE(near(difference(&PeakParameters::b, 1e-6), v.dB)) << v.dB;
-        }
+        EXPECT_TRUE(near(difference(&PeakParameters::b, 1e-6), v.dB)) << v.dB;
     }
 }
 
-// The general order is written so that it tends to the first order as b → 1.
-TEST(PeakModelsTest, GeneralOrderTendsToFirstOrder) {
+// b = 1 lies inside the general order: across it the value and every
+// derivative move smoothly, the first order's ∂I/∂b is the general order's
+// limit, and on the tail (g of tens) the series and the closed form meet
+// without a jump.
+TEST(PeakModelsTest, GeneralOrderContainsFirstOrderExactly) {
     const PeakContext c = Context(300);
-    for (double T : {380.0, 400.0, 420.0}) {
+    for (double T : {380.0, 400.0, 420.0, 440.0}) {
         SCOPED_TRACE(T);
-        const double first = EvaluatePeak({1.0, 11.44, 0, 1}, c, T).value;
-        const double general = EvaluatePeak({1.0, 11.44, 0, 1.0001}, c, T).value;
-        // The difference is of order (b − 1)·g² with g ≈ 1 here.
-        EXPECT_TRUE(WithinRelative(first, general, 1e-3));
+        const PeakParameters first{1.0, 11.44, 0, 1};
+        const PeakValue at = EvaluatePeak(first, c, T);
+        const PeakValue general = GeneralOrderPeak(first, c).At(T);
+        EXPECT_EQ(at.value, general.value);
+        EXPECT_TRUE(WithinRelative(at.dB, general.dB, 1e-15));
+        // Value and derivatives at b = 1 + δ move by O(g²·step) over a step of
+        // 1e-9 in b (g reaches about 40 at 440 K: parts in 1e-6), at any δ and
+        // across the switch from series to closed form at |(b − 1)·g| = 1e-2.
+        for (double delta : {1e-12, 1e-9, 1e-6, 2.4e-4, 2.5e-4, 1e-3, 2e-3}) {
+            SCOPED_TRACE(delta);
+            PeakParameters p = first;
+            p.b = 1 + delta;
+            const PeakValue below = EvaluatePeak(p, c, T);
+            p.b = 1 + delta + 1e-9;
+            const PeakValue above = EvaluatePeak(p, c, T);
+            EXPECT_TRUE(WithinRelative(below.value, above.value, 1e-6));
+            EXPECT_TRUE(WithinRelative(below.dE, above.dE, 1e-6));
+            EXPECT_TRUE(WithinRelative(below.dLog10V, above.dLog10V, 1e-6));
+            const double scale = std::fabs(below.value) + std::fabs(below.dB);
+            EXPECT_NEAR(below.dB, above.dB, 1e-6 * scale);
+            // ∂I/∂b against the value's own difference over the step; a wrong
+            // formula is off by I·g or more.
+            EXPECT_NEAR((above.value - below.value) / 1e-9, below.dB, 1e-2 * scale);
+        }
     }
 }
 
