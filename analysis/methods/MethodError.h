@@ -16,6 +16,8 @@ enum class MethodErrorKind {
     PeakCountsDiffer,    // curve: the index of the curve whose count differs from curve 0's;
                          // count: its peaks; expected: curve 0's
     NonPositiveMaximum,  // curve: which; count: the peak's index (0-based) whose Tm is ≤ 0
+    MaximaDoNotMove,     // count: the peak's index (0-based) whose Tm is the same on every
+                         // curve, so that the rates give no line (one file given repeatedly)
 };
 
 class MethodError : public std::runtime_error {

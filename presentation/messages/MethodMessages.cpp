@@ -40,6 +40,15 @@ std::string MethodErrorSentence(const MethodError& error, const std::vector<std:
         case MethodErrorKind::NonPositiveMaximum:
             return CurveName(names, error.curve()) + ": the maximum of peak " +
                    std::to_string(error.count() + 1) + " is not a positive temperature.";
+        case MethodErrorKind::MaximaDoNotMove: {
+            std::string curves;
+            for (std::size_t c = 0; c < names.size(); ++c)
+                curves += (c == 0 ? "" : ", ") + names[c];
+            return "the maximum of peak " + std::to_string(error.count() + 1) +
+                   " lies at the same temperature on every curve" +
+                   (curves.empty() ? std::string() : " (" + curves + ")") +
+                   ", whatever the heating rate; are these one measurement given more than once?";
+        }
     }
     return "the method failed.";
 }

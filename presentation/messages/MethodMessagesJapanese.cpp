@@ -46,6 +46,15 @@ std::string MethodErrorJapanese(const analysis::MethodError& error,
         case MethodErrorKind::NonPositiveMaximum:
             return (named ? CurveName(curveNames, error.curve()) + "の" : std::string()) +
                    "ピーク" + std::to_string(error.count() + 1) + "の極大の温度が正ではありません";
+        case MethodErrorKind::MaximaDoNotMove: {
+            std::string curves;
+            for (std::size_t c = 0; named && c < curveNames.size(); ++c)
+                curves += (c == 0 ? "" : "、") + CurveName(curveNames, c);
+            return "ピーク" + std::to_string(error.count() + 1) + "の極大がどの曲線" +
+                   (curves.empty() ? std::string() : " (" + curves + ")") +
+                   "でも同じ温度にあり、昇温速度とともに動きません。同じ測定を重ねて指定していない"
+                   "か確かめてください";
+        }
     }
     return "この方法では求められませんでした";
 }
