@@ -164,8 +164,9 @@ TEST(CliProgram, SlowRunReachesAPipePointByPointAndStopsWhenItCloses) {
     const auto out = dir / (stem + ".out"), err = dir / (stem + ".err"),
                status = dir / (stem + ".status");
     using tsc::test::ShellQuoted;
-    // SIGPIPE ignored, so that the closed pipe is a failed write, not a signal.
-    std::string run = "trap '' PIPE; LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    // SIGPIPE left as the shell has it: the program itself turns the closed
+    // pipe into a failed write that it reports, not a silent death by signal.
+    std::string run = "LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
     for (const std::string& argument : kSlowRun)
         run += " " + argument;
     run += " 2>" + ShellQuoted(err) + "; echo $? >" + ShellQuoted(status);
@@ -183,6 +184,26 @@ TEST(CliProgram, SlowRunReachesAPipePointByPointAndStopsWhenItCloses) {
               tsc::test::ReadWholeFile(err));
     for (const auto& path : {out, err, status})
         std::filesystem::remove(path);
+}
+
+// A reader that has read enough (`head`) closes the pipe: the run says its
+// output was cut short and exits 1, rather than dying silently of SIGPIPE.
+TEST(CliProgram, ClosedPipeIsAFailedWriteNotASignal) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-head-" + std::to_string(::getpid());
+    const auto err = dir / (stem + ".err"), status = dir / (stem + ".status");
+    using tsc::test::ShellQuoted;
+    // About a million points: far more than a pipe holds.
+    const std::string run = "LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH) +
+                            " --precision 1 --end 1e6 2>" + ShellQuoted(err) + "; echo $? >" +
+                            ShellQuoted(status);
+    const std::string command = "timeout 20 sh -c " + ShellQuoted(run) + " | head -n 1 >/dev/null";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    EXPECT_EQ("1\n", tsc::test::ReadWholeFile(status));
+    EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n",
+              tsc::test::ReadWholeFile(err));
+    std::filesystem::remove(err);
+    std::filesystem::remove(status);
 }
 
 // A real "," locale, compiled into a folder of the test's own so that the
