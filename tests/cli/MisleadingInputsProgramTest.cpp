@@ -97,11 +97,14 @@ TEST_F(MisleadingInputs, MessagesSayWhatHappenedInTheUsersTerms) {
     };
     for (const Case& c : cases) {
         const auto run = RunTscsimCli(WithCurve(c.arguments, Curve()));
-        const std::string said = WithCurve({c.said}, Curve()).front();
+        std::string said = c.said;
+        for (std::size_t at; (at = said.find("CURVE")) != std::string::npos;)
+            said.replace(at, 5, Curve());
         EXPECT_EQ(c.status, run.status) << said << "\n" << run.err;
         EXPECT_NE(std::string::npos, run.err.find(said)) << run.err;
-        if (!c.notSaid.empty())
+        if (!c.notSaid.empty()) {
             EXPECT_EQ(std::string::npos, run.err.find(c.notSaid)) << run.err;
+        }
     }
 }
 

@@ -117,7 +117,7 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
         {{"f", "--peaks", "14"}, "--peaks: expected a whole number from 1 to 13, got '14'"},
         {{"f", "--peaks", "2.5"}, "--peaks: expected a whole number from 1 to 13, got '2.5'"},
         {{"f", "--heating-rate", "0"}, "--heating-rate: expected a positive number, got '0'"},
-        {{"f", "--heating-rate", "2,5"}, "--heating-rate: expected a positive number, got '2,5'"},
+        {{"f", "--heating-rate", "2,5"}, "--heating-rate: 2 rates given for 1 file; give one"},
         {{"f", "--area", "inf"}, "--area: expected a positive number, got 'inf'"},
         {{"f", "--order", "third"}, "--order: expected one of first, second, general, got 'third'"},
         {{"f", "--background", "cubic"},
