@@ -206,6 +206,39 @@ TEST(CliProgram, ClosedPipeIsAFailedWriteNotASignal) {
     std::filesystem::remove(status);
 }
 
+// Ctrl+C during a long run to a file: the file ends with a whole line, and
+// stderr says how many points it holds.
+TEST(CliProgram, CtrlCLeavesWholeLinesAndSaysWhereTheyEnd) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-interrupt-" + std::to_string(::getpid());
+    const auto out = dir / (stem + ".out"), err = dir / (stem + ".err"),
+               status = dir / (stem + ".status");
+    using tsc::test::ShellQuoted;
+    std::string run = "env LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    for (const std::string& argument : kSlowRun)
+        run += " " + argument;
+    // The run in the foreground (exec keeps the shell's pid, which the
+    // background signals): a background command would start with SIGINT
+    // ignored, and keep ignoring it.
+    const std::string script = "(sleep 1; kill -INT $$) & exec " + run + " >" + ShellQuoted(out) +
+                               " 2>" + ShellQuoted(err);
+    const std::string command =
+        "timeout 20 sh -c " + ShellQuoted(script) + "; echo $? >" + ShellQuoted(status);
+    ASSERT_EQ(0, std::system(command.c_str()));
+
+    const std::string written = tsc::test::ReadWholeFile(out);
+    const auto lines = Lines(written);
+    EXPECT_EQ("130\n", tsc::test::ReadWholeFile(status));
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ('\n', written.back());
+    EXPECT_EQ("tscsim-cli: the run was stopped (Ctrl+C) after " + std::to_string(lines.size() - 1) +
+                  (lines.size() == 2 ? " point" : " points") +
+                  "; the output ends with that point's line.\n",
+              tsc::test::ReadWholeFile(err));
+    for (const auto& path : {out, err, status})
+        std::filesystem::remove(path);
+}
+
 // A real "," locale, compiled into a folder of the test's own so that the
 // machine's locales are neither needed nor touched.
 TEST(CliProgram, CommaLocaleRunsWithItsDefaults) {
