@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -95,7 +96,16 @@ struct FitWarning {
     int asked = 0, found = 0;
     double fom_percent = std::numeric_limits<double>::quiet_NaN();
     double r_squared = std::numeric_limits<double>::quiet_NaN();
-    bool operator==(const FitWarning&) const = default;
+    // Field by field, a figure left unset (NaN) equal to another unset one: a
+    // defaulted comparison would find no two warnings equal.
+    friend bool operator==(const FitWarning& a, const FitWarning& b) {
+        const auto same = [](double x, double y) {
+            return x == y || (std::isnan(x) && std::isnan(y));
+        };
+        return a.kind == b.kind && a.flag == b.flag && a.peak == b.peak && same(a.Tm_K, b.Tm_K) &&
+               a.asked == b.asked && a.found == b.found && same(a.fom_percent, b.fom_percent) &&
+               same(a.r_squared, b.r_squared);
+    }
 };
 
 struct FitResult {
