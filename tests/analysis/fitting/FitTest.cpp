@@ -361,10 +361,16 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
              s.order = PeakOrder::General;
              s.background = BackgroundKind::Exponential;
          }},
-        {"no positive current", "正の電流がありません",
+        {"no positive current to fit, only negative ones", "正の電流がなく、負の電流だけです",
          [](MeasuredCurve& c, FitSettings&) {
              for (double& I : c.I)
                  I = -I;
+         }},
+        // Once told to invert a curve that holds nothing to invert.
+        {"Every current of the curve is 0", "曲線の電流がすべて 0 です",
+         [](MeasuredCurve& c, FitSettings&) {
+             for (double& I : c.I)
+                 I = 0;
          }},
         {"not above 0 K", "1 点目の温度が 0 K 以下です",
          [](MeasuredCurve& c, FitSettings&) { c.T[0] = -1; }},
