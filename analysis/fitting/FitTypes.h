@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -98,8 +99,9 @@ struct FitWarning {
     int peak = 0;  // 1-based index into the result's peaks; 0 when none
     double Tm_K = std::numeric_limits<double>::quiet_NaN();
     int asked = 0, found = 0;
-    double fom_percent = std::numeric_limits<double>::quiet_NaN();
-    double r_squared = std::numeric_limits<double>::quiet_NaN();
+    // ModelDoesNotDescribe's figures (NaN there where they cannot be worked out);
+    // 0 in the other kinds, so that warnings compare equal.
+    double fom_percent = 0, r_squared = 0;
     bool operator==(const FitWarning&) const = default;
 };
 

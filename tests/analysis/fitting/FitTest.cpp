@@ -13,7 +13,6 @@
 
 #include "FitTolerance.h"
 #include "SyntheticCurve.h"
-#include "presentation/messages/FitMessages.h"
 
 namespace tsc::analysis {
 namespace {
@@ -340,60 +339,70 @@ TEST(FitTest, GeneralOrderNotAboveFirstOrderOfTheSameCount) {
         << "FOM first " << first.fom_percent << " %, general " << general.fom_percent << " %";
 }
 
-// What cannot be fitted is refused with a sentence that says why.
+// What cannot be fitted is refused with the kind of fault and the facts a
+// sentence needs (FitMessagesTest checks the sentences).
 TEST(FitTest, RefusesWhatCannotBeFitted) {
     const MeasuredCurve good = test::MakeCurve(Recipe({{1.0, 400, 10}}));
+    using Kind = FitError::Kind;
     struct Case {
-        const char* expected;
-        const char* japanese;  // a part of the window's sentence with the same facts
+        const char* name;
+        Kind kind;
+        std::size_t index, count, needed;
+        int peaks;
+        double value;
         void (*spoil)(MeasuredCurve&, FitSettings&);
     };
     const Case cases[] = {
-        {"needs at least 5", "曲線の点が 4 個しかありません。フィットには 5 点以上が必要です",
+        {"four points", Kind::TooFewPoints, 0, 4, 5, 0, 0,
          [](MeasuredCurve& c, FitSettings&) {
              c.T.resize(4);
              c.I.resize(4);
          }},
-        {"fitting 1 peak needs at least 8",
-         "曲線の点が 7 個しかありません。1 個のピークのフィットには 8 点以上",
+        {"seven points for a general-order peak", Kind::TooFewPoints, 0, 7, 8, 1, 0,
          [](MeasuredCurve& c, FitSettings& s) {
              c.T.resize(7);
              c.I.resize(7);
              s.order = PeakOrder::General;
              s.background = BackgroundKind::Exponential;
          }},
-        {"no positive current", "正の電流がありません",
+        {"negative currents", Kind::NoPositiveCurrent, 0, 0, 0, 0, 0,
          [](MeasuredCurve& c, FitSettings&) {
              for (double& I : c.I)
                  I = -I;
          }},
-        {"not above 0 K", "1 点目の温度が 0 K 以下です",
+        {"all-zero currents", Kind::CurrentsAllZero, 0, 0, 0, 0, 0,
+         [](MeasuredCurve& c, FitSettings&) {
+             for (double& I : c.I)
+                 I = 0;
+         }},
+        {"T below 0 K", Kind::TemperatureNotPositive, 1, 0, 0, 0, 0,
          [](MeasuredCurve& c, FitSettings&) { c.T[0] = -1; }},
-        {"do not increase at point 3", "3 点目で温度が上がっていません",
+        {"T not rising", Kind::TemperatureNotRising, 3, 0, 0, 0, 0,
          [](MeasuredCurve& c, FitSettings&) { c.T[2] = c.T[1]; }},
-        {"not a finite number", "曲線の 6 点目が有限の数ではありません",
+        {"NaN current", Kind::PointNotFinite, 6, 0, 0, 0, 0,
          [](MeasuredCurve& c, FitSettings&) { c.I[5] = NAN; }},
-        {"heating rate", "昇温速度は正の数 (K/min)",
+        {"zero heating rate", Kind::HeatingRateInvalid, 0, 0, 0, 0, 0,
          [](MeasuredCurve&, FitSettings& s) { s.heatingRate_K_per_min = 0; }},
-        {"area", "面積は正の数 (mm²)", [](MeasuredCurve&, FitSettings& s) { s.area_mm2 = -1; }},
-        {"from 1 to 13", "ピーク数は 1 から 13 まで",
+        {"negative area", Kind::AreaInvalid, 0, 0, 0, 0, 0,
+         [](MeasuredCurve&, FitSettings& s) { s.area_mm2 = -1; }},
+        {"14 peaks", Kind::PeakCountInvalid, 0, 14, 13, 0, 0,
          [](MeasuredCurve&, FitSettings& s) { s.peakCount = 14; }},
-        {"asked for 2 peaks but given 1 starting", "ピーク数 2 に対して開始値が 1 個あります",
+        {"2 peaks, 1 start", Kind::StartsDoNotMatch, 0, 1, 0, 2, 0,
          [](MeasuredCurve&, FitSettings& s) {
              s.peakCount = 2;
              s.starts = {{400, 1}};
          }},
-        {"lies outside the curve", "開始値の温度 700 K が曲線の範囲 (",
+        {"start beyond the curve", Kind::StartOutsideCurve, 0, 0, 0, 0, 700,
          [](MeasuredCurve&, FitSettings& s) {
              s.starts = {{700, 1}};
          }},
-        {"outside 0.01 to 5 eV", "開始値のエネルギー 7 eV が 0.01 から 5 eV の範囲の外にあります",
+        {"start energy out of range", Kind::StartEnergyOutsideRange, 0, 0, 0, 0, 7,
          [](MeasuredCurve&, FitSettings& s) {
              s.starts = {{400, 7}};
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
+        SCOPED_TRACE(c.name);
         MeasuredCurve curve = good;
         FitSettings settings;
         settings.heatingRate_K_per_min = 60;
@@ -403,9 +412,20 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
             FitCurve(curve, settings);
             ADD_FAILURE() << "no FitError";
         } catch (const FitError& e) {
-            EXPECT_NE(std::string::npos, FitErrorEnglish(e).find(c.expected)) << FitErrorEnglish(e);
-            EXPECT_NE(std::string::npos, FitErrorJapanese(e).find(c.japanese))
-                << FitErrorJapanese(e);
+            EXPECT_EQ(c.kind, e.kind());
+            EXPECT_EQ(c.index, e.index);
+            EXPECT_EQ(c.count, e.count);
+            EXPECT_EQ(c.needed, e.needed);
+            EXPECT_EQ(c.peaks, e.peaks);
+            EXPECT_EQ(c.value, e.value);
+            if (c.kind == Kind::StartOutsideCurve) {
+                EXPECT_EQ(curve.T.front(), e.low);
+                EXPECT_EQ(curve.T.back(), e.high);
+            }
+            if (c.kind == Kind::StartEnergyOutsideRange) {
+                EXPECT_EQ(settings.energy_eV.low, e.low);
+                EXPECT_EQ(settings.energy_eV.high, e.high);
+            }
         }
     }
 }

@@ -44,5 +44,60 @@ TEST(FitMessagesTest, TemperaturesInWarningsAreRoundedAsInTheTable) {
     }
 }
 
+// Each refusal of a fit says why with its facts, in English and in the
+// window's Japanese.
+TEST(FitMessagesTest, RefusalsNameTheirFacts) {
+    using analysis::FitError;
+    using Kind = FitError::Kind;
+    const auto error = [](Kind kind, std::size_t index, std::size_t count, std::size_t needed,
+                          int peaks, double value, double low, double high) {
+        FitError e(kind);
+        e.index = index;
+        e.count = count;
+        e.needed = needed;
+        e.peaks = peaks;
+        e.value = value;
+        e.low = low;
+        e.high = high;
+        return e;
+    };
+    const struct {
+        FitError error;
+        const char* english;
+        const char* japanese;  // a part of the window's sentence with the same facts
+    } cases[] = {
+        {error(Kind::TooFewPoints, 0, 4, 5, 0, 0, 0, 0), "needs at least 5",
+         "曲線の点が 4 個しかありません。フィットには 5 点以上が必要です"},
+        {error(Kind::TooFewPoints, 0, 7, 8, 1, 0, 0, 0), "fitting 1 peak needs at least 8",
+         "曲線の点が 7 個しかありません。1 個のピークのフィットには 8 点以上"},
+        {error(Kind::NoPositiveCurrent, 0, 0, 0, 0, 0, 0, 0), "no positive current",
+         "正の電流がなく、負の電流だけです"},
+        {error(Kind::TemperatureNotPositive, 1, 0, 0, 0, 0, 0, 0), "not above 0 K",
+         "1 点目の温度が 0 K 以下です"},
+        {error(Kind::TemperatureNotRising, 3, 0, 0, 0, 0, 0, 0), "do not increase at point 3",
+         "3 点目で温度が上がっていません"},
+        {error(Kind::PointNotFinite, 6, 0, 0, 0, 0, 0, 0), "not a finite number",
+         "曲線の 6 点目が有限の数ではありません"},
+        {error(Kind::HeatingRateInvalid, 0, 0, 0, 0, 0, 0, 0), "heating rate",
+         "昇温速度は正の数 (K/min)"},
+        {error(Kind::AreaInvalid, 0, 0, 0, 0, 0, 0, 0), "area", "面積は正の数 (mm²)"},
+        {error(Kind::PeakCountInvalid, 0, 14, 13, 0, 0, 0, 0), "from 1 to 13",
+         "ピーク数は 1 から 13 まで"},
+        {error(Kind::StartsDoNotMatch, 0, 1, 0, 2, 0, 0, 0),
+         "asked for 2 peaks but given 1 starting", "ピーク数 2 に対して開始値が 1 個あります"},
+        {error(Kind::StartOutsideCurve, 0, 0, 0, 0, 700, 300, 500), "lies outside the curve",
+         "開始値の温度 700 K が曲線の範囲 ("},
+        {error(Kind::StartEnergyOutsideRange, 0, 0, 0, 0, 7, 0.01, 5), "outside 0.01 to 5 eV",
+         "開始値のエネルギー 7 eV が 0.01 から 5 eV の範囲の外にあります"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        EXPECT_NE(std::string::npos, FitErrorEnglish(c.error).find(c.english))
+            << FitErrorEnglish(c.error);
+        EXPECT_NE(std::string::npos, FitErrorJapanese(c.error).find(c.japanese))
+            << FitErrorJapanese(c.error);
+    }
+}
+
 }  // namespace
 }  // namespace tsc
