@@ -1,41 +1,65 @@
 #include "app/fit/CurveFilesPanel.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QToolButton>
 
+#include "analysis/reading/HeatingRateInHeader.h"
 #include "app/application/ErrorBox.h"
 #include "app/common/FormScale.h"
 #include "app/common/NamedWidgets.h"
 #include "app/common/ResultFile.h"
 #include "app/fit/FitInputsText.h"
+#include "app/fit/FitPageMemory.h"
+#include "core/LocaleDecimalSeparator.h"
 #include "presentation/messages/CurveReadMessages.h"
+#include "presentation/numbers/NumberToText.h"
 #include "presentation/saving/FileDialog.h"
 
 namespace tsc::app {
 
 namespace {
 
+// Every kind of curve file is listed at first.
+const char* const kCurveFilter = "測定データ (*.csv *.txt *.tsv *.dat)";
 const char* const kCsvFilter = "CSV ファイル (*.csv)";
 const char* const kTsvFilter = "TSV ファイル (*.tsv)";
 const char* const kTextFilter = "テキスト ファイル (*.txt *.dat)";
 constexpr int kCurveRowHeight = 17;
+// The column names and the header's notes stand in the first lines.
+constexpr qint64 kHeaderBytes = 4096;
+
+// B as the file's header states it; empty when it does not.
+QString HeatingRateOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<double> rate =
+        analysis::HeatingRateInHeader(file.read(kHeaderBytes).toStdString());
+    return rate ? QString::fromStdString(NumberToText(*rate, LocaleDecimalSeparator())) : QString();
+}
 
 }  // namespace
 
 CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
-                                 std::function<QString()> heatingRate, std::function<bool()> busy,
-                                 const DesignLayout& layout, QWidget* parent)
-    : QWidget(parent),
-      m_functions(std::move(functions)),
-      m_heatingRate(std::move(heatingRate)),
-      m_busy(std::move(busy)) {
+                                 std::function<bool()> busy, const DesignLayout& layout,
+                                 QWidget* parent)
+    : QWidget(parent), m_functions(std::move(functions)), m_busy(std::move(busy)) {
     m_openButton = CreateButton(this, "OpenButton", "測定データを開く…");
+    m_recentButton = Create<QToolButton>(this, "RecentButton");
+    m_recentButton->setText(QStringLiteral("▾"));
+    m_recentButton->setToolTip(QStringLiteral("最近開いたファイル"));
+    m_recentButton->setPopupMode(QToolButton::InstantPopup);
+    m_recentButton->setMenu(new QMenu(m_recentButton));
+    connect(m_recentButton->menu(), &QMenu::aboutToShow, this, &CurveFilesPanel::ShowRecentFiles);
     m_addButton = CreateButton(this, "AddButton", "追加…");
     m_removeButton = CreateButton(this, "RemoveButton", "削除");
     m_unitLabel = CreateLabel(this, "UnitLabel", "温度の単位");
@@ -57,14 +81,16 @@ CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
                                                       QHeaderView::Stretch);
     m_table->setTabKeyNavigation(false);
 
-    m_openDialog = CreateFileDialog(
-        this, "OpenDialog", QStringLiteral("測定データを開く"), QFileDialog::AcceptOpen,
-        {QString::fromUtf8(kCsvFilter), QString::fromUtf8(kTsvFilter),
-         QString::fromUtf8(kTextFilter), QString::fromUtf8(kAllFilesFilter)});
+    m_openDialog = CreateFileDialog(this, "OpenDialog", QStringLiteral("測定データを開く"),
+                                    QFileDialog::AcceptOpen,
+                                    {QString::fromUtf8(kCurveFilter), QString::fromUtf8(kCsvFilter),
+                                     QString::fromUtf8(kTsvFilter), QString::fromUtf8(kTextFilter),
+                                     QString::fromUtf8(kAllFilesFilter)});
     // The curves of several heating rates are chosen at once.
     m_openDialog->setFileMode(QFileDialog::ExistingFiles);
 
-    layout.Place(m_openButton, 8, 8, 121, 25);
+    layout.Place(m_openButton, 8, 8, 105, 25);
+    layout.Place(m_recentButton, 113, 8, 16, 25);
     layout.Place(m_addButton, 136, 8, 57, 25);
     layout.Place(m_removeButton, 200, 8, 49, 25);
     layout.PlaceLabel(m_unitLabel, 264, 14);
@@ -85,18 +111,26 @@ CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
     handle(m_removeButton, &CurveFilesPanel::RemoveChosenCurve);
     connect(m_unitBox, &QComboBox::currentIndexChanged, this,
             [this] { CallEventHandler([this] { OnUnitChanged(); }); });
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &CurveFilesPanel::RatesEdited);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                // Only a typed B is remembered; the FOMs and colours change too.
+                if (from == to && from.column() == CurveListModel::ColumnRate && roles.isEmpty()) {
+                    FitPageMemory::RememberHeatingRate(Curves()[from.row()].heatingRate);
+                    emit RatesEdited();
+                }
+            });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CurveFilesPanel::ChosenCurveChanged);
 }
 
 QList<QWidget*> CurveFilesPanel::TabChain() const {
-    return {m_openButton, m_addButton, m_removeButton, m_unitBox, m_table};
+    return {m_openButton, m_recentButton, m_addButton, m_removeButton, m_unitBox, m_table};
 }
 
 void CurveFilesPanel::UpdateControls() {
     const bool busy = m_busy();
     m_openButton->setEnabled(!busy);
+    m_recentButton->setEnabled(!busy);
     m_addButton->setEnabled(!busy);
     m_removeButton->setEnabled(!busy && Count() > 0);
     m_unitBox->setEnabled(!busy);
@@ -123,12 +157,13 @@ std::optional<std::vector<OpenedCurve>> CurveFilesPanel::ReadCurves(
     analysis::CurveReadOptions options;
     options.unit = unit;
     std::vector<OpenedCurve> curves;
-    const QString heatingRate = m_heatingRate();
+    const QString remembered = FitPageMemory::LastHeatingRate();
     for (const QString& path : paths) {
         try {
+            const QString stated = HeatingRateOf(path);
             curves.push_back({std::make_shared<const analysis::MeasuredCurve>(
                                   m_functions->read(path.toStdString(), options)),
-                              path, heatingRate});
+                              path, stated.isEmpty() ? remembered : stated});
         } catch (const analysis::CurveReadError& error) {
             // The reader's sentence names the file and the line itself.
             ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1")
@@ -157,6 +192,7 @@ bool CurveFilesPanel::OpenFiles(const QStringList& paths) {
     m_unit = unit;
     m_model->Replace(std::move(*curves));
     m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
+    FitPageMemory::RememberOpened(paths);
     AfterChange();
     return true;
 }
@@ -176,6 +212,7 @@ bool CurveFilesPanel::AddFiles(const QStringList& paths) {
         return false;
     m_model->Append(std::move(*curves));
     m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
+    FitPageMemory::RememberOpened(paths);
     AfterChange();
     return true;
 }
@@ -209,6 +246,17 @@ void CurveFilesPanel::AskAndAddFiles() {
     const QStringList paths = m_openDialog->selectedFiles();
     if (!paths.isEmpty())
         AddFiles(paths);
+}
+
+void CurveFilesPanel::ShowRecentFiles() {
+    QMenu* menu = m_recentButton->menu();
+    menu->clear();
+    const QStringList recent = FitPageMemory::RecentFiles();
+    if (recent.isEmpty())
+        menu->addAction(QStringLiteral("（まだありません）"))->setEnabled(false);
+    for (const QString& path : recent)
+        connect(menu->addAction(path), &QAction::triggered, this,
+                [this, path] { CallEventHandler([this, path] { OpenFiles({path}); }); });
 }
 
 void CurveFilesPanel::OnUnitChanged() {

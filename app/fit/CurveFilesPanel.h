@@ -15,6 +15,7 @@ class QFileDialog;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QToolButton;
 
 namespace tsc::app {
 
@@ -27,10 +28,11 @@ class CurveFilesPanel : public QWidget {
     Q_OBJECT
 
 public:
-    // `heatingRate` gives B for a newly opened curve; `busy` is true while
-    // the curves must stay as they are (a fit reads them).
-    CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
-                    std::function<QString()> heatingRate, std::function<bool()> busy,
+    // `busy` is true while the curves must stay as they are (a fit reads
+    // them). A newly opened curve takes B from its file's header when that
+    // states it, else the last B typed into the list (remembered between
+    // runs), else none: the list marks it.
+    CurveFilesPanel(std::shared_ptr<const FitFunctions> functions, std::function<bool()> busy,
                     const DesignLayout& layout, QWidget* parent);
 
     // Reads `paths` with the chosen temperature unit; the curves replace the
@@ -68,14 +70,15 @@ private:
                                                        analysis::TemperatureUnit unit) const;
     void AfterChange();
     void OnUnitChanged();
+    void ShowRecentFiles();
 
     std::shared_ptr<const FitFunctions> m_functions;
-    std::function<QString()> m_heatingRate;
     std::function<bool()> m_busy;
     // The unit the open curves were read in.
     analysis::TemperatureUnit m_unit = analysis::TemperatureUnit::Kelvin;
 
     QPushButton* m_openButton;
+    QToolButton* m_recentButton;
     QPushButton* m_addButton;
     QPushButton* m_removeButton;
     QLabel* m_unitLabel;

@@ -1,5 +1,6 @@
 #include "app/fit/CurveListModel.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <iterator>
 
@@ -69,6 +70,14 @@ QVariant CurveListModel::data(const QModelIndex& index, int role) const {
         return QFileInfo(curve.path).absoluteFilePath();
     if (role == Qt::TextAlignmentRole && index.column() != ColumnFile)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    // A curve without B cannot be fitted: the list says so where B is typed.
+    const bool noRate = index.column() == ColumnRate && curve.heatingRate.isEmpty();
+    if (noRate && role == Qt::ForegroundRole)
+        return QColor(0xb0, 0x30, 0x00);
+    if (noRate && role == Qt::ToolTipRole)
+        return QStringLiteral("昇温速度 B が未設定です。ここに K/min で入力してください");
+    if (noRate && role == Qt::DisplayRole)
+        return QStringLiteral("未設定");
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {

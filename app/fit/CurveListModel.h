@@ -11,7 +11,7 @@
 namespace tsc::app {
 
 // A measured curve open on the page, with the heating rate it was measured at
-// as the user typed it.
+// as the user typed it (or its file stated it); empty while nobody said.
 struct OpenedCurve {
     std::shared_ptr<const analysis::MeasuredCurve> curve;
     QString path;

@@ -5,6 +5,7 @@
 
 class QItemSelectionModel;
 class QLabel;
+class QScrollArea;
 class QTableView;
 
 namespace tsc {
@@ -28,6 +29,8 @@ public:
     // `note` says which; empty hides it.
     void ShowTableNote(const QString& note);
     void ShowWarnings(const QStringList& warnings);
+    // The lines below the table: the background and the correlations; empty hides them.
+    void ShowFigures(const QString& figures);
     void ShowStale(bool stale);
     // The table's columns take the width of the shown result's texts.
     void FitColumns();
@@ -36,7 +39,10 @@ public:
 private:
     FitChart* m_chart;
     QTableView* m_peakTable;
+    QLabel* m_staleLabel;
+    QScrollArea* m_warningsArea;
     QLabel* m_warningsLabel;
+    QLabel* m_backgroundLabel;
     QLabel* m_tableNoteLabel;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <charconv>
 #include <utility>
 
 #include "analysis/fitting/FitRequest.h"
@@ -11,17 +12,21 @@
 #include "app/common/ResultFile.h"
 #include "app/fit/CurveFilesPanel.h"
 #include "app/fit/FitChartWindow.h"
+#include "app/fit/FitFiguresText.h"
 #include "app/fit/FitResultPanel.h"
 #include "app/fit/FitSaving.h"
 #include "app/fit/FitSettingsForm.h"
 #include "app/methods/MethodsPanel.h"
+#include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
 #include "presentation/axes/SignalAxisLabel.h"
 #include "presentation/charts/FitChart.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/NumberToText.h"
+#include "presentation/numbers/ValueWithError.h"
 #include "presentation/reports/GlobalFitReport.h"
+#include "presentation/views/FitPeakTableModel.h"
 
 namespace tsc::app {
 
@@ -30,12 +35,12 @@ namespace {
 // The column names stand in the first lines; a few kilobytes hold them.
 constexpr qint64 kColumnNameBytes = 4096;
 
-// The signal axis's label from the column names at the top of the file.
-QString SignalLabelOf(const QString& path) {
+// The signal's unit from the column names at the top of the file.
+std::string SignalUnitOf(const QString& path) {
     QFile file(path);
     const QByteArray start =
         file.open(QIODevice::ReadOnly) ? file.read(kColumnNameBytes) : QByteArray();
-    return QString::fromStdString(SignalAxisLabel(SignalUnitInHeader(start.toStdString())));
+    return SignalUnitInHeader(start.toStdString());
 }
 
 double NumberOf(const QString& text) {
@@ -44,6 +49,34 @@ double NumberOf(const QString& text) {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A B that is no number is said with the curve it belongs to.
+double HeatingRateOf(const OpenedCurve& curve) {
+    const QString file = QFileInfo(curve.path).fileName();
+    if (curve.heatingRate.isEmpty())
+        throw EConvertError(QStringLiteral("「%1」の昇温速度 B が未設定です。一覧の B の欄に K/min "
+                                           "で入力してください")
+                                .arg(file)
+                                .toStdString());
+    try {
+        return NumberOf(curve.heatingRate);
+    } catch (const EConvertError&) {
+        throw EConvertError(QStringLiteral("「%1」の昇温速度 B「%2」は数ではありません")
+                                .arg(file, curve.heatingRate)
+                                .toStdString());
+    }
+}
+
+// A carried value as the table shows it, rounded at its error's last digit:
+// the field reads "0.8012", not sixteen digits the fit cannot vouch for.
+double RoundedToError(double value, double error) {
+    const std::string text = ValueWithError(value, error, ErrorTextStyle::Report);
+    const std::string number = text.substr(0, text.find(' '));
+    double rounded = value;
+    const auto [end, failure] =
+        std::from_chars(number.data(), number.data() + number.size(), rounded);
+    return failure == std::errc() && end == number.data() + number.size() ? rounded : value;
 }
 
 std::vector<std::string> FileNames(const QStringList& paths) {
@@ -65,25 +98,24 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     const DesignLayout page(textHeight);
     const DesignLayout filesBand = page.ForPanelAt({0, 0});
     m_files = new CurveFilesPanel(
-        m_functions, [this] { return m_simulation().B; }, [this] { return IsFitting(); }, filesBand,
-        this);
+        m_functions, [this] { return IsFitting(); }, filesBand, this);
     filesBand.PlacePanel(m_files, 378, 114);
     const DesignLayout methodsBand = page.ForPanelAt({378, 36});
     m_methods = new MethodsPanel(methodsBand, this);
     methodsBand.PlacePanel(m_methods, 90, 76);
     const DesignLayout settingsBand = page.ForPanelAt({0, 114});
     m_settings = new FitSettingsForm(settingsBand, this);
-    settingsBand.PlacePanel(m_settings, 473, 130);
-    const DesignLayout resultBand = page.ForPanelAt({0, 244});
+    settingsBand.PlacePanel(m_settings, 473, 126);
+    const DesignLayout resultBand = page.ForPanelAt({0, 240});
     m_result = new FitResultPanel(resultBand, this);
-    resultBand.PlacePanel(m_result, 473, 211);
+    resultBand.PlacePanel(m_result, 473, 215);
     m_chartWindow = new FitChartWindow(m_result->PeakModel(), m_result->PeakSelection(), this);
     m_saving = std::make_unique<FitSaving>(this);
     ConnectPanels();
 
-    analysis::FitSettings defaults;
-    defaults.peaks = 1;
-    m_settings->Show(defaults);
+    // The command line's defaults: as many peaks as the curve supports, the
+    // background it supports.
+    m_settings->Show(analysis::FitSettings{});
     UpdateControls();
 }
 
@@ -105,6 +137,10 @@ void FitPage::ConnectPanels() {
     connect(m_result, &FitResultPanel::FitAsked, this, &FitPage::StartFit);
     connect(m_result, &FitResultPanel::CancelAsked, this, &FitPage::CancelFit);
     connect(m_result, &FitResultPanel::CarryOverAsked, this, &FitPage::CarryOver);
+    connect(m_result, &FitResultPanel::UndoAsked, this, [this] {
+        m_result->EnableUndo(false);
+        emit UndoCarryOverRequested();
+    });
     connect(m_result, &FitResultPanel::SaveAsked, this, &FitPage::SaveResult);
     connect(m_result, &FitResultPanel::ChartAsked, this, &FitPage::ShowChart);
     connect(m_methods, &MethodsPanel::InitialRiseAsked, this, &FitPage::ShowInitialRise);
@@ -164,7 +200,10 @@ void FitPage::CurvesChanged() {
             shown.push_back(curve.curve.get());
         chart->SetCurves(shown, CurveNames(m_files->Paths(), {}));
     }
-    const QString signalLabel = curves.empty() ? QString() : SignalLabelOf(curves.front().path);
+    const std::string unit = curves.empty() ? std::string() : SignalUnitOf(curves.front().path);
+    const QString signalLabel =
+        curves.empty() ? QString() : QString::fromStdString(SignalAxisLabel(unit));
+    m_result->PeakModel()->SetSignalUnit(QString::fromStdString(unit));
     chart->SetSignalLabel(signalLabel);
     m_methods->SetSignalLabel(signalLabel);
     m_methods->HideWindows();
@@ -189,7 +228,7 @@ FitInputs FitPage::ReadInputs() const {
     inputs.unit = m_files->Unit();
     for (const OpenedCurve& curve : m_files->Curves()) {
         inputs.paths << curve.path;
-        inputs.heatingRates_K_per_min.push_back(NumberOf(curve.heatingRate));
+        inputs.heatingRates_K_per_min.push_back(HeatingRateOf(curve));
     }
     inputs.settings = m_settings->Read();
     inputs.settings.heatingRate_K_per_min =
@@ -305,10 +344,12 @@ void FitPage::ShowResult() {
         chart->ClearResult();
         m_chartWindow->ShowTableNote({});
         m_chartWindow->ShowWarnings({});
+        m_chartWindow->ShowFigures({});
         return;
     }
     m_result->ShowResult(*result, *inputs, global);
     m_chartWindow->FitColumns();
+    m_chartWindow->ShowFigures(FitFiguresText(*result, LocaleDecimalSeparator()));
     if (global != nullptr) {
         std::vector<double> foms;
         for (const analysis::GlobalCurveResult& curve : global->curves)
@@ -358,14 +399,21 @@ void FitPage::CarryOver() {
     }
     if (refusal)
         return;
+    const analysis::PeakResult& peak = result->peaks[static_cast<std::size_t>(*row)];
+    values.E_eV = RoundedToError(values.E_eV, peak.E_eV_stderr);
+    values.V_per_s = RoundedToError(values.V_per_s, peak.V_per_s_stderr);
+    values.N_per_cm2 = RoundedToError(values.N_per_cm2, peak.N_per_cm2_stderr);
     emit CarryOverRequested(values);
+    m_result->EnableUndo(true);
 }
 
 void FitPage::SaveResult() {
     const analysis::FitResult* result = Result();
     if (result == nullptr)
         return;
-    m_saving->Save(*result, GlobalResult(), m_session.ResultInputs()->settings);
+    const FitInputs& inputs = *m_session.ResultInputs();
+    m_saving->Save(*result, GlobalResult(), inputs.settings, *m_result->PeakModel(),
+                   inputs.paths.value(m_files->ChosenCurve()));
 }
 
 void FitPage::ShowChart() {

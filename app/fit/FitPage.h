@@ -21,10 +21,9 @@ class FitSettingsForm;
 class MethodsPanel;
 
 // The texts of the simulation's fields that the page reads: S, the area of
-// every fit, and B, the heating rate of newly opened files.
+// every fit. (B is each curve's own, never the simulation's.)
 struct SimulationTexts {
     QString S;
-    QString B;
 };
 
 // The page "フィット": open measured curves of one sample, each with the
@@ -47,8 +46,8 @@ public:
     ~FitPage() override;
 
     // Reads `paths` with the chosen temperature unit. On success the curves
-    // replace the open ones (and their fit), each with B from the simulation
-    // field; on failure the error box names the file and gives the reader's
+    // replace the open ones (and their fit), each with B from its header or
+    // the last one typed; on failure the error box names the file and gives the reader's
     // message, and the page stays as it was. False on failure.
     bool OpenFiles(const QStringList& paths);
     bool OpenFile(const QString& path) { return OpenFiles({path}); }
@@ -58,7 +57,8 @@ public:
     void StartFit();
     // 「中止」
     void CancelFit();
-    // 「シミュレーションに反映」: CarryOverRequested with the chosen peak.
+    // 「シミュレーションに反映」: CarryOverRequested with the chosen peak, E, V
+    // and N rounded at their errors' last digits as the table shows them.
     void CarryOver();
     // 「結果を保存…」
     void SaveResult();
@@ -81,6 +81,8 @@ public:
 signals:
     // The window's fields are to take these values.
     void CarryOverRequested(const tsc::app::CarryOverValues& values);
+    // 「元に戻す」: the fields are to take back what they held before the last carry-over.
+    void UndoCarryOverRequested();
 
 private:
     friend class FitPageProbe;

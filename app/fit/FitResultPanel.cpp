@@ -1,5 +1,6 @@
 #include "app/fit/FitResultPanel.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,7 +21,12 @@ namespace tsc::app {
 
 namespace {
 
-constexpr int kWarningsHeight = 28;
+// Four peaks show on the page with every column: a smaller text and lower
+// rows than the chart window's table.
+constexpr int kPageTablePixelSize = 10;
+constexpr int kPageTableRowHeight = 16;
+constexpr int kPageTableHeaderHeight = 18;
+constexpr int kSparePixels = 6;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -38,6 +44,12 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
 
     m_peakModel = new FitPeakTableModel(this);
     m_peakTable = CreatePeakTable(this, "PeakTable", m_peakModel);
+    QFont tableFont = m_peakTable->font();
+    tableFont.setPixelSize(kPageTablePixelSize);
+    m_peakTable->setFont(tableFont);
+    m_peakTable->verticalHeader()->setDefaultSectionSize(layout.Scale(kPageTableRowHeight));
+    m_peakTable->horizontalHeader()->setMinimumSectionSize(1);
+    m_peakTable->horizontalHeader()->setFixedHeight(layout.Scale(kPageTableHeaderHeight));
     m_figuresLabel = CreateLabel(this, "FiguresLabel", "");
     m_figuresLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_resultSettingsLabel = CreateLabel(this, "ResultSettingsLabel", "");
@@ -45,7 +57,7 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     m_staleLabel = CreateLabel(this, "StaleLabel", "");
     m_staleLabel->setStyleSheet(QStringLiteral("color: #b03000"));
     // A result with warnings must not read like an ordinary one: dark red,
-    // two lines above the buttons at the design size.
+    // one line above the buttons at the design size (more are counted there).
     m_warningsLabel = CreateLabel(this, "WarningsLabel", "");
     m_warningsLabel->setStyleSheet(QStringLiteral("color: #a01000"));
     m_warningsLabel->setWordWrap(true);
@@ -53,22 +65,26 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     m_warningsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_carryOverButton = CreateButton(this, "CarryOverButton", "シミュレーションに反映");
+    m_undoButton = CreateButton(this, "UndoCarryOverButton", "元に戻す");
+    m_undoButton->setToolTip(QStringLiteral("反映する前のシミュレーションの欄に戻します"));
+    m_undoButton->setEnabled(false);
     m_saveButton = CreateButton(this, "SaveButton", "結果を保存…");
     m_chartButton = CreateButton(this, "ChartButton", "グラフを表示");
 
-    layout.Place(m_fitButton, 8, 246, 97, 25);
-    layout.Place(m_cancelButton, 112, 246, 75, 25);
-    layout.Place(m_busyBar, 196, 250, 101, 17);
-    layout.Place(m_statusLabel, 304, 246, 161, 25);
-    // Two peaks here; the chart window's table shows many.
-    layout.Place(m_peakTable, 8, 276, 457, 62);
-    layout.Place(m_figuresLabel, 8, 341, 457, 18);
-    layout.Place(m_resultSettingsLabel, 8, 359, 457, 18);
-    layout.Place(m_staleLabel, 8, 377, 457, 18);
-    layout.Place(m_warningsLabel, 8, 395, 457, kWarningsHeight);
+    layout.Place(m_fitButton, 8, 242, 97, 25);
+    layout.Place(m_cancelButton, 112, 242, 75, 25);
+    layout.Place(m_busyBar, 196, 246, 101, 17);
+    layout.Place(m_statusLabel, 304, 242, 161, 25);
+    // Four peaks here, more scroll; the chart window's table shows many.
+    layout.Place(m_peakTable, 8, 270, 457, 87);
+    layout.Place(m_figuresLabel, 8, 358, 457, 16);
+    layout.Place(m_resultSettingsLabel, 8, 374, 457, 16);
+    layout.Place(m_staleLabel, 8, 390, 457, 16);
+    layout.Place(m_warningsLabel, 8, 406, 457, 18);
     layout.Place(m_carryOverButton, 8, 426, 145, 25);
     layout.Place(m_saveButton, 160, 426, 97, 25);
     layout.Place(m_chartButton, 264, 426, 97, 25);
+    layout.Place(m_undoButton, 368, 426, 97, 25);
 
     const auto ask = [this](QPushButton* button, void (FitResultPanel::*signal)()) {
         connect(button, &QPushButton::clicked, this,
@@ -77,13 +93,14 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     ask(m_fitButton, &FitResultPanel::FitAsked);
     ask(m_cancelButton, &FitResultPanel::CancelAsked);
     ask(m_carryOverButton, &FitResultPanel::CarryOverAsked);
+    ask(m_undoButton, &FitResultPanel::UndoAsked);
     ask(m_saveButton, &FitResultPanel::SaveAsked);
     ask(m_chartButton, &FitResultPanel::ChartAsked);
 }
 
 QList<QWidget*> FitResultPanel::TabChain() const {
-    return {m_fitButton,       m_cancelButton, m_peakTable,
-            m_carryOverButton, m_saveButton,   m_chartButton};
+    return {m_fitButton,  m_cancelButton, m_peakTable, m_carryOverButton,
+            m_saveButton, m_chartButton,  m_undoButton};
 }
 
 QItemSelectionModel* FitResultPanel::PeakSelection() const {
@@ -91,7 +108,12 @@ QItemSelectionModel* FitResultPanel::PeakSelection() const {
 }
 
 std::optional<int> FitResultPanel::ChosenPeak() const {
-    const QModelIndexList selected = m_peakTable->selectionModel()->selectedRows();
+    // Of several chosen rows (to copy), the one the user chose last.
+    const QItemSelectionModel* selection = m_peakTable->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row()))
+        return current.row();
+    const QModelIndexList selected = selection->selectedRows();
     return selected.isEmpty() ? std::nullopt : std::optional(selected.front().row());
 }
 
@@ -101,6 +123,10 @@ void FitResultPanel::UpdateControls(bool fitting, bool hasCurve, bool hasResult)
     m_busyBar->setVisible(fitting);
     m_carryOverButton->setEnabled(hasResult);
     m_saveButton->setEnabled(hasResult);
+}
+
+void FitResultPanel::EnableUndo(bool enabled) {
+    m_undoButton->setEnabled(enabled);
 }
 
 void FitResultPanel::ShowStatus(const QString& status) {
@@ -120,6 +146,20 @@ void FitResultPanel::ShowResult(const analysis::FitResult& result, const FitInpu
     const int chosenRow = ChosenPeak().value_or(0);
     m_peakModel->SetResult(result);
     m_peakTable->resizeColumnsToContents();
+    // The texts' own padding has a few pixels to spare: a table a little too
+    // wide gives them up from its widest column rather than scroll.
+    QHeaderView* columns = m_peakTable->horizontalHeader();
+    // The row numbers' width follows the new rows only at the next layout.
+    const int room = m_peakTable->width() - 2 * m_peakTable->frameWidth() -
+                     m_peakTable->verticalHeader()->sizeHint().width();
+    const int overflow = columns->length() - room;
+    if (overflow > 0 && overflow <= kSparePixels) {
+        int widest = 0;
+        for (int column = 1; column < columns->count(); ++column)
+            if (columns->sectionSize(column) > columns->sectionSize(widest))
+                widest = column;
+        columns->resizeSection(widest, columns->sectionSize(widest) - overflow);
+    }
     if (!result.peaks.empty())
         m_peakTable->selectRow(std::min(chosenRow, static_cast<int>(result.peaks.size()) - 1));
     const char separator = LocaleDecimalSeparator();

@@ -48,12 +48,15 @@ public:
     void ShowStatus(const QString& status);
     void ShowStale(bool stale);
     void UpdateControls(bool fitting, bool hasCurve, bool hasResult);
+    // 「元に戻す」 answers after a carry-over, until it has been used.
+    void EnableUndo(bool enabled);
     QList<QWidget*> TabChain() const;
 
 signals:
     void FitAsked();
     void CancelAsked();
     void CarryOverAsked();
+    void UndoAsked();
     void SaveAsked();
     void ChartAsked();
 
@@ -69,6 +72,7 @@ private:
     QLabel* m_staleLabel;
     QLabel* m_warningsLabel;
     QPushButton* m_carryOverButton;
+    QPushButton* m_undoButton;
     QPushButton* m_saveButton;
     QPushButton* m_chartButton;
 };

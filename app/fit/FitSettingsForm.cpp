@@ -112,11 +112,11 @@ FitSettingsForm::FitSettingsForm(const DesignLayout& layout, QWidget* parent) : 
     layout.Place(m_weightsBox, 392, 143, 73, 20);
     // Two rows of starts show, the others scroll.
     layout.PlaceLabel(m_startLabel, 8, 168);
-    layout.Place(m_startTable, 8, 184, 281, 58);
+    layout.Place(m_startTable, 8, 184, 281, 54);
     layout.PlaceLabel(m_fixLabel, 304, 168);
     layout.Place(m_fixEBox, 304, 184, 161, 18);
-    layout.Place(m_fixVBox, 304, 204, 161, 18);
-    layout.Place(m_fixBBox, 304, 224, 161, 18);
+    layout.Place(m_fixVBox, 304, 202, 161, 18);
+    layout.Place(m_fixBBox, 304, 220, 161, 18);
 
     connect(m_peakCountBox, &QComboBox::currentIndexChanged, this, [this] {
         // Without a count the number of rows is not known before the fit.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/common/NamedWidgets.h"
+#include "app/common/SecondaryWindow.h"
 
 namespace tsc::app {
 
@@ -40,6 +41,7 @@ MethodWindow::MethodWindow(QWidget* parent, const char* name, const QString& tit
         label->setContentsMargins(6, 0, 6, 0);
         layout->addWidget(label);
     }
+    MakeClosable(this, layout);
 }
 
 void MethodWindow::ShowResult(const QString& text, const QStringList& warnings) {

@@ -124,11 +124,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     e->addTab(TabSheet1, QStringLiteral("計算結果"));
     e->addTab(TabSheet2, QStringLiteral("グラフ"));
     e->addTab(TabSheet3, QStringLiteral("更新履歴"));
-    TabSheet4 = new FitPage(
-        [this] {
-            return SimulationTexts{Edit1->text(), Edit4->text()};
-        },
-        m_textHeight);
+    TabSheet4 = new FitPage([this] { return SimulationTexts{Edit1->text()}; }, m_textHeight);
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     e->addTab(TabSheet4, QStringLiteral("フィット"));
     e->setCurrentWidget(TabSheet1);
@@ -153,6 +149,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(Button2, &QPushButton::clicked, this,
             [this] { CallEventHandler([this] { Button2Click(); }); });
     connect(TabSheet4, &FitPage::CarryOverRequested, this, &TForm1::ApplyCarryOver);
+    connect(TabSheet4, &FitPage::UndoCarryOverRequested, this, &TForm1::UndoCarryOver);
     // The fit's area is S: another S makes the page's result another setting's.
     connect(Edit1, &QLineEdit::textChanged, TabSheet4, &FitPage::UpdateStaleness);
 
@@ -280,6 +277,8 @@ void TForm1::OpenOnFitPage(const QStringList& paths) {
 }
 
 void TForm1::ApplyCarryOver(const CarryOverValues& values) {
+    m_beforeCarryOver = std::array<QString, 6>{Edit2->text(), Edit3->text(), Edit6->text(),
+                                               Edit4->text(), Edit7->text(), Edit8->text()};
     const auto text = [](double value) { return QString::fromStdString(NumberToText(value)); };
     Edit2->setText(text(values.E_eV));
     Edit3->setText(text(values.V_per_s));
@@ -287,6 +286,15 @@ void TForm1::ApplyCarryOver(const CarryOverValues& values) {
     Edit4->setText(text(values.heatingRate_K_per_min));
     Edit7->setText(text(values.To_K));
     Edit8->setText(text(values.T_K));
+}
+
+void TForm1::UndoCarryOver() {
+    if (!m_beforeCarryOver)
+        return;
+    const std::array<QLineEdit*, 6> fields = {Edit2, Edit3, Edit6, Edit4, Edit7, Edit8};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText((*m_beforeCarryOver)[i]);
+    m_beforeCarryOver.reset();
 }
 
 void TForm1::Button1Click() {

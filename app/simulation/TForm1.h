@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "app/fit/FitPage.h"
 #include "core/TscCalculationState.h"
@@ -97,6 +98,7 @@ protected:
 private:
     // A peak of the page 「フィット」 goes into E, V, N, B, To and T.
     void ApplyCarryOver(const CarryOverValues& values);
+    void UndoCarryOver();
 
     void OnPoint(const TscPoint& point) override;
     void OnExpOverflow() override;
@@ -116,6 +118,8 @@ private:
     QScrollArea* m_scrollArea;
     QWidget* m_client;
     int m_textHeight;
+    // The fields E, V, N, B, To and T as they were before the last carry-over.
+    std::optional<std::array<QString, 6>> m_beforeCarryOver;
     std::unique_ptr<ListingView> m_listing;
     TscCalculationState m_state;
     std::unique_ptr<SavePathDialog> m_saveDialog;

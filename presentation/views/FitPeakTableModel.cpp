@@ -2,20 +2,20 @@
 
 #include <QStringList>
 
+#include "core/LocaleDecimalSeparator.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/FitNumberText.h"
 #include "presentation/numbers/NumberToText.h"
 #include "presentation/numbers/ValueWithError.h"
-#include "core/LocaleDecimalSeparator.h"
 
 namespace tsc {
 
 namespace {
 
-// Tm and Im carry no error of their own; they are shown to the precision a
-// reading off the curve would give.
-constexpr int kTmDecimals = 2;
-constexpr int kImDigits = 4;
+// Tm and Im carry no error of their own; they are shown with the command
+// line's digits, so that the two read the same.
+constexpr int kTmDigits = 6;
+constexpr int kImDigits = 6;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -39,6 +39,11 @@ void FitPeakTableModel::SetResult(const analysis::FitResult& result) {
     beginResetModel();
     m_result = result;
     endResetModel();
+}
+
+void FitPeakTableModel::SetSignalUnit(const QString& unit) {
+    m_signalUnit = unit;
+    emit headerDataChanged(Qt::Horizontal, ColumnIm, ColumnIm);
 }
 
 void FitPeakTableModel::Clear() {
@@ -79,7 +84,7 @@ QVariant FitPeakTableModel::data(const QModelIndex& index, int role) const {
                 return Text(NumberToText(peak.b, separator));
             return WithError(peak.b, peak.b_stderr, separator);
         case ColumnTm:
-            return Text(FixedText(peak.Tm_K, kTmDecimals, separator));
+            return Text(SignificantText(peak.Tm_K, kTmDigits, separator));
         case ColumnIm:
             return Text(SignificantText(peak.Im, kImDigits, separator));
         default:
@@ -107,6 +112,9 @@ QVariant FitPeakTableModel::headerData(int section, Qt::Orientation orientation,
                                                       "b",      "Tm [K]", "Im [A]"};
     if (section < 0 || section >= ColumnCount)
         return {};
+    if (section == ColumnIm)
+        return m_signalUnit.isEmpty() ? QStringLiteral("Im")
+                                      : QStringLiteral("Im [%1]").arg(m_signalUnit);
     return QString::fromUtf8(kHeaders[section]);
 }
 

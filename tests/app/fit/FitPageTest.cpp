@@ -3,9 +3,11 @@
 // a fit, carry a peak over and calculate it, save the result.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -13,6 +15,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,7 @@
 #include "analysis/methods/InitialRise.h"
 #include "analysis/methods/PeakShape.h"
 #include "analysis/reading/MeasuredCurve.h"
+#include "app/fit/FitPageMemory.h"
 #include "app/simulation/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
@@ -193,6 +198,11 @@ private Q_SLOTS:
     void aDroppedFileOpensOnThePage();
     void theNameCompletionClosesWithTheDialog();
     void theUnitReadsTheFileAgain();
+    void aCurveTakesBFromItsHeaderOrTheLastTyped();
+    void thePageStartsWithTheCommandLinesDefaults();
+    void thePeakTableCopiesAsTabSeparatedText();
+    void fourPeaksShowOnThePageWithEveryColumn();
+    void escapeAndCtrlWCloseTheSecondaryWindows();
 
     void fitsWithTheChosenSettingsAndShowsTheResult();
     void settingsThatAreNoNumbersStopBeforeTheFit();
@@ -285,6 +295,11 @@ private:
 };
 
 void FitPageTest::init() {
+    // What the page remembers stays in the tests' own settings: the last B
+    // typed is 2, as a user of the page would have it.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(QStringLiteral("tscsim"), QStringLiteral("tscsim")).clear();
+    tsc::app::FitPageMemory::RememberHeatingRate(QStringLiteral("2"));
     m_answerer = std::make_unique<ModalAnswerer>();
     tsc::app::FitFunctions functions;
     functions.fit = [this](const MeasuredCurve& curve, const FitSettings& settings,
@@ -313,20 +328,22 @@ void FitPageTest::cleanup() {
 
 void FitPageTest::opensThroughTheDialogAndShowsNameAndPoints() {
     const QString path = WriteFile(m_dir, "peak.csv", PeakFile());
+    // B is the curve's own: the simulation's field is not it.
     m_form->Edit4->setText(QStringLiteral("3.5"));
     m_answerer->Then(ModalAnswerer::Save(path));
     Click("OpenButton");
     QCOMPARE(m_answerer->count(), 1);
     QCOMPARE(m_answerer->seen()[0].title, QStringLiteral("測定データを開く"));
-    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 3.5"));
+    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 2"));
     QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->MeasuredGraph()->dataCount(), 151);
     QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(), QStringLiteral("電流 [A]"));
     QVERIFY(Find<QPushButton>("FitButton")->isEnabled());
     QVERIFY(!Find<QPushButton>("SaveButton")->isEnabled());
     auto* dialog = Find<QFileDialog>("OpenDialog");
     QCOMPARE(dialog->nameFilters(),
-             QStringList({"CSV ファイル (*.csv)", "TSV ファイル (*.tsv)",
-                          "テキスト ファイル (*.txt *.dat)", "すべてのファイル (*)"}));
+             QStringList({"測定データ (*.csv *.txt *.tsv *.dat)", "CSV ファイル (*.csv)",
+                          "TSV ファイル (*.tsv)", "テキスト ファイル (*.txt *.dat)",
+                          "すべてのファイル (*)"}));
     // The next dialog starts in the folder of the last file.
     QCOMPARE(dialog->directory().absolutePath(), QDir(m_dir.path()).absolutePath());
 }
@@ -490,8 +507,8 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnV), QStringLiteral("(1.000 ± 0.034)E8"));
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(1.000 ± 0.020)E13"));
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnB), QStringLiteral("1"));
-    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("330.13"));
-    QCOMPARE(Cell(Peaks(), 0, Model::ColumnIm), QStringLiteral("1.235E-11"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("330.126"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnIm), QStringLiteral("1.23456E-11"));
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
              QStringLiteral("FOM 1.23 %　R² 0.999877　収束 はい　(S = 2 mm2)"));
     const tsc::FitChart* chart = FitPageProbe::Chart(*m_form->TabSheet4);
@@ -537,7 +554,9 @@ void FitPageTest::settingsThatAreNoNumbersStopBeforeTheFit() {
     // The heating rate is typed in the list of curves.
     SetRate(0, QStringLiteral("x"));
     Click("FitButton");
-    QCOMPARE(m_answerer->seen().back().text, QStringLiteral("'x' は浮動小数点数ではありません."));
+    // An invalid B names its curve.
+    QCOMPARE(m_answerer->seen().back().text,
+             QStringLiteral("「peak.csv」の昇温速度 B「x」は数ではありません."));
     SetRate(0, QStringLiteral("0"));
     Click("FitButton");
     QCOMPARE(
@@ -701,6 +720,8 @@ void FitPageTest::theAnalysisLibraryFitsACurveOfTheCore() {
         WriteFile(m_dir, "glow.csv", file.replace("T_K,I_A", "T [K],Intensity (counts)"))));
     QCOMPARE(FitPageProbe::Chart(*m_form->TabSheet4)->yAxis->label(),
              QStringLiteral("信号 [counts]"));
+    QCOMPARE(Peaks()->headerData(tsc::FitPeakTableModel::ColumnIm, Qt::Horizontal).toString(),
+             QStringLiteral("Im [counts]"));
     SetFit([](const MeasuredCurve& curve, const FitSettings& settings,
               const std::atomic<bool>* cancel) {
         return tsc::analysis::FitCurve(curve, settings, cancel);
@@ -751,7 +772,7 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
         return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
     });
     const QString made =
-        QStringLiteral("peak.csv (K)　B 3 K/min　ピーク数 1　次数 一次　背景 定数");
+        QStringLiteral("peak.csv (K)　B 3 K/min　ピーク数 自動　次数 一次　背景 定数");
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(), made);
     QCOMPARE(Find<QLabel>("StaleLabel")->text(), QString());
     const QColor fresh = Find<QTableView>("PeakTable")->palette().color(QPalette::Text);
@@ -786,7 +807,7 @@ void FitPageTest::theResultSaysItsSettingsAndWhenTheyChanged() {
     SetRate(0, QStringLiteral("3"));
 
     // A fit with other settings, stopped: the old result stays, marked.
-    Find<QComboBox>("PeakCountBox")->setCurrentIndex(0);
+    Find<QComboBox>("PeakCountBox")->setCurrentIndex(2);
     SetFit([](const MeasuredCurve& curve, const FitSettings&, const std::atomic<bool>* cancel) {
         while (!cancel->load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -855,14 +876,24 @@ void FitPageTest::carriesAPeakOverAndCalculatesIt() {
     const QStringList texts = {m_form->Edit1->text(), m_form->Edit2->text(), m_form->Edit3->text(),
                                m_form->Edit4->text(), m_form->Edit5->text(), m_form->Edit6->text(),
                                m_form->Edit7->text(), m_form->Edit8->text()};
+    // E, V and N as the table shows them: rounded at their errors' last digits.
     QCOMPARE(texts,
-             QStringList({"1", "0.81234", "250000000", "3", "100", "3000000000000", "250", "400"}));
+             QStringList({"1", "0.8123", "250000000", "3", "100", "3000000000000", "250", "400"}));
     QCOMPARE(m_answerer->count(), 0);
 
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QCOMPARE(m_form->Memo1->toPlainText(),
              QString::fromStdString(tsc::InitialListingText()) + ReferenceLines(texts));
     QCOMPARE(m_form->Series1->Points().Count(), std::size_t{151});
+
+    // 「元に戻す」 gives the fields back as they were, once.
+    QVERIFY(Find<QPushButton>("UndoCarryOverButton")->isEnabled());
+    Click("UndoCarryOverButton");
+    const QStringList restored = {m_form->Edit2->text(), m_form->Edit3->text(),
+                                  m_form->Edit4->text(), m_form->Edit6->text(),
+                                  m_form->Edit7->text(), m_form->Edit8->text()};
+    QCOMPARE(restored, QStringList({"0.8", "1e8", "2", "1e13", "200", "400"}));
+    QVERIFY(!Find<QPushButton>("UndoCarryOverButton")->isEnabled());
 }
 
 void FitPageTest::carryingOverRefusesWhatWouldNotGiveThePeakBack() {
@@ -1078,15 +1109,15 @@ void FitPageTest::curvesAreAddedAndRemoved() {
     });
     QVERIFY(m_form->TabSheet4->Result() != nullptr);
 
-    // 「追加…」 adds to the open curves, each with the simulation's B; the fit
-    // of the former curves is gone.
+    // 「追加…」 adds to the open curves, each with the last B typed (never the
+    // simulation's); the fit of the former curves is gone.
     m_form->Edit4->setText(QStringLiteral("5"));
     const QString second = WriteFile(m_dir, "fast.csv", PeakFile());
     m_answerer->Then(ModalAnswerer::Save(second));
     Click("AddButton");
     QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 2);
     QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 2"));
-    QCOMPARE(CurveRow(1), QStringLiteral("fast.csv 151 5"));
+    QCOMPARE(CurveRow(1), QStringLiteral("fast.csv 151 2"));
     QVERIFY(m_form->TabSheet4->Result() == nullptr);
     QCOMPARE(Peaks()->rowCount(), 0);
     QVERIFY(Find<QPushButton>("HeatingRateButton")->isEnabled());
@@ -1109,7 +1140,7 @@ void FitPageTest::curvesAreAddedAndRemoved() {
     Find<QTableView>("CurveTable")->selectRow(0);
     Click("RemoveButton");
     QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Count(), 1);
-    QCOMPARE(CurveRow(0), QStringLiteral("fast.csv 151 5"));
+    QCOMPARE(CurveRow(0), QStringLiteral("fast.csv 151 2"));
     QVERIFY(!Find<QPushButton>("HeatingRateButton")->isEnabled());
     QVERIFY(!colour(0).isValid());  // one curve is drawn in the single fit's colours
     Click("RemoveButton");
@@ -1140,10 +1171,10 @@ void FitPageTest::severalCurvesAreFittedTogether() {
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
              QStringLiteral("全体の FOM 1.50 %　2 曲線を同時にフィット　収束 はい　(S = 2 mm2)"));
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(),
-             QStringLiteral("2 曲線 (K)　B 1 / 2.5 K/min　ピーク数 1　次数 一次　背景 自動"));
+             QStringLiteral("2 曲線 (K)　B 1 / 2.5 K/min　ピーク数 自動　次数 一次　背景 自動"));
     Find<QTableView>("CurveTable")->selectRow(1);
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(2.000 ± 0.010)E13"));
-    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("335.00"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("335.000"));
 
     // The chart draws every curve with its fit.
     const tsc::FitChart* chart = FitPageProbe::Chart(*m_form->TabSheet4);
@@ -1203,7 +1234,119 @@ void FitPageTest::theHeatingRateMethodDrawsItsLine() {
     SetRate(2, QStringLiteral("fast"));
     Click("HeatingRateButton");
     QCOMPARE(m_answerer->count(), 1);
-    QCOMPARE(m_answerer->seen()[0].text, QStringLiteral("'fast' は浮動小数点数ではありません."));
+    QCOMPARE(m_answerer->seen()[0].text,
+             QStringLiteral("「core5.csv」の昇温速度 B「fast」は数ではありません."));
+}
+
+void FitPageTest::aCurveTakesBFromItsHeaderOrTheLastTyped() {
+    // The header's rate wins over the one typed last, in K/min whatever its unit.
+    const QString stated = WriteFile(m_dir, "stated.csv", "# \xce\xb2 = 1 K/s\n" + PeakFile());
+    QVERIFY(m_form->TabSheet4->OpenFile(stated));
+    QCOMPARE(CurveRow(0), QStringLiteral("stated.csv 151 60"));
+    // A typed B is remembered for the next curve without one of its own.
+    SetRate(0, QStringLiteral("7"));
+    QVERIFY(m_form->TabSheet4->AddFiles({WriteFile(m_dir, "plain.csv", PeakFile())}));
+    QCOMPARE(CurveRow(1), QStringLiteral("plain.csv 151 7"));
+    QCOMPARE(tsc::app::FitPageMemory::LastHeatingRate(), QStringLiteral("7"));
+
+    // Nobody ever said B: the list marks the curve, and the fit names it.
+    QSettings(QStringLiteral("tscsim"), QStringLiteral("tscsim")).clear();
+    QVERIFY(m_form->TabSheet4->OpenFile(WriteFile(m_dir, "peak.csv", PeakFile())));
+    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 未設定"));
+    const QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
+    QCOMPARE(curves->data(curves->index(0, 2), Qt::EditRole).toString(), QString());
+    Click("FitButton");
+    QCOMPARE(
+        m_answerer->seen().back().text,
+        QStringLiteral("「peak.csv」の昇温速度 B が未設定です。一覧の B の欄に K/min で入力して"
+                       "ください."));
+    QCOMPARE(m_fitCalls.load(), 0);
+}
+
+void FitPageTest::thePageStartsWithTheCommandLinesDefaults() {
+    QCOMPARE(Find<QComboBox>("PeakCountBox")->currentText(), QStringLiteral("自動"));
+    QCOMPARE(Find<QComboBox>("BackgroundBox")->currentText(), QStringLiteral("自動"));
+    OpenPeak();
+    FitSettings seen;
+    FitWith([&seen](const MeasuredCurve& curve, const FitSettings& settings) {
+        seen = settings;
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    QVERIFY(!seen.peaks.has_value());
+    QVERIFY(!seen.background.has_value());
+}
+
+void FitPageTest::thePeakTableCopiesAsTabSeparatedText() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13), Peak(0.95, 2e9, 5e12)});
+    });
+    auto* table = Find<QTableView>("PeakTable");
+    table->setFocus();
+    // One chosen row is the peak to carry over: Ctrl+C copies them all.
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines.size(), 4);  // the header, two peaks and the final line's end
+    QVERIFY2(lines[0].startsWith(QStringLiteral("ピーク\tE [eV]\t± E [eV]\tV [Hz]\t± V [Hz]")),
+             qPrintable(lines[0]));
+    const QStringList first = lines[1].split(u'\t');
+    QCOMPARE(first.size(), lines[0].split(u'\t').size());
+    QCOMPARE(first[0], QStringLiteral("1"));
+    QVERIFY(!first[1].contains(QStringLiteral("±")));
+    // Two chosen rows: just those.
+    QItemSelectionModel* chosen = table->selectionModel();
+    chosen->select(Peaks()->index(0, 0),
+                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    chosen->select(Peaks()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 3);
+}
+
+void FitPageTest::escapeAndCtrlWCloseTheSecondaryWindows() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
+    });
+    QWidget* chart = FitPageProbe::ChartWindow(*m_form->TabSheet4);
+    for (const auto& keys :
+         {std::pair(Qt::Key_Escape, Qt::NoModifier), std::pair(Qt::Key_W, Qt::ControlModifier)}) {
+        Click("ChartButton");
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+        QTest::keyClick(chart, keys.first, keys.second);
+        QTRY_VERIFY(!chart->isVisible());
+    }
+    Click("ChartButton");
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    QTest::mouseClick(chart->findChild<QPushButton*>(QStringLiteral("CloseButton")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!chart->isVisible());
+
+    Click("PeakShapeButton");
+    QWidget* shape = Find<QWidget>("PeakShapeWindow");
+    QVERIFY(QTest::qWaitForWindowExposed(shape));
+    QTest::keyClick(shape, Qt::Key_Escape);
+    QTRY_VERIFY(!shape->isVisible());
+}
+
+void FitPageTest::fourPeaksShowOnThePageWithEveryColumn() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        std::vector<tsc::analysis::PeakResult> peaks;
+        for (double E : {0.71, 0.85, 1.02, 1.37}) {
+            tsc::analysis::PeakResult peak = Peak(E, 3.3e11, 4.5e13);
+            peak.Tm_K = 357.258;
+            peak.Im = 1.23457e-10;
+            peaks.push_back(peak);
+        }
+        return ResultFor(curve, peaks);
+    });
+    auto* table = Find<QTableView>("PeakTable");
+    QCOMPARE(Cell(Peaks(), 0, tsc::FitPeakTableModel::ColumnTm), QStringLiteral("357.258"));
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    const int lastColumn = tsc::FitPeakTableModel::ColumnIm;
+    QVERIFY(table->columnViewportPosition(lastColumn) + table->columnWidth(lastColumn) <=
+            table->viewport()->width());
+    QVERIFY(table->rowViewportPosition(3) + table->rowHeight(3) <= table->viewport()->height());
 }
 
 QTEST_MAIN(FitPageTest)
