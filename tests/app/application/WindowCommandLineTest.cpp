@@ -7,7 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "FitPageProbe.h"
+#include "fit/FitPageProbe.h"
 #include "ModalAnswerer.h"
 #include "TestFiles.h"
 #include "app/application/WindowCommandLine.h"
