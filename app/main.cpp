@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <exception>
 
-#include "ErrorBox.h"
-#include "TForm1.h"
-#include "TscApplication.h"
-#include "WindowCommandLine.h"
+#include "app/application/ErrorBox.h"
+#include "app/application/TscApplication.h"
+#include "app/application/WindowCommandLine.h"
+#include "app/simulation/TForm1.h"
 
 namespace {
 

@@ -248,7 +248,8 @@ std::string FitWarningEnglish(const FitWarning& w) {
                    ": its trap density N or current is beyond the largest number the program "
                    "holds (about 1.8e308): check the unit of the currents and the area.";
         case FitWarning::Kind::ResidualStructure:
-            return "The residuals show structure far beyond the noise near " + KelvinEnglish(w.Tm_K) +
+            return "The residuals show structure far beyond the noise near " +
+                   KelvinEnglish(w.Tm_K) +
                    " K: the fit may not have reached its best optimum, or a peak is missing; "
                    "the errors of the peaks there may be too small.";
     }

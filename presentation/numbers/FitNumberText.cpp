@@ -14,9 +14,7 @@ namespace {
 constexpr int kSmallestPlainExponent = -3;
 constexpr int kLargestPlainExponent = 5;
 
-// A peak temperature to 0.01 K below 1e6 K ("999999.99"), else 6 digits.
-constexpr int kPeakTemperatureDecimals = 2;
-constexpr std::size_t kLongestPlainTemperature = 10;
+// A peak temperature to 6 significant digits, as tscsim-cli prints it.
 constexpr int kPeakTemperatureDigits = 6;
 
 bool IsPlain(int exponent) {
@@ -50,10 +48,6 @@ std::string FixedText(double value, int decimals, char separator) {
 }
 
 std::string PeakTemperatureText(double T_K, char separator) {
-    const std::string fixed = FixedText(T_K, kPeakTemperatureDecimals, separator);
-    // 999999.996 rounds to 1000000.00: the rounded text decides, not the value.
-    if (!std::isfinite(T_K) || fixed.size() - (T_K < 0 ? 1 : 0) < kLongestPlainTemperature)
-        return fixed;
     return SignificantText(T_K, kPeakTemperatureDigits, separator);
 }
 

@@ -24,6 +24,8 @@ public:
 
     // Empty when the user cancelled.
     std::optional<SaveTarget> Ask();
+    // The next Ask offers `path` in place of the last confirmed one.
+    void Suggest(const QString& path) { m_path = path; }
 
 private:
     QFileDialog* m_dialog;

@@ -12,9 +12,9 @@ namespace tsc {
 
 namespace {
 
-// Tm and Im carry no error of their own; they are shown to the precision a
-// reading off the curve would give (Tm: PeakTemperatureText).
-constexpr int kImDigits = 4;
+// Tm and Im carry no error of their own; they are shown with the command
+// line's digits, so that the two read the same (Tm: PeakTemperatureText).
+constexpr int kImDigits = 6;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -38,6 +38,11 @@ void FitPeakTableModel::SetResult(const analysis::FitResult& result) {
     beginResetModel();
     m_result = result;
     endResetModel();
+}
+
+void FitPeakTableModel::SetSignalUnit(const QString& unit) {
+    m_signalUnit = unit;
+    emit headerDataChanged(Qt::Horizontal, ColumnIm, ColumnIm);
 }
 
 void FitPeakTableModel::Clear() {
@@ -106,6 +111,9 @@ QVariant FitPeakTableModel::headerData(int section, Qt::Orientation orientation,
                                                       "b",      "Tm [K]", "Im [A]"};
     if (section < 0 || section >= ColumnCount)
         return {};
+    if (section == ColumnIm)
+        return m_signalUnit.isEmpty() ? QStringLiteral("Im")
+                                      : QStringLiteral("Im [%1]").arg(m_signalUnit);
     return QString::fromUtf8(kHeaders[section]);
 }
 

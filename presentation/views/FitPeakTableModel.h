@@ -21,6 +21,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetResult(const analysis::FitResult& result);
+    // The unit of the curve's signal, as its column names give it: Im is
+    // headed "Im [A]", "Im [counts]", or "Im" without one.
+    void SetSignalUnit(const QString& unit);
     void Clear();
     // The shown result; null while there is none.
     const analysis::FitResult* Result() const { return m_result ? &*m_result : nullptr; }
@@ -33,6 +36,7 @@ public:
 
 private:
     std::optional<analysis::FitResult> m_result;
+    QString m_signalUnit = QStringLiteral("A");
 };
 
 }  // namespace tsc

@@ -58,7 +58,9 @@ answer_dialog() {
 dialog_shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 dialog_gone() { ! dialog_shown "$1"; }
 
-"$cli" --start 250 --end 400 --format csv >"$work/peak.csv"
+# The header states the heating rate, as an instrument's file does: the page
+# takes B from it.
+{ echo '# Heating rate 2 K/min'; "$cli" --start 250 --end 400 --format csv; } >"$work/peak.csv"
 printf 'T,I\nwarm,cold\n' >"$work/words.csv"
 
 fit_tab
@@ -120,7 +122,7 @@ await test -s "$work/listing.txt" || fail "the listing was not saved"
 
 python3 - "$work/peak.csv" "$work/listing.txt" <<'PY' || fail "the carried-over peak is not the file's"
 import sys
-rows = [l.split(",") for l in open(sys.argv[1]).read().split("\n")[1:] if l]
+rows = [l.split(",") for l in open(sys.argv[1]).read().split("\n")[2:] if l]  # below the rate and the names
 measured = [(float(t), float(i)) for t, i in rows]
 lines = [l.split() for l in open(sys.argv[2], encoding="utf-8").read().split("\n")[2:] if l]
 listed = [(float(l[0]), float(l[2])) for l in lines]

@@ -26,7 +26,9 @@ timeout 30 "$tscsim" --frobnicate 2>"$work/usage.txt" || status=$?
 grep -q "^tscsim: unknown option '--frobnicate'$" "$work/usage.txt" ||
     fail "no usage error: $(cat "$work/usage.txt")"
 
-"$cli" --start 250 --end 400 --format csv >"$work/peak.csv"
+# The header states the heating rate, as an instrument's file does: the page
+# takes B from it.
+{ echo '# Heating rate 2 K/min'; "$cli" --start 250 --end 400 --format csv; } >"$work/peak.csv"
 printf 'T,I\nwarm,cold\n' >"$work/words.csv"
 
 # A file that is no curve: the window, then the box over it.

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/fit/CurveListModel.h"
+#include "app/fit/FitFunctions.h"
+
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace tsc::app {
+
+class DesignLayout;
+
+// The curves open on the page: 「測定データを開く…」, 「追加…」, 「削除」, the
+// temperature unit they are read in and their list, where B is typed. A file
+// that cannot be read gives the error box and leaves the list as it was.
+class CurveFilesPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // `busy` is true while the curves must stay as they are (a fit reads
+    // them). A newly opened curve takes B from its file's header when that
+    // states it, else the last B typed into the list (remembered between
+    // runs), else none: the list marks it.
+    CurveFilesPanel(std::shared_ptr<const FitFunctions> functions, std::function<bool()> busy,
+                    const DesignLayout& layout, QWidget* parent);
+
+    // Reads `paths` with the chosen temperature unit; the curves replace the
+    // open ones. False on failure.
+    bool OpenFiles(const QStringList& paths);
+    // As OpenFiles, but the curves join the open ones.
+    bool AddFiles(const QStringList& paths);
+    void AskAndOpenFiles();
+    void AskAndAddFiles();
+    void RemoveChosenCurve();
+
+    CurveListModel* Model() const { return m_model; }
+    const std::vector<OpenedCurve>& Curves() const { return m_model->Curves(); }
+    int Count() const { return m_model->Count(); }
+    // The row chosen in the list (the first while none is).
+    int ChosenCurve() const;
+    const analysis::MeasuredCurve& ChosenCurveData() const;
+    analysis::TemperatureUnit Unit() const { return m_unit; }
+    QStringList Paths() const;
+
+    // Opening and removing are refused while `busy` says so.
+    void UpdateControls();
+    QList<QWidget*> TabChain() const;
+
+signals:
+    // Other curves are open: whatever was of the former ones is no more.
+    void CurvesChanged();
+    // Another curve is chosen in the list.
+    void ChosenCurveChanged();
+    // A heating rate was typed.
+    void RatesEdited();
+
+private:
+    std::optional<std::vector<OpenedCurve>> ReadCurves(const QStringList& paths,
+                                                       analysis::TemperatureUnit unit) const;
+    void AfterChange();
+    void OnUnitChanged();
+    void ShowRecentFiles();
+
+    std::shared_ptr<const FitFunctions> m_functions;
+    std::function<bool()> m_busy;
+    // The unit the open curves were read in.
+    analysis::TemperatureUnit m_unit = analysis::TemperatureUnit::Kelvin;
+
+    QPushButton* m_openButton;
+    QToolButton* m_recentButton;
+    QPushButton* m_addButton;
+    QPushButton* m_removeButton;
+    QLabel* m_unitLabel;
+    QComboBox* m_unitBox;
+    CurveListModel* m_model;
+    QTableView* m_table;
+    QFileDialog* m_openDialog;
+};
+
+}  // namespace tsc::app

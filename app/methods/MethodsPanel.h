@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/methods/HeatingRateMethod.h"
+#include "analysis/reading/MeasuredCurve.h"
+
+class QPushButton;
+
+namespace tsc {
+class HeatingRatePlot;
+class InitialRisePlot;
+class PeakShapePlot;
+}  // namespace tsc
+
+namespace tsc::app {
+
+class DesignLayout;
+class MethodWindow;
+
+// The classical methods beside the list of curves: 「初期上昇法」 and
+// 「ピーク形状法」 read one curve, 「昇温速度法」 all of them; each shows its
+// result in a window of its own. A curve the method cannot take gives the
+// error box. The page says which curve and peak a method is asked for.
+class MethodsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    MethodsPanel(const DesignLayout& layout, QWidget* parent);
+
+    // The method on `curve`, at the peak whose maximum is near `peakTm` (none:
+    // the highest maximum).
+    void ShowInitialRise(const analysis::MeasuredCurve& curve, std::optional<double> peakTm);
+    void ShowPeakShape(const analysis::MeasuredCurve& curve, std::optional<double> peakTm);
+    // The line through the curves' maxima at their rates: `fromFit`, the
+    // maxima of the curves' own fits, when a current fit has them; else each
+    // curve's highest measured maximum. `files` names the curves.
+    void ShowHeatingRateMethod(const std::vector<const analysis::MeasuredCurve*>& curves,
+                               const std::vector<double>& rates_K_per_min,
+                               const std::vector<std::string>& files,
+                               const analysis::HeatingRateResult* fromFit);
+
+    void SetSignalLabel(const QString& label);
+    // The windows show results of curves that are no longer open.
+    void HideWindows();
+    void UpdateControls(int curveCount);
+    QList<QWidget*> TabChain() const;
+
+signals:
+    void InitialRiseAsked();
+    void PeakShapeAsked();
+    void HeatingRateAsked();
+
+private:
+    QPushButton* m_initialRiseButton;
+    QPushButton* m_peakShapeButton;
+    QPushButton* m_heatingRateButton;
+    InitialRisePlot* m_initialRisePlot;
+    MethodWindow* m_initialRiseWindow;
+    PeakShapePlot* m_peakShapePlot;
+    MethodWindow* m_peakShapeWindow;
+    HeatingRatePlot* m_heatingRatePlot;
+    MethodWindow* m_heatingRateWindow;
+};
+
+}  // namespace tsc::app
