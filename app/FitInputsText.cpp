@@ -44,7 +44,7 @@ QString FitInputsText(const FitInputs& inputs, char decimalSeparator) {
     const auto number = [decimalSeparator](double value) {
         return QString::fromStdString(NumberToText(value, decimalSeparator));
     };
-    const QString peaks = s.peaks ? QString::number(*s.peaks) : QStringLiteral("自動");
+    const QString peaks = s.peakCount ? QString::number(*s.peakCount) : QStringLiteral("自動");
     // Several curves are counted, their rates listed in the order of the list.
     const QString curves = inputs.paths.size() == 1
                                ? QFileInfo(inputs.paths.front()).fileName()

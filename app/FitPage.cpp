@@ -23,33 +23,34 @@
 #include "MethodWindow.h"
 #include "NamedWidgets.h"
 #include "ResultFile.h"
-#include "analysis/methods/CurveMaxima.h"
 #include "analysis/fitting/Fit.h"
 #include "analysis/fitting/FitRequest.h"
 #include "analysis/global/GlobalFit.h"
+#include "analysis/methods/CurveMaxima.h"
 #include "analysis/methods/HeatingRateMethod.h"
 #include "analysis/methods/InitialRise.h"
 #include "analysis/methods/PeakShape.h"
 #include "core/Exceptions.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TextToFloat.h"
-#include "presentation/messages/CurveReadMessages.h"
-#include "presentation/saving/FileDialog.h"
+#include "presentation/axes/SignalAxisLabel.h"
 #include "presentation/charts/FitChart.h"
-#include "presentation/messages/FitMessages.h"
-#include "presentation/numbers/FitNumberText.h"
-#include "presentation/views/FitPeakTableModel.h"
-#include "presentation/reports/FitReport.h"
-#include "presentation/views/FitStartTableModel.h"
-#include "presentation/reports/GlobalFitReport.h"
 #include "presentation/charts/HeatingRatePlot.h"
 #include "presentation/charts/InitialRisePlot.h"
-#include "presentation/messages/MethodMessagesJapanese.h"
-#include "presentation/reports/MethodResultText.h"
-#include "presentation/numbers/NumberToText.h"
 #include "presentation/charts/PeakShapePlot.h"
+#include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/FitMessages.h"
+#include "presentation/messages/GlobalFitMessages.h"
+#include "presentation/messages/MethodMessages.h"
+#include "presentation/numbers/FitNumberText.h"
+#include "presentation/numbers/NumberToText.h"
+#include "presentation/reports/FitReport.h"
+#include "presentation/reports/GlobalFitReport.h"
+#include "presentation/reports/MethodResultText.h"
+#include "presentation/saving/FileDialog.h"
 #include "presentation/saving/SavePathDialog.h"
-#include "presentation/axes/SignalAxisLabel.h"
+#include "presentation/views/FitPeakTableModel.h"
+#include "presentation/views/FitStartTableModel.h"
 
 namespace tsc::app {
 
@@ -189,7 +190,7 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     ConnectControls();
 
     analysis::FitSettings defaults;
-    defaults.peaks = 1;
+    defaults.peakCount = 1;
     ShowSettings(defaults);
     UpdateControls();
 }
@@ -680,7 +681,7 @@ analysis::FitSettings FitPage::ReadSettings() const {
     settings.heatingRate_K_per_min = curves.empty() ? 0 : NumberOf(curves.front().heatingRate);
     settings.area_mm2 = NumberOf(m_simulation().S);
     if (m_peakCountBox->currentIndex() > 0) {
-        settings.peaks = m_peakCountBox->currentIndex();
+        settings.peakCount = m_peakCountBox->currentIndex();
         settings.starts = m_startModel->Starts(LocaleDecimalSeparator());
     }
     settings.order = static_cast<analysis::PeakOrder>(m_orderBox->currentIndex());
@@ -699,7 +700,7 @@ analysis::FitSettings FitPage::ReadSettings() const {
 void FitPage::ShowSettings(const analysis::FitSettings& settings) {
     // The area is the simulation's field, the rates the curves' and the starts
     // the table's own.
-    m_peakCountBox->setCurrentIndex(settings.peaks.value_or(0));
+    m_peakCountBox->setCurrentIndex(settings.peakCount.value_or(0));
     m_orderBox->setCurrentIndex(static_cast<int>(settings.order));
     m_backgroundBox->setCurrentIndex(BackgroundIndex(settings.background));
     m_fixEBox->setChecked(settings.fixE);

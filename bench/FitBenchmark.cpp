@@ -74,7 +74,7 @@ void FitFourPeaks(benchmark::State& state) {
     const MeasuredCurve curve = FourPeakCurve();
     FitSettings settings;
     settings.heatingRate_K_per_min = kHeatingRate_K_per_s * 60;
-    settings.peaks = 4;
+    settings.peakCount = 4;
     for (auto _ : state) {
         const FitResult r = FitCurve(curve, settings);
         benchmark::DoNotOptimize(r.peaks.data());

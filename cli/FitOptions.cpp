@@ -197,12 +197,13 @@ FitCommandOptions Checked(const RawOptions& raw) {
         if (!settings.starts.empty())
             throw Complaint{"--peaks auto cannot go with --start, which names the peaks"};
     } else if (!raw.peaks.empty()) {
-        settings.peaks = WholeNumber("--peaks", raw.peaks, 1, kMostPeaks);
-        if (!settings.starts.empty() && static_cast<int>(settings.starts.size()) != *settings.peaks)
+        settings.peakCount = WholeNumber("--peaks", raw.peaks, 1, kMostPeaks);
+        if (!settings.starts.empty() &&
+            static_cast<int>(settings.starts.size()) != *settings.peakCount)
             throw Complaint{"--peaks " + raw.peaks + " does not match the " +
                             std::to_string(settings.starts.size()) + " peaks of --start"};
     } else if (!settings.starts.empty()) {
-        settings.peaks = static_cast<int>(settings.starts.size());
+        settings.peakCount = static_cast<int>(settings.starts.size());
     }
 
     for (const std::string& name : raw.fixed) {

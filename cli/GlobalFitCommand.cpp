@@ -8,6 +8,7 @@
 #include "analysis/global/GlobalFit.h"
 #include "presentation/messages/CurveReadMessages.h"
 #include "presentation/messages/FitMessages.h"
+#include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/reports/GlobalFitReport.h"
 
 namespace tsc::cli {

@@ -5,8 +5,8 @@
 
 #include "MethodCommandOutput.h"
 #include "RatesOptions.h"
-#include "analysis/methods/CurveMaxima.h"
 #include "analysis/fitting/Fit.h"
+#include "analysis/methods/CurveMaxima.h"
 #include "analysis/methods/HeatingRateMethod.h"
 #include "analysis/methods/MethodError.h"
 #include "presentation/messages/CurveReadMessages.h"
@@ -22,7 +22,7 @@ std::vector<double> FittedMaxima(const analysis::MeasuredCurve& curve, double he
                                  const RatesCommandOptions& options, bool& converged) {
     analysis::FitSettings settings;
     settings.heatingRate_K_per_min = heatingRate;
-    settings.peaks = options.peaks;
+    settings.peakCount = options.peaks;
     const analysis::FitResult fit = analysis::FitCurve(curve, settings);
     converged = fit.converged;
     std::vector<double> Tm;

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <set>
 
+#include "analysis/fitting/FitLimits.h"
+
 namespace tsc::cli {
 
 namespace {
 
-constexpr int kMostPeaks = 13;
+using analysis::kMostPeaks;
 
 constexpr const char* kUsage =
     "Usage: tscsim-cli rates FILE FILE... --heating-rate B1,B2,... [--peaks K]\n"

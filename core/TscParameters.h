@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/PhysicalConstants.h"
+
 // The eight parameters a run reads, the text each field starts with, and the
 // constants of the computation.
 namespace tsc {
@@ -34,10 +36,8 @@ inline constexpr std::array<const char*, kParameterCount> kDefaultFieldTexts = {
 std::string DefaultFieldText(int index, char separator);
 
 // Constants of every run.
-inline constexpr double kTemperatureStep = 1.0;     // dT, K
-inline constexpr double kBoltzmann = 1.3807e-23;    // k, J/K
-inline constexpr double kChargeFactor = 1.607e-19;  // q, C (deliberately not 1.602e-19)
-inline constexpr double kElectronVolt = 1.6e-19;    // eV -> J factor of the energy
+// (k, q and the electronvolt are in PhysicalConstants.h.)
+inline constexpr double kTemperatureStep = 1.0;  // dT, K
 
 // Unit factors, each the extended value nearest to the exact factor. The heating
 // rate is multiplied by 1/60 rather than divided by 60: the two can differ in the

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "analysis/features/LocalQuadratic.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 

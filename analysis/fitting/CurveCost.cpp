@@ -2,10 +2,14 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <numbers>
 
-#include "core/TscParameters.h"
+#include "analysis/fitting/FitTypes.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
@@ -33,6 +37,24 @@ ceres::Solver::Options SolverOptions(int maxIterations, bool careful, bool rough
     if (!careful)
         options.max_num_line_search_step_size_iterations = 0;
     return options;
+}
+
+SolveOutcome RunSolver(ceres::Solver::Options options, ceres::Problem& problem,
+                       const std::atomic<bool>* cancel) {
+    CancelCallback callback(cancel);
+    options.callbacks.push_back(&callback);
+    ceres::Solver::Summary summary;
+    ceres::Solve(options, &problem, &summary);
+    if (cancel && cancel->load())
+        throw FitCancelled();
+    return {
+        .cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
+                    ? summary.final_cost
+                    : std::numeric_limits<double>::infinity(),
+        .converged =
+            summary.termination_type == ceres::CONVERGENCE && summary.num_successful_steps >= 0,
+        // Ceres counts a solve that could not start as −1 steps.
+        .iterations = std::max(0, summary.num_successful_steps + summary.num_unsuccessful_steps)};
 }
 
 }  // namespace tsc::analysis

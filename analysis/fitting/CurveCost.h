@@ -6,8 +6,8 @@
 #include <atomic>
 #include <vector>
 
-#include "analysis/models/BackgroundModel.h"
 #include "analysis/fitting/CurveFitProblem.h"
+#include "analysis/models/BackgroundModel.h"
 #include "analysis/models/PeakModels.h"
 
 // The model's residuals against one curve, with the exact Jacobian: the one
@@ -130,10 +130,8 @@ private:
             peak.log10V = cache.placed.log10V;
         }
         cache.values.resize(m_data.T.size());
-        if (peak.b == 1)
-            FirstOrderPeak(peak, m_data.context).At(m_data.T, cache.values);
-        else
-            GeneralOrderPeak(peak, m_data.context).At(m_data.T, cache.values);
+        WithPeakModel(peak, m_data.context,
+                      [&](const auto& model) { model.At(m_data.T, cache.values); });
         cache.key = key;
         cache.valid = true;
         return cache.values;
@@ -173,5 +171,14 @@ void SilenceSolverLog();
 // solved again to the end, and it saves the long tail of tiny steps. The
 // solver's log is silenced.
 ceres::Solver::Options SolverOptions(int maxIterations, bool careful, bool rough = false);
+
+// Solves `problem` and reads the summary the one way every fit does. Throws
+// FitCancelled once *cancel is true. A solve that failed outright costs
+// infinity, so that it loses against every other start. Converged means that
+// Ceres stopped at a tolerance having taken its steps: a problem with nothing
+// free to move also ends in "convergence", with −1 steps, and has not been
+// solved.
+SolveOutcome RunSolver(ceres::Solver::Options options, ceres::Problem& problem,
+                       const std::atomic<bool>* cancel);
 
 }  // namespace tsc::analysis

@@ -9,7 +9,7 @@
 
 #include "analysis/fitting/CurveCost.h"
 #include "analysis/fitting/RankRevealingCovariance.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
@@ -32,16 +32,6 @@ constexpr Bounds kOrderBounds{kOrderRange.low, kOrderRange.high};
 
 double Clamp(double v, Bounds b) {
     return std::isfinite(v) ? std::clamp(v, b.lower, b.upper) : b.lower;
-}
-
-// E at which a peak with its maximum at Tm needs the frequency 10^log10V.
-double EnergyForFrequency(double log10V, double Tm, double heatingRate_K_per_s) {
-    double lo = 1e-3, hi = 50;
-    for (int i = 0; i < 100; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (Log10VForMaximum(mid, Tm, heatingRate_K_per_s) < log10V ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
 }
 
 // Builds the problem on `parameters`' own storage (and on `maxima` when the
@@ -135,31 +125,14 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
     ceres::Problem problem;
     BuildProblem(problem, data, background, settings, parameters, maxima);
 
-    ceres::Solver::Options options =
-        SolverOptions(settings.maxIterations, settings.careful, settings.rough);
-    CancelCallback callback(cancel);
-    options.callbacks.push_back(&callback);
-
-    ceres::Solver::Summary summary;
-    ceres::Solve(options, &problem, &summary);
-    if (cancel && cancel->load())
-        throw FitCancelled();
-
+    const SolveOutcome outcome = RunSolver(
+        SolverOptions(settings.maxIterations, settings.careful, settings.rough), problem, cancel);
     if (settings.placement != PeakPlacement::ByFrequency)
         for (std::size_t k = 0; k < parameters.peaks.size(); ++k)
             parameters.peaks[k].log10V = Clamp(Log10VForMaximum(parameters.peaks[k].E_eV, maxima[k],
                                                                 data.context.heatingRate_K_per_s),
                                                Log10VBounds(settings));
-    // A solve that failed outright leaves a cost that means nothing: it must
-    // lose against every other start.
-    return {
-        .cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
-                    ? summary.final_cost
-                    : std::numeric_limits<double>::infinity(),
-        .converged =
-            summary.termination_type == ceres::CONVERGENCE && summary.num_successful_steps >= 0,
-        // Ceres counts a solve that could not start as −1 steps.
-        .iterations = std::max(0, summary.num_successful_steps + summary.num_unsuccessful_steps)};
+    return outcome;
 }
 
 int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& background,

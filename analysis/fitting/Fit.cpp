@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "analysis/features/CurveNoise.h"
+#include "analysis/features/PeakFinder.h"
 #include "analysis/fitting/FitAssembly.h"
 #include "analysis/fitting/FitRequest.h"
 #include "analysis/fitting/FitSetup.h"
 #include "analysis/fitting/PeakCountChoice.h"
-#include "analysis/features/PeakFinder.h"
 
 namespace tsc::analysis {
 
@@ -50,6 +50,10 @@ FitData Averaged(const FitData& full) {
     return data;
 }
 
+// The order a search fits: the one asked for, or the first order, whose fits
+// choose the general order's count and seed its starts.
+enum class SearchOrder { AsAsked, FirstOrder };
+
 // One background's best fit and what was dropped on the way.
 struct BackgroundFit {
     BackgroundKind kind = BackgroundKind::None;
@@ -76,14 +80,14 @@ public:
           m_cancel(cancel),
           m_progress(progress) {}
 
-    SearchContext Context(const BackgroundModel& background, bool firstOrder) const {
+    SearchContext Context(const BackgroundModel& background, SearchOrder order) const {
         SearchContext c;
         c.data = &m_data;
         c.background = &background;
         c.solve = SolveSettingsFor(m_settings);
         c.usualFrequency_per_s = m_settings.usualFrequency_per_s;
         c.startingOrder = StartingOrder(m_settings.order);
-        if (firstOrder) {
+        if (order == SearchOrder::FirstOrder) {
             c.solve.fitOrder = false;
             c.solve.fixB = false;
             c.startingOrder = 1;
@@ -101,8 +105,8 @@ public:
         fit.kind = kind;
         fit.model.emplace(kind, m_data.T.front(), m_data.T.back());
         const BackgroundModel& background = *fit.model;
-        StartSearch search(Context(background, false));
-        const int minimum = m_settings.starts.empty() ? m_settings.peaks.value_or(1)
+        StartSearch search(Context(background, SearchOrder::AsAsked));
+        const int minimum = m_settings.starts.empty() ? m_settings.peakCount.value_or(1)
                                                       : static_cast<int>(m_settings.starts.size());
         CheckEnoughPoints(m_data.T.size(), m_settings, minimum, background.parameterCount());
 
@@ -110,16 +114,16 @@ public:
             fit.best = search.FitStarts(m_settings.starts);
         } else if (m_settings.order == PeakOrder::General) {
             fit.best = GeneralOrder(background, search, fit.warnings, fit.firstOrder);
-        } else if (m_settings.peaks) {
-            fit.best = KeepSound(search, search.FitCount(*m_settings.peaks), fit.warnings);
+        } else if (m_settings.peakCount) {
+            fit.best = KeepSound(search, search.FitCount(*m_settings.peakCount), fit.warnings);
         } else {
             fit.best = ChoosePeakCount(search, kMostPeaks);
         }
-        if (m_settings.peaks && m_settings.starts.empty() &&
-            fit.best.peakCount() < *m_settings.peaks) {
+        if (m_settings.peakCount && m_settings.starts.empty() &&
+            fit.best.peakCount() < *m_settings.peakCount) {
             FitWarning w;
             w.kind = FitWarning::Kind::FewerPeaksThanAsked;
-            w.asked = *m_settings.peaks;
+            w.asked = *m_settings.peakCount;
             w.found = fit.best.peakCount();
             fit.warnings.push_back(w);
         }
@@ -133,7 +137,7 @@ public:
         BackgroundFit fit;
         fit.kind = kind;
         fit.model.emplace(kind, m_data.T.front(), m_data.T.back());
-        StartSearch search(Context(*fit.model, false));
+        StartSearch search(Context(*fit.model, SearchOrder::AsAsked));
         CurveParameters start = richer.best.parameters;
         start.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
         fit.best = search.Polish(std::move(start));
@@ -142,7 +146,7 @@ public:
         // with b pressed against its lower end where the first-order peaks,
         // moved to that background the same way, go on to a lower residual.
         if (richer.firstOrder) {
-            StartSearch firstOrder(Context(*fit.model, true));
+            StartSearch firstOrder(Context(*fit.model, SearchOrder::FirstOrder));
             CurveParameters first = richer.firstOrder->parameters;
             first.background.resize(static_cast<std::size_t>(fit.model->parameterCount()));
             fit.firstOrder = firstOrder.Polish(std::move(first));
@@ -166,18 +170,11 @@ private:
         std::vector<FitWarning> dropped;
         Attempt sound = search.DropUnsound(attempt, dropped);
         if (attempt.peakCount() > 0 &&
-            (sound.peakCount() == 0 || (attempt.converged && sound.cost > 10 * attempt.cost)))
+            (sound.peakCount() == 0 ||
+             (attempt.converged && sound.cost > kMissedResidualFactor * attempt.cost)))
             return attempt;
         warnings.insert(warnings.end(), dropped.begin(), dropped.end());
         return sound;
-    }
-
-    // The same order of preference as the search's: sound first, then the
-    // lower residual.
-    static bool Better(const Attempt& a, const Attempt& b) {
-        if (a.sound != b.sound)
-            return a.sound;
-        return a.cost < b.cost;
     }
 
     // The first-order peaks as general-order ones (b at its lower end),
@@ -203,7 +200,7 @@ private:
                          std::optional<Attempt>& firstOrderOfBest) {
         // The first-order fits only choose the count and seed the general
         // ones, which are solved to the end: they may stop short.
-        SearchContext firstContext = Context(background, true);
+        SearchContext firstContext = Context(background, SearchOrder::FirstOrder);
         firstContext.solve.rough = true;
         StartSearch firstOrder(std::move(firstContext));
         std::map<int, Attempt> tried;
@@ -215,7 +212,7 @@ private:
             Attempt best = NestedGeneral(in, firstFor(K));
             if (!best.sound) {
                 Attempt own = in.FitCount(K);
-                if (own.sound > best.sound || (own.sound == best.sound && own.cost < best.cost))
+                if (Better(own, best))
                     best = std::move(own);
             }
             return best;
@@ -225,9 +222,9 @@ private:
                 firstOrderOfBest = firstFor(best.peakCount());
             return best;
         };
-        if (m_settings.peaks)
+        if (m_settings.peakCount)
             return withFirstOrder(
-                KeepSound(search, generalFor(search, *m_settings.peaks), dropped));
+                KeepSound(search, generalFor(search, *m_settings.peakCount), dropped));
 
         // Its unsound fits of two and more peaks past the best sound one only
         // decide whether the count goes up, and the general order tries one
@@ -235,7 +232,9 @@ private:
         // the slow search from the curve's own starts, and it need not follow
         // unsound fits on to every maximum and shoulder of a curve the first
         // order cannot follow.
-        const Attempt first = ChoosePeakCount(firstOrder, kMostPeaks, &tried, 1, false);
+        const Attempt first =
+            ChoosePeakCount(firstOrder, kMostPeaks,
+                            {.tried = &tried, .searchedCounts = 1, .untilShownPeaks = false});
         const int K1 = first.peakCount();
         // The counts are ranked on solves that stop short, and the winner is
         // solved to the end.
@@ -331,7 +330,7 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
 
     const BackgroundModel background(chosen->kind, curve.T.front(), curve.T.back());
     StartSearch final([&] {
-        SearchContext c = fitter.Context(background, false);
+        SearchContext c = fitter.Context(background, SearchOrder::AsAsked);
         c.data = &full;
         c.noise = EstimateNoise(full.y, full.w);
         c.heightNoise = EstimateNoise(full.y, {});
@@ -357,7 +356,7 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     in.curve = &curve;
     in.settings = settings;
     in.settings.background = chosen->kind;
-    in.settings.peaks = best.peakCount();
+    in.settings.peakCount = best.peakCount();
     in.data = &full;
     in.background = &background;
     in.solve = final.context().solve;

@@ -1,4 +1,5 @@
 #include "analysis/fitting/FitAssembly.h"
+#include "analysis/fitting/FitQuality.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,6 @@ bool AtBound(PeakFlag f) {
         default:
             return false;
     }
-}
-
-void AddFlag(std::vector<PeakFlag>& flags, PeakFlag f) {
-    if (std::find(flags.begin(), flags.end(), f) == flags.end())
-        flags.push_back(f);
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         for (double s : {pr.E_eV_stderr, pr.V_per_s_stderr, pr.N_per_cm2_stderr, pr.b_stderr})
             if (std::isnan(s))
                 AddFlag(pr.flags, PeakFlag::ErrorsUnknown);
-        if (!in.solve.fixE && pr.E_eV_stderr > kUndeterminedEnergyFraction * pr.E_eV)
+        if (!in.solve.fixE && EnergyUndetermined(pr.E_eV, pr.E_eV_stderr))
             AddFlag(pr.flags, PeakFlag::EnergyUndetermined);
         std::vector<double> scaled = PeakCurve(p, data.context, curve.T);
         for (std::size_t i = 0; i < n; ++i)
@@ -140,6 +136,7 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         r.warnings.push_back({.kind = FitWarning::Kind::ResidualStructure,
                               .Tm_K = 0.5 * (structure.lowT + structure.highT)});
     AddPeakWarnings(r.peaks, r.warnings, r.converged);
+    AddQualityWarnings(r, r.warnings);
     return r;
 }
 

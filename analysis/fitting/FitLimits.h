@@ -65,6 +65,10 @@ inline constexpr double kAtBoundOrder = 1e-3;             // of b
 // a restart would take up: the fit may have stopped short of its optimum. At
 // the optimum of a correct model the strongest run is about 3 to 4.
 inline constexpr double kResidualStructureSignificance = 6;
+// A sound fit whose residual sum of squares is more than this many times that
+// of a converged unsound one misses much of the curve and helps no one: the
+// unsound fit is the answer, with its doubtful peaks marked.
+inline constexpr double kMissedResidualFactor = 10;
 
 // Names as the command line takes them and the reports write them.
 std::string_view OrderName(PeakOrder order);              // "first", "second", "general"

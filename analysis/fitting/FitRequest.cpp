@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/features/CurrentSign.h"
+
 namespace tsc::analysis {
 
 namespace {
@@ -56,9 +58,9 @@ void CheckFitSettings(const FitSettings& settings) {
         Fail(Error(FitError::Kind::HeatingRateInvalid));
     if (!PositiveFinite(settings.area_mm2))
         Fail(Error(FitError::Kind::AreaInvalid));
-    if (settings.peaks && (*settings.peaks < 1 || *settings.peaks > kMostPeaks)) {
+    if (settings.peakCount && (*settings.peakCount < 1 || *settings.peakCount > kMostPeaks)) {
         FitError e = Error(FitError::Kind::PeakCountInvalid);
-        e.count = static_cast<std::size_t>(std::max(*settings.peaks, 0));
+        e.count = static_cast<std::size_t>(std::max(*settings.peakCount, 0));
         e.needed = kMostPeaks;
         Fail(e);
     }
@@ -68,10 +70,10 @@ void CheckFitSettings(const FitSettings& settings) {
         e.needed = kMostPeaks;
         Fail(e);
     }
-    if (!settings.starts.empty() && settings.peaks &&
-        static_cast<std::size_t>(*settings.peaks) != settings.starts.size()) {
+    if (!settings.starts.empty() && settings.peakCount &&
+        static_cast<std::size_t>(*settings.peakCount) != settings.starts.size()) {
         FitError e = Error(FitError::Kind::StartsDoNotMatch);
-        e.peaks = *settings.peaks;
+        e.peaks = *settings.peakCount;
         e.count = settings.starts.size();
         Fail(e);
     }
@@ -116,8 +118,14 @@ void CheckFitRequest(const MeasuredCurve& curve, const FitSettings& settings) {
         if (i > 0 && curve.T[i] <= curve.T[i - 1])
             Fail(AtPoint(FitError::Kind::TemperatureNotRising, i + 1));
     }
-    if (*std::max_element(curve.I.begin(), curve.I.end()) <= 0)
-        Fail(Error(FitError::Kind::NoPositiveCurrent));
+    switch (CurveCurrentSign(curve.I)) {
+        case CurrentSign::Positive:
+            break;
+        case CurrentSign::AllZero:
+            Fail(Error(FitError::Kind::CurrentsAllZero));
+        case CurrentSign::Negative:
+            Fail(Error(FitError::Kind::NoPositiveCurrent));
+    }
     CheckFitSettings(settings);
     // A start may lie anywhere on the measured range, both ends included.
     for (const PeakStart& s : settings.starts)

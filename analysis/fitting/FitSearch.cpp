@@ -21,16 +21,6 @@ std::vector<PeakGuess> ScaledEnergies(std::vector<PeakGuess> guesses, double fac
     return guesses;
 }
 
-// E at which a peak with its maximum at Tm has the frequency 10^log10V.
-double EnergyForFrequency(double log10V, double Tm, double heatingRate_K_per_s) {
-    double lo = 1e-4, hi = 100;
-    for (int i = 0; i < 100; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (Log10VForMaximum(mid, Tm, heatingRate_K_per_s) < log10V ? lo : hi) = mid;
-    }
-    return 0.5 * (lo + hi);
-}
-
 // K peaks of a typical trap's frequency (1e12 s⁻¹, or the middle of the allowed
 // range) at the places that cut the curve's area into K equal parts: a start
 // that fills a broad feature with narrow peaks, where the curve shows no
@@ -57,13 +47,13 @@ std::vector<PeakGuess> SpreadGuesses(const FitData& data, int K, const ValueRang
     return guesses;
 }
 
+}  // namespace
+
 bool Better(const Attempt& a, const Attempt& b) {
     if (a.sound != b.sound)
         return a.sound;
     return a.cost < b.cost;
 }
-
-}  // namespace
 
 void RunInParallel(const std::vector<std::function<void()>>& jobs) {
     const std::size_t workers =
@@ -108,18 +98,8 @@ void StartSearch::CheckCancel() const {
 
 std::vector<std::vector<PeakFlag>> StartSearch::Judge(const CurveParameters& parameters) const {
     const FitData& data = *m_context.data;
-    SoundnessLimits limits;
-    limits.firstT = data.T.front();
-    limits.lastT = data.T.back();
-    limits.top = *std::max_element(data.y.begin(), data.y.end());
-    limits.noise = m_context.heightNoise;
-    limits.energy_eV = m_context.solve.energy_eV;
-    limits.frequency_per_s = m_context.solve.frequency_per_s;
+    SoundnessLimits limits = LimitsOf(data, m_context.heightNoise, m_context.solve);
     limits.usualFrequency_per_s = m_context.usualFrequency_per_s;
-    limits.fixE = m_context.solve.fixE;
-    limits.fixV = m_context.solve.fixV;
-    limits.fitOrder = m_context.solve.fitOrder;
-    limits.fixB = m_context.solve.fixB;
     return JudgePeaks(parameters.peaks, data.context, limits);
 }
 
@@ -134,11 +114,9 @@ std::vector<std::vector<PeakFlag>> StartSearch::Flags(CurveParameters& parameter
         return flags;
     const ParameterErrors errors =
         EstimateErrors(*m_context.data, *m_context.background, m_context.solve, parameters);
-    for (std::size_t k = 0; k < flags.size(); ++k) {
-        const double error = errors.peaks[k][0];
-        if (!(error <= kUndeterminedEnergyFraction * parameters.peaks[k].E_eV))
+    for (std::size_t k = 0; k < flags.size(); ++k)
+        if (EnergyUndetermined(parameters.peaks[k].E_eV, errors.peaks[k][0]))
             flags[k].push_back(PeakFlag::EnergyUndetermined);
-    }
     return flags;
 }
 
@@ -152,12 +130,12 @@ Attempt StartSearch::Finish(Attempt a) {
 
 // A pass with each maximum held in place settles heights and widths, a pass
 // with the maxima as parameters moves them, then E, V, N (and b) are free.
-Attempt StartSearch::FitFrom(const std::vector<PeakGuess>& guesses, bool careful) {
+Attempt StartSearch::FitFrom(const std::vector<PeakGuess>& guesses, Stepping stepping) {
     CheckCancel();
     const FitData& data = *m_context.data;
     const BackgroundModel& background = *m_context.background;
     SolveSettings solve = m_context.solve;
-    solve.careful = careful;
+    solve.careful = stepping == Stepping::Careful;
     Attempt a;
     a.parameters = StartingParameters(data, background, guesses, m_context.startingOrder);
     if (!solve.fixV) {
@@ -291,7 +269,7 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
     auto spread = [this, K] {
         return FitFrom(SpreadGuesses(*m_context.data, K, m_context.solve.energy_eV,
                                      m_context.solve.frequency_per_s),
-                       false);
+                       Stepping::Plain);
     };
     auto nested = [this](const Attempt& from, std::vector<std::function<Attempt()>>& jobs) {
         for (CurveParameters& start : NestedStarts(from))
@@ -307,14 +285,14 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
     if (fewer && fewer->peakCount() == K - 1) {
         nested(*fewer, jobs);
         if (enough)
-            jobs.push_back([this, guesses] { return FitFrom(guesses, false); });
+            jobs.push_back([this, guesses] { return FitFrom(guesses, Stepping::Plain); });
         if (!fewer->sound)
             jobs.push_back(spread);
     } else {
         if (enough)
             for (double factor : {1.0, 0.7, 1.5})
                 jobs.push_back([this, g = ScaledEnergies(guesses, factor, range)] {
-                    return FitFrom(g, false);
+                    return FitFrom(g, Stepping::Plain);
                 });
         jobs.push_back(spread);
     }
@@ -335,7 +313,8 @@ Attempt StartSearch::FitCount(int K, const Attempt* fewer) {
     //    rescues some hard starts.
     if (!fewer && !best.sound) {
         std::vector<PeakGuess> places = PlacesOf(best.parameters);
-        Attempt careful = BestOf({[this, places] { return FitFrom(places, true); }}, K);
+        Attempt careful =
+            BestOf({[this, places] { return FitFrom(places, Stepping::Careful); }}, K);
         if (Better(careful, best))
             best = std::move(careful);
     }
@@ -360,8 +339,9 @@ Attempt StartSearch::FitStarts(const std::vector<PeakStart>& starts) {
         guesses.push_back(
             {s.Tm_K, std::clamp(E, m_context.solve.energy_eV.low, m_context.solve.energy_eV.high)});
     }
-    std::vector<std::function<Attempt()>> jobs{[this, guesses] { return FitFrom(guesses, false); },
-                                               [this, guesses] { return FitFrom(guesses, true); }};
+    std::vector<std::function<Attempt()>> jobs{
+        [this, guesses] { return FitFrom(guesses, Stepping::Plain); },
+        [this, guesses] { return FitFrom(guesses, Stepping::Careful); }};
     return BestOf(std::move(jobs), static_cast<int>(starts.size()));
 }
 

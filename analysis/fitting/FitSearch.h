@@ -28,6 +28,9 @@ struct Attempt {
     int peakCount() const { return static_cast<int>(parameters.peaks.size()); }
 };
 
+// The search's order of preference: sound before unsound, then the lower residual.
+bool Better(const Attempt& a, const Attempt& b);
+
 // Where a long fit is, for a progress line.
 struct FitProgress {
     enum class Step { Starts, Polish, Errors } step = Step::Starts;
@@ -76,7 +79,9 @@ public:
     const SearchContext& context() const { return m_context; }
 
 private:
-    Attempt FitFrom(const std::vector<PeakGuess>& guesses, bool careful);
+    // Careful: each step followed by a line search (SolverOptions).
+    enum class Stepping { Plain, Careful };
+    Attempt FitFrom(const std::vector<PeakGuess>& guesses, Stepping stepping);
     Attempt Finish(Attempt a);
     Attempt BestOf(std::vector<std::function<Attempt()>> jobs, int K);
     std::vector<PeakGuess> PlacesOf(const CurveParameters& parameters) const;

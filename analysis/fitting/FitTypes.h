@@ -26,7 +26,7 @@ struct PeakStart {
 struct FitSettings {
     double heatingRate_K_per_min = 2;  // B, as in the window's field
     double area_mm2 = 1;               // S, for the trap density N
-    std::optional<int> peaks;          // 1 to kMostPeaks; nullopt: as many as the curve supports
+    std::optional<int> peakCount;      // 1 to kMostPeaks; nullopt: as many as the curve supports
     PeakOrder order = PeakOrder::First;
     // nullopt: none, constant or exponential, whichever the curve supports.
     std::optional<BackgroundKind> background;
@@ -81,21 +81,25 @@ struct BackgroundResult {
 // What a reader of the result must know besides the numbers.
 struct FitWarning {
     enum class Kind {
-        PeakDropped,          // a peak at Tm_K was left out for `flag` (given K, or auto)
-        PeakFlagged,          // peak `peak` is kept though `flag` (the user placed it)
-        FewerPeaksThanAsked,  // `asked` peaks were asked for, `found` are sound
-        NoPeakFound,          // nothing stands above the background and the noise
-        NothingSound,         // the curve has structure, but every peak fitted to it meant nothing
-        SomeErrorsUnknown,    // some standard errors could not be estimated
-        NotConverged,         // the solver stopped before it converged
-        ResultAtBounds,       // every peak ended at a bound of its range: nonsense
-        ResidualStructure,    // the residuals near Tm_K show structure far beyond the noise
+        PeakDropped,           // a peak at Tm_K was left out for `flag` (given K, or auto)
+        PeakFlagged,           // peak `peak` is kept though `flag` (the user placed it)
+        FewerPeaksThanAsked,   // `asked` peaks were asked for, `found` are sound
+        NoPeakFound,           // nothing stands above the background and the noise
+        NothingSound,          // the curve has structure, but every peak fitted to it meant nothing
+        SomeErrorsUnknown,     // some standard errors could not be estimated
+        NotConverged,          // the solver stopped before it converged
+        ResultAtBounds,        // every peak ended at a bound of its range: nonsense
+        ModelDoesNotDescribe,  // fom_percent, r_squared (NaN: cannot be worked out) say so
+        Overflow,              // peak `peak` (at Tm_K): its N or Im is beyond a double's range
+        ResidualStructure,     // the residuals near Tm_K show structure far beyond the noise
     };
     Kind kind = Kind::PeakDropped;
     PeakFlag flag = PeakFlag::NegligibleHeight;
     int peak = 0;  // 1-based index into the result's peaks; 0 when none
     double Tm_K = std::numeric_limits<double>::quiet_NaN();
     int asked = 0, found = 0;
+    double fom_percent = std::numeric_limits<double>::quiet_NaN();
+    double r_squared = std::numeric_limits<double>::quiet_NaN();
     bool operator==(const FitWarning&) const = default;
 };
 
@@ -128,7 +132,8 @@ public:
         PointNotFinite,          // point `index`
         TemperatureNotPositive,  // point `index`
         TemperatureNotRising,    // at point `index`
-        NoPositiveCurrent,
+        NoPositiveCurrent,       // none above 0, some below
+        CurrentsAllZero,
         HeatingRateInvalid,
         AreaInvalid,
         PeakCountInvalid,         // `count`, allowed 1 to `needed`

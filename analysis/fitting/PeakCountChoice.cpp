@@ -53,11 +53,11 @@ bool FarAboveNoise(const StartSearch& search, const Attempt& attempt) {
 bool UnsoundOutweighs(const Attempt& unsound, double unsoundCriterion, double soundCriterion,
                       std::size_t points) {
     return unsound.converged &&
-           unsoundCriterion < soundCriterion - static_cast<double>(points) * std::log(10.0);
+           unsoundCriterion <
+               soundCriterion - static_cast<double>(points) * std::log(kMissedResidualFactor);
 }
 
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried,
-                        int searchedCounts, bool untilShownPeaks) {
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, const CountSearch& how) {
     const std::size_t n = search.context().data->T.size();
     // No peak at all: the background alone.
     const BackgroundModel& background = *search.context().background;
@@ -81,7 +81,7 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
         // above the noise: one broad peak over several real ones leaves no
         // sound count until most of them are in.
         const bool shownPeaksLeft =
-            untilShownPeaks &&
+            how.untilShownPeaks &&
             K <= static_cast<int>(search.context().candidates.candidates.size()) &&
             FarAboveNoise(search, chain);
         if (static_cast<int>(n) < FreeParameters(search, K) + 1 ||
@@ -90,13 +90,13 @@ Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attemp
         chain = search.FitCount(K, &chain);
         // Nested in an answer that was itself a compromise, the chain can miss
         // a sound fit that the curve's own starts find.
-        if (!chain.sound && K <= best.peakCount() + searchedCounts) {
+        if (!chain.sound && K <= best.peakCount() + how.searchedCounts) {
             Attempt alone = search.FitCount(K);
             if (alone.sound)
                 chain = std::move(alone);
         }
-        if (tried)
-            (*tried)[K] = chain;
+        if (how.tried)
+            (*how.tried)[K] = chain;
         const double criterion = CriterionOf(search, chain);
         if (chain.sound) {
             if (criterion >= bestCriterion)

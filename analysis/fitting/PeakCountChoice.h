@@ -27,25 +27,33 @@ bool StructureLeft(const StartSearch& search, const Attempt& attempt);
 inline constexpr double kFarAboveNoise = 3;
 bool FarAboveNoise(const StartSearch& search, const Attempt& attempt);
 
-// Whether an unsound fit should be the answer in place of a sound one: a
-// sound fit that misses much of the curve (a residual sum of squares more than
-// ten times that of a converged unsound one, read off the two criteria) helps
-// no one, and the better fit is shown with its doubtful peaks marked.
+// Whether an unsound fit should be the answer in place of a sound one: the
+// sound fit misses much of the curve (its residual sum of squares more than
+// kMissedResidualFactor times the converged unsound one's, read off the two
+// criteria), and the better fit is shown with its doubtful peaks marked.
 bool UnsoundOutweighs(const Attempt& unsound, double unsoundCriterion, double soundCriterion,
                       std::size_t points);
 
-// The best sound fit with as many peaks as the curve supports (at most
-// `mostPeaks`; none when nothing stands out of the noise).
-// `tried`, when given, receives each count's fit as the search found it,
-// sound or not: the seeds of a richer model's fits. While every fit is
-// unsound the search goes on for kMostUnsoundCounts counts past the best sound
-// one, and, with `untilShownPeaks`, on up to as many peaks as the curve's own
-// candidates while its residuals stay far above the noise; up to
-// `searchedCounts` past it, an unsound fit nested in the fewer peaks' is
-// followed by a search from the curve's own starts.
 inline constexpr int kMostUnsoundCounts = 3;
-Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, std::map<int, Attempt>* tried = nullptr,
-                        int searchedCounts = kMostUnsoundCounts, bool untilShownPeaks = true);
+
+// How far ChoosePeakCount follows unsound fits, and what it hands back.
+struct CountSearch {
+    // When given, receives each count's fit as the search found it, sound or
+    // not: the seeds of a richer model's fits.
+    std::map<int, Attempt>* tried = nullptr;
+    // Up to this many counts past the best sound one, an unsound fit nested
+    // in the fewer peaks' is followed by a search from the curve's own starts.
+    int searchedCounts = kMostUnsoundCounts;
+    // Go on up to as many peaks as the curve's own candidates while the
+    // residuals stay far above the noise.
+    bool untilShownPeaks = true;
+};
+
+// The best sound fit with as many peaks as the curve supports (at most
+// `mostPeaks`; none when nothing stands out of the noise). While every fit is
+// unsound the search goes on for kMostUnsoundCounts counts past the best sound
+// one, and further as `how` says.
+Attempt ChoosePeakCount(StartSearch& search, int mostPeaks, const CountSearch& how = {});
 
 // The criterion of an attempt in its search.
 double CriterionOf(const StartSearch& search, const Attempt& attempt);

@@ -48,6 +48,30 @@ PeakOutline OutlineOf(const PeakParameters& peak, const PeakContext& context) {
     return o;
 }
 
+SoundnessLimits LimitsOf(const FitData& data, double heightNoise, const SolveSettings& solve) {
+    SoundnessLimits limits;
+    limits.firstT = data.T.front();
+    limits.lastT = data.T.back();
+    limits.top = *std::max_element(data.y.begin(), data.y.end());
+    limits.noise = heightNoise;
+    limits.energy_eV = solve.energy_eV;
+    limits.frequency_per_s = solve.frequency_per_s;
+    limits.fixE = solve.fixE;
+    limits.fixV = solve.fixV;
+    limits.fitOrder = solve.fitOrder;
+    limits.fixB = solve.fixB;
+    return limits;
+}
+
+bool EnergyUndetermined(double E_eV, double E_eV_stderr) {
+    return !(E_eV_stderr <= kUndeterminedEnergyFraction * E_eV);
+}
+
+void AddFlag(std::vector<PeakFlag>& flags, PeakFlag flag) {
+    if (std::find(flags.begin(), flags.end(), flag) == flags.end())
+        flags.push_back(flag);
+}
+
 int Severity(PeakFlag flag) {
     switch (flag) {
         case PeakFlag::NegligibleHeight:

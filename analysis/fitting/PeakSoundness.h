@@ -30,11 +30,23 @@ struct SoundnessLimits {
     bool fixE = false, fixV = false, fitOrder = false, fixB = false;
 };
 
+// The limits of a fit of `data` solved with `solve`; `heightNoise` is the
+// curve's unweighted scatter, what a peak's height is judged against.
+SoundnessLimits LimitsOf(const FitData& data, double heightNoise, const SolveSettings& solve);
+
 // Flags per peak, in the order of `peaks` (ErrorsUnknown is the error
 // estimate's to add). Of two twins, the lower one is flagged.
 std::vector<std::vector<PeakFlag>> JudgePeaks(const std::vector<PeakParameters>& peaks,
                                               const PeakContext& context,
                                               const SoundnessLimits& limits);
+
+// Whether the data leave a fitted E undetermined: its standard error above
+// kUndeterminedEnergyFraction of E, or unknown (NaN): an error the data cannot
+// give fixes E no better than a large one.
+bool EnergyUndetermined(double E_eV, double E_eV_stderr);
+
+// `flag` added to `flags` unless it is there already.
+void AddFlag(std::vector<PeakFlag>& flags, PeakFlag flag);
 
 // Flags for which a peak is left out of a result rather than reported with a
 // mark: it means nothing (a trace, a background in disguise, a twin).

@@ -11,12 +11,12 @@
 #include "analysis/fitting/Fit.h"
 #include "analysis/fitting/FitAssembly.h"
 #include "analysis/fitting/FitSetup.h"
-#include "analysis/global/GlobalFitProblem.h"
-#include "analysis/methods/MethodError.h"
-#include "analysis/global/PeakMatching.h"
 #include "analysis/fitting/PeakSoundness.h"
 #include "analysis/fitting/StartingValues.h"
-#include "core/TscParameters.h"
+#include "analysis/global/GlobalFitProblem.h"
+#include "analysis/global/PeakMatching.h"
+#include "analysis/methods/MethodError.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
@@ -157,11 +157,6 @@ struct PeakJudgement {
     int severity = 0;
 };
 
-void AddFlag(std::vector<PeakFlag>& flags, PeakFlag flag) {
-    if (std::find(flags.begin(), flags.end(), flag) == flags.end())
-        flags.push_back(flag);
-}
-
 std::vector<PeakJudgement> Judge(const std::vector<GlobalCurveData>& curves,
                                  const SolveSettings& solve, GlobalParameters& p,
                                  const GlobalErrors& errors) {
@@ -169,18 +164,8 @@ std::vector<PeakJudgement> Judge(const std::vector<GlobalCurveData>& curves,
     std::vector<PeakJudgement> judged(K);
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const FitData& data = *curves[c].data;
-        SoundnessLimits limits;
-        limits.firstT = data.T.front();
-        limits.lastT = data.T.back();
-        limits.top = *std::max_element(data.y.begin(), data.y.end());
-        limits.noise = curves[c].heightNoise;
-        limits.energy_eV = solve.energy_eV;
-        limits.frequency_per_s = solve.frequency_per_s;
-        limits.fixE = solve.fixE;
-        limits.fixV = solve.fixV;
-        limits.fitOrder = solve.fitOrder;
-        limits.fixB = solve.fixB;
-        const auto flags = JudgePeaks(p.CurveOf(c).peaks, data.context, limits);
+        const auto flags = JudgePeaks(p.CurveOf(c).peaks, data.context,
+                                      LimitsOf(data, curves[c].heightNoise, solve));
         for (std::size_t k = 0; k < K; ++k) {
             bool nothing = false;
             for (PeakFlag f : flags[k]) {
@@ -192,8 +177,7 @@ std::vector<PeakJudgement> Judge(const std::vector<GlobalCurveData>& curves,
     }
     // E is shared: its error speaks for every curve at once.
     for (std::size_t k = 0; k < K; ++k) {
-        if (!solve.fixE &&
-            !(errors.shared[k][0] <= kUndeterminedEnergyFraction * p.peaks[k].E_eV)) {
+        if (!solve.fixE && EnergyUndetermined(p.peaks[k].E_eV, errors.shared[k][0])) {
             AddFlag(judged[k].flags, PeakFlag::EnergyUndetermined);
             judged[k].meansNothing = true;
         }
@@ -236,7 +220,6 @@ constexpr double kSamePeakShare = 0.25;
 // every shared peak, or found one too far from where the shared fit has it.
 std::optional<std::vector<HeatingRateCurve>> OwnFitMaxima(const std::vector<FitResult>& alone,
                                                           const GlobalFitResult& result) {
-    constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
     std::vector<HeatingRateCurve> maxima;
     for (std::size_t c = 0; c < result.curves.size(); ++c) {
         const GlobalCurveResult& shared = result.curves[c];
@@ -299,13 +282,13 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     common.background = alone[0].settings.background;
     for (std::size_t c = 1; c < C; ++c)
         alone.push_back(FitAlone(curves[c], AtRate(common, rates[c]), c, cancel, progress));
-    int K = settings.peaks.value_or(0);
-    if (!settings.peaks) {
+    int K = settings.peakCount.value_or(0);
+    if (!settings.peakCount) {
         for (const FitResult& fit : alone)
             result.singleFitPeakCounts.push_back(static_cast<int>(fit.peaks.size()));
         K = AgreedCount(result.singleFitPeakCounts);
         FitSettings counted = common;
-        counted.peaks = K;
+        counted.peakCount = K;
         for (std::size_t c = 0; K > 0 && c < C; ++c)
             if (static_cast<int>(alone[c].peaks.size()) != K)
                 alone[c] = FitAlone(curves[c], AtRate(counted, rates[c]), c, cancel, progress);
@@ -346,9 +329,9 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         q.peaks = std::move(start);
         CurveStarts(problem, StartingOrder(common.order), q);
         solve.maxIterations = kSettleIterations;
-        iterations += SolveTogether(problem, solve, true, q, cancel).iterations;
+        iterations += SolveTogether(problem, solve, SharedValues::Held, q, cancel).iterations;
         solve.maxIterations = kFinalIterations;
-        const SolveOutcome solved = SolveTogether(problem, solve, false, q, cancel);
+        const SolveOutcome solved = SolveTogether(problem, solve, SharedValues::Free, q, cancel);
         iterations += solved.iterations;
         if (p.peaks.empty() || solved.cost < outcome.cost) {
             p = std::move(q);
@@ -371,14 +354,14 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
         dropped.Tm_K = FindPeakMaximum(p.CurveOf(0).peaks[worst], data[0].context).Tm;
         result.warnings.push_back(dropped);
         p.RemovePeak(worst);
-        outcome = SolveTogether(problem, solve, false, p, cancel);
+        outcome = SolveTogether(problem, solve, SharedValues::Free, p, cancel);
         iterations += outcome.iterations;
         errors = EstimateGlobalErrors(problem, solve, p);
     }
-    if (settings.peaks && static_cast<int>(p.peaks.size()) < *settings.peaks) {
+    if (settings.peakCount && static_cast<int>(p.peaks.size()) < *settings.peakCount) {
         FitWarning fewer;
         fewer.kind = FitWarning::Kind::FewerPeaksThanAsked;
-        fewer.asked = *settings.peaks;
+        fewer.asked = *settings.peakCount;
         fewer.found = static_cast<int>(p.peaks.size());
         result.warnings.push_back(fewer);
     }
@@ -391,7 +374,7 @@ GlobalFitResult FitCurvesTogether(const std::vector<MeasuredCurve>& curves,
     result.settings = common;
     result.settings.heatingRate_K_per_min = rates[0];
     result.settings.background = kind;
-    result.settings.peaks = static_cast<int>(peaks);
+    result.settings.peakCount = static_cast<int>(peaks);
     double absolute = 0, sum = 0;
     for (std::size_t c = 0; c < C; ++c) {
         const CurveParameters own = p.CurveOf(c);

@@ -29,7 +29,8 @@ void Bound(ceres::Problem& problem, double* x, ValueRange range) {
 // Every start inside its bounds (Ceres starts only from a feasible point),
 // one residual block per curve, the bounds, and the held blocks.
 void BuildProblem(ceres::Problem& problem, const std::vector<GlobalCurveData>& curves,
-                  const SolveSettings& settings, bool holdShared, GlobalParameters& p) {
+                  const SolveSettings& settings, SharedValues shared, GlobalParameters& p) {
+    const bool holdShared = shared == SharedValues::Held;
     const ValueRange log10V = Log10FrequencyRange(settings);
     for (PeakParameters& peak : p.peaks) {
         peak.E_eV = Clamped(peak.E_eV, settings.energy_eV);
@@ -98,26 +99,13 @@ void GlobalParameters::RemovePeak(std::size_t k) {
 }
 
 SolveOutcome SolveTogether(const std::vector<GlobalCurveData>& curves,
-                           const SolveSettings& settings, bool holdShared,
+                           const SolveSettings& settings, SharedValues shared,
                            GlobalParameters& parameters, const std::atomic<bool>* cancel) {
     SilenceSolverLog();
     ceres::Problem problem;
-    BuildProblem(problem, curves, settings, holdShared, parameters);
+    BuildProblem(problem, curves, settings, shared, parameters);
 
-    ceres::Solver::Options options = SolverOptions(settings.maxIterations, false);
-    CancelCallback callback(cancel);
-    options.callbacks.push_back(&callback);
-
-    ceres::Solver::Summary summary;
-    ceres::Solve(options, &problem, &summary);
-    if (cancel && cancel->load())
-        throw FitCancelled();
-    return {
-        .cost = summary.IsSolutionUsable() && std::isfinite(summary.final_cost)
-                    ? summary.final_cost
-                    : std::numeric_limits<double>::infinity(),
-        .converged = summary.termination_type == ceres::CONVERGENCE,
-        .iterations = std::max(0, summary.num_successful_steps + summary.num_unsuccessful_steps)};
+    return RunSolver(SolverOptions(settings.maxIterations, false), problem, cancel);
 }
 
 double GlobalResidualSumOfSquares(const std::vector<GlobalCurveData>& curves,
@@ -147,7 +135,7 @@ GlobalErrors EstimateGlobalErrors(const std::vector<GlobalCurveData>& curves,
     errors.someUnknown = true;
 
     ceres::Problem problem;
-    BuildProblem(problem, curves, settings, false, parameters);
+    BuildProblem(problem, curves, settings, SharedValues::Free, parameters);
     // The free columns, each with its place in the result: a shared slot
     // (curve −1; 0 E, 1 log10 V, 2 b), a height (curve, peak) or a
     // background's parameter (curve, −1 − index).

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <vector>
 
-#include "analysis/models/BackgroundModel.h"
 #include "analysis/fitting/CurveFitProblem.h"
+#include "analysis/models/BackgroundModel.h"
 
 // One least-squares problem over several curves of one sample: each curve's
 // residuals (CurveCost, in its own scale) depend on the traps' shared E, log10 V
@@ -29,10 +29,13 @@ struct GlobalCurveData {
     double heightNoise = 0;  // its scatter, unweighted, in its scale: what heights are judged by
 };
 
-// With `holdShared`, E, V and b stay where they are and only the curves' own
-// heights and backgrounds move. settings.placement must be ByFrequency.
+// Held: E, V and b stay where they are and only the curves' own heights and
+// backgrounds move.
+enum class SharedValues { Free, Held };
+
+// settings.placement must be ByFrequency.
 SolveOutcome SolveTogether(const std::vector<GlobalCurveData>& curves,
-                           const SolveSettings& settings, bool holdShared,
+                           const SolveSettings& settings, SharedValues shared,
                            GlobalParameters& parameters, const std::atomic<bool>* cancel);
 
 // Standard errors (0 where held, NaN where the data do not determine them),

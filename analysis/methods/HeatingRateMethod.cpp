@@ -5,13 +5,11 @@
 #include <set>
 
 #include "analysis/methods/MethodError.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
 namespace {
-
-constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
 
 void CheckCurves(const std::vector<HeatingRateCurve>& curves) {
     if (curves.size() < 2)

@@ -8,8 +8,8 @@
 // The heating-rate method: a first-order peak measured at several heating
 // rates β moves its maximum Tm so that βE/(kTm²) = V·exp(−E/kTm), that is
 //   ln(Tm²/β) = E·(1/kTm) + ln(E/(kV)),
-// a straight line in 1/kTm whose slope is E and whose intercept gives V. The
-// constants are the simulator's (k/eV = 1.3807e-23/1.6e-19 = 8.629e-5 eV/K).
+// a straight line in 1/kTm whose slope is E and whose intercept gives V. k is
+// the simulator's (core/PhysicalConstants.h: about 8.629e-5 eV/K).
 namespace tsc::analysis {
 
 // One curve's heating rate and its peaks' maxima, by rising Tm.

@@ -5,13 +5,12 @@
 
 #include "analysis/methods/SmoothedCurve.h"
 #include "analysis/methods/StraightLineFit.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
 namespace {
 
-constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
 constexpr std::size_t kFewestGoodPoints = 5;
 // The signal starts where the smoothed curve stands this many noise scatters up.
 constexpr double kNoiseMultiple = 5;

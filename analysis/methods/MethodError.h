@@ -16,6 +16,8 @@ enum class MethodErrorKind {
     PeakCountsDiffer,    // curve: the index of the curve whose count differs from curve 0's;
                          // count: its peaks; expected: curve 0's
     NonPositiveMaximum,  // curve: which; count: the peak's index (0-based) whose Tm is ≤ 0
+    NoPositiveCurrent,   // none of the curve's currents lies above 0, some below
+    CurrentsAllZero,     // every current of the curve is 0
 };
 
 class MethodError : public std::runtime_error {

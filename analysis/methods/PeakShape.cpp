@@ -1,17 +1,17 @@
 #include "analysis/methods/PeakShape.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
 #include "analysis/methods/SmoothedCurve.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
 namespace {
 
-constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 constexpr double kFirstOrderSymmetry = 0.42;
 
@@ -45,7 +45,9 @@ double Crossing(const SmoothedCurve& c, std::size_t from, std::size_t stop, int 
     for (std::size_t i = from; i != stop;) {
         const std::size_t next = static_cast<std::size_t>(static_cast<long>(i) + step);
         if (c.y[next] < level) {
-            const double t = (c.y[i] - level) / (c.y[i] - c.y[next]);
+            // Between the two points even where the vertex stands above y[i] by more than
+            // the level's fall: a crossing never lies beyond the data.
+            const double t = std::clamp((c.y[i] - level) / (c.y[i] - c.y[next]), 0.0, 1.0);
             return c.T[i] + t * (c.T[next] - c.T[i]);
         }
         i = next;

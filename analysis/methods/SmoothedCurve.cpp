@@ -4,9 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/features/CurrentSign.h"
 #include "analysis/features/LocalQuadratic.h"
-#include "analysis/methods/MethodError.h"
 #include "analysis/features/PeakFinder.h"
+#include "analysis/methods/MethodError.h"
 
 namespace tsc::analysis {
 
@@ -44,14 +45,26 @@ double CentreLeverage(std::size_t half) {
     return 3 * (3 * h * h + 3 * h - 1) / ((2 * h - 1) * (2 * h + 1) * (2 * h + 3));
 }
 
+// The power of two nearest the largest size among the values; 0 when all are 0.
+int PowerOfTwoScale(const std::vector<double>& values) {
+    double largest = 0;
+    for (const double value : values)
+        largest = std::max(largest, std::fabs(value));
+    return largest > 0 ? std::ilogb(largest) : 0;
+}
+
 // The vertex of the parabola fitted by least squares to the measured points
-// first..last; the top point itself when the parabola opens upwards.
+// first..last; the top point itself when the parabola opens upwards. The sums
+// are taken in the top's power of two, as SmoothCurve's.
 CurveMaximum Vertex(const SmoothedCurve& c, std::size_t top, std::size_t first, std::size_t last) {
     std::vector<double> d, I;
     for (std::size_t j = first; j <= last; ++j) {
         d.push_back(c.T[j] - c.T[top]);
         I.push_back(c.I[j]);
     }
+    const int exponent = PowerOfTwoScale(I);
+    for (double& current : I)
+        current = std::ldexp(current, -exponent);
     // Normal equations of I = p0 + p1·d + p2·d², solved by Cramer's rule.
     double s[5] = {0, 0, 0, 0, 0}, r[3] = {0, 0, 0};
     for (std::size_t j = 0; j < d.size(); ++j) {
@@ -73,7 +86,7 @@ CurveMaximum Vertex(const SmoothedCurve& c, std::size_t top, std::size_t first, 
     if (!(p2 < 0))
         return {top, c.T[top], c.y[top]};
     const double x = std::clamp(-p1 / (2 * p2), c.T[first] - c.T[top], c.T[last] - c.T[top]);
-    return {top, c.T[top] + x, p0 + p1 * x + p2 * x * x};
+    return {top, c.T[top] + x, std::ldexp(p0 + p1 * x + p2 * x * x, exponent)};
 }
 
 // The points around a maximum whose smoothed values lie near its top.
@@ -92,26 +105,45 @@ CurveMaximum MaximumAt(const SmoothedCurve& c, std::size_t top) {
 SmoothedCurve SmoothCurve(const MeasuredCurve& curve) {
     if (curve.size() < kFewestPoints)
         throw MethodError(MethodErrorKind::TooFewPoints, curve.size(), kFewestPoints);
+    switch (CurveCurrentSign(curve.I)) {
+        case CurrentSign::Positive:
+            break;
+        case CurrentSign::AllZero:
+            throw MethodError(MethodErrorKind::CurrentsAllZero);
+        case CurrentSign::Negative:
+            throw MethodError(MethodErrorKind::NoPositiveCurrent);
+    }
+    // The work is done on currents brought near 1 by a power of two, which
+    // changes no digit: the scatter's squares and the quadratics' sums neither
+    // vanish below 1e-160 nor overflow above 1e150, so a curve's figures and
+    // its shoulders do not depend on its unit.
+    const int exponent = PowerOfTwoScale(curve.I);
+    std::vector<double> I = curve.I;
+    for (double& current : I)
+        current = std::ldexp(current, -exponent);
     SmoothedCurve smoothed;
     smoothed.T = curve.T;
     smoothed.I = curve.I;
-    smoothed.y = curve.I;
-    PeakSearch search = FindPeakCandidates(curve.T, curve.I, 1);
-    smoothed.noise = EstimateNoise(curve.T, curve.I);
+    smoothed.y = I;
+    PeakSearch search = FindPeakCandidates(curve.T, I, 1);
+    smoothed.noise = EstimateNoise(curve.T, I);
     smoothed.features = std::move(search.candidates);
     smoothed.smoothedNoise = smoothed.noise;
-    const double highest = *std::max_element(curve.I.begin(), curve.I.end());
-    if (!(smoothed.noise > 1e-4 * std::fabs(highest)))
-        return smoothed;
-
-    std::size_t half = 2;
-    const std::size_t widest = std::max<std::size_t>(2, curve.size() / 20);
-    while (half < widest && smoothed.noise * std::sqrt(CentreLeverage(half)) > 3e-3 * highest)
-        ++half;
-    smoothed.halfWindow = half;
-    smoothed.smoothedNoise = smoothed.noise * std::sqrt(CentreLeverage(half));
-    for (std::size_t i = 0; i < curve.size(); ++i)
-        smoothed.y[i] = LocalQuadraticValue(curve.T, curve.I, i, half);
+    const double highest = *std::max_element(I.begin(), I.end());
+    if (smoothed.noise > 1e-4 * std::fabs(highest)) {
+        std::size_t half = 2;
+        const std::size_t widest = std::max<std::size_t>(2, curve.size() / 20);
+        while (half < widest && smoothed.noise * std::sqrt(CentreLeverage(half)) > 3e-3 * highest)
+            ++half;
+        smoothed.halfWindow = half;
+        smoothed.smoothedNoise = smoothed.noise * std::sqrt(CentreLeverage(half));
+        for (std::size_t i = 0; i < curve.size(); ++i)
+            smoothed.y[i] = LocalQuadraticValue(curve.T, I, i, half);
+    }
+    for (double& value : smoothed.y)
+        value = std::ldexp(value, exponent);
+    smoothed.noise = std::ldexp(smoothed.noise, exponent);
+    smoothed.smoothedNoise = std::ldexp(smoothed.smoothedNoise, exponent);
     return smoothed;
 }
 
@@ -123,7 +155,8 @@ std::vector<CurveMaximum> FindMaxima(const SmoothedCurve& curve) {
     std::vector<CurveMaximum> maxima;
     for (std::size_t i = 1; i + 1 < n; ++i) {
         // The first point of a flat top counts, the others not.
-        if (!(y[i] > y[i - 1] && y[i] >= y[i + 1]))
+        // A maximum at or below zero is a ripple of a curve that has no peak there.
+        if (!(y[i] > y[i - 1] && y[i] >= y[i + 1]) || !(y[i] > 0))
             continue;
         // Its prominence: walk each way to higher ground (or the end) and keep the
         // higher of the two lowest points passed.

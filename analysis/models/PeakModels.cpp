@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/models/ExponentialIntegral.h"
-#include "core/TscParameters.h"
+#include "core/PhysicalConstants.h"
 
 namespace tsc::analysis {
 
@@ -132,18 +132,13 @@ double GeneralOrderPeak::LogSlope(double T) const {
 }
 
 PeakValue EvaluatePeak(const PeakParameters& p, const PeakContext& c, double T) {
-    if (p.b == 1)
-        return FirstOrderPeak(p, c).At(T);
-    return GeneralOrderPeak(p, c).At(T);
+    return WithPeakModel(p, c, [T](const auto& peak) { return peak.At(T); });
 }
 
 std::vector<double> PeakCurve(const PeakParameters& p, const PeakContext& c,
                               std::span<const double> T) {
     std::vector<PeakValue> values(T.size());
-    if (p.b == 1)
-        FirstOrderPeak(p, c).At(T, values);
-    else
-        GeneralOrderPeak(p, c).At(T, values);
+    WithPeakModel(p, c, [&](const auto& peak) { peak.At(T, values); });
     std::vector<double> curve(T.size());
     for (std::size_t i = 0; i < T.size(); ++i)
         curve[i] = values[i].value;
@@ -154,6 +149,15 @@ double Log10VForMaximum(double E_eV, double Tm, double heatingRate_K_per_s) {
     // First order at its maximum: E_J/(k·Tm²) = (V/β)·exp(−E_J/(k·Tm)).
     const double xm = E_eV * kElectronVolt / (kBoltzmann * Tm);
     return (std::log(heatingRate_K_per_s * xm / Tm) + xm) / kLn10;
+}
+
+double EnergyForFrequency(double log10V, double Tm, double heatingRate_K_per_s) {
+    double lo = 1e-4, hi = 100;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (Log10VForMaximum(mid, Tm, heatingRate_K_per_s) < log10V ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
 }
 
 namespace {
@@ -186,9 +190,7 @@ PeakMaximum FindMaximumOf(const Peak& peak, const PeakParameters& p, const PeakC
 }  // namespace
 
 PeakMaximum FindPeakMaximum(const PeakParameters& p, const PeakContext& c) {
-    if (p.b == 1)
-        return FindMaximumOf(FirstOrderPeak(p, c), p, c);
-    return FindMaximumOf(GeneralOrderPeak(p, c), p, c);
+    return WithPeakModel(p, c, [&](const auto& peak) { return FindMaximumOf(peak, p, c); });
 }
 
 }  // namespace tsc::analysis

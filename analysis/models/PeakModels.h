@@ -6,7 +6,7 @@
 #include "analysis/models/ExponentialIntegral.h"
 
 // The glow-peak models the fit sums, written in the simulator's own terms: the
-// same constants (k = 1.3807e-23 J/K, 1 eV = 1.6e-19 J, q = 1.607e-19 C) and
+// same constants (k, the electronvolt and q of core/PhysicalConstants.h) and
 // the prefactor q·V·N_m2·S_m2, so that a first-order peak's E, V and N typed
 // into the window with the same B and S give the same curve (up to the
 // trapezoid rule's error there; here the Boltzmann integral is exact).
@@ -106,7 +106,17 @@ private:
     double m_b;
 };
 
-// Either model by b: the first order at b = 1, the general order above.
+// Calls `use` with the model of `p`'s order: the first order at b = 1 exactly
+// (its own closed form; the general order's is singular there), the general
+// order above. Every evaluation chooses its model here.
+template <class Use>
+decltype(auto) WithPeakModel(const PeakParameters& p, const PeakContext& c, Use&& use) {
+    if (p.b == 1)
+        return use(FirstOrderPeak(p, c));
+    return use(GeneralOrderPeak(p, c));
+}
+
+// Either model by b (WithPeakModel).
 PeakValue EvaluatePeak(const PeakParameters& p, const PeakContext& c, double T);
 
 // The peak's values (no derivatives) at every T.
@@ -116,6 +126,11 @@ std::vector<double> PeakCurve(const PeakParameters& p, const PeakContext& c,
 // log10 V that puts the maximum of a peak of energy E at Tm; exact for the first
 // order, and within about a kelvin for the others.
 double Log10VForMaximum(double E_eV, double Tm, double heatingRate_K_per_s);
+
+// Its inverse: E at which a first-order peak with its maximum at Tm has the
+// frequency 10^log10V, by bisection over 1e-4 to 100 eV (an answer beyond
+// either end comes back as that end).
+double EnergyForFrequency(double log10V, double Tm, double heatingRate_K_per_s);
 
 struct PeakMaximum {
     double Tm = 0;

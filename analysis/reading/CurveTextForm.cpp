@@ -128,11 +128,16 @@ bool DecimalCommaAllowed(std::string_view field, const CurveTextForm& form) {
            (form.separator == FieldSeparator::Comma && field.find(',') != std::string_view::npos);
 }
 
-// The numbers a comma-separated line is made of, as "integer,digits" pairs,
-// when it pairs up that way; see FirstAmbiguousCommaLine.
+// The numbers a comma-separated line is made of, and how many of its
+// neighbouring fields could be one number with a decimal comma ("200" "5" as
+// 200,5); see FirstAmbiguousCommaLine.
 struct CommaPairing {
     bool onlyNumbers = true;  // no field is a word, an empty cell or a quoted text
-    bool pairs = false;
+    std::size_t fields = 0;
+    bool pairs = false;  // every field is in an "integer,digits" pair
+    // The most pairs that can be joined at once, neighbours without overlap.
+    std::size_t joinable = 0;
+    bool allWhole = true;
     bool telling = false;  // a pair's digits that no column would be written as
 };
 
@@ -165,20 +170,41 @@ CommaPairing PairUp(std::string_view line, const CurveTextForm& form) {
     CommaPairing pairing;
     bool pairsSoFar = true;
     bool telling = false;
+    // Joins over the fields so far, with and without the last field in a join.
+    std::size_t joinsBefore = 0;
+    std::size_t joinsNow = 0;
+    bool previousWhole = false;
     const std::optional<std::size_t> count =
         VisitFields(line, form, [&](std::size_t index, std::string_view field) {
             if (field.find(',') != std::string_view::npos || !IsMeantAsNumber(field, form))
                 pairing.onlyNumbers = false;
-            pairsSoFar =
-                pairsSoFar && (index % 2 == 0 ? IsWhole(field) : IsFractionPart(field, telling));
+            bool fieldTelling = false;
+            const bool fraction = IsFractionPart(field, fieldTelling);
+            pairsSoFar = pairsSoFar && (index % 2 == 0 ? IsWhole(field) : fraction);
+            if (index % 2 == 1 && fraction)
+                telling = telling || fieldTelling;
+            const std::size_t joins =
+                std::max(joinsNow, previousWhole && fraction ? joinsBefore + 1 : 0);
+            joinsBefore = joinsNow;
+            joinsNow = joins;
+            previousWhole = IsWhole(field);
+            pairing.allWhole = pairing.allWhole && previousWhole;
         });
     if (!count) {
         pairing.onlyNumbers = false;
         return pairing;
     }
+    pairing.fields = *count;
+    pairing.joinable = joinsNow;
     pairing.pairs = pairsSoFar && *count >= 4 && *count % 2 == 0;
     pairing.telling = pairing.pairs && telling;
     return pairing;
+}
+
+// Whether joining pairs can make the line `target` numbers: the same data
+// written with decimal commas between commas.
+bool JoinsInto(const CommaPairing& pairing, std::size_t target) {
+    return target >= 2 && pairing.fields > target && pairing.joinable >= pairing.fields - target;
 }
 
 }  // namespace
@@ -216,21 +242,46 @@ CurveTextForm RecogniseForm(const std::vector<TextLine>& dataLines) {
 }
 
 std::optional<TextLine> FirstAmbiguousCommaLine(const std::vector<TextLine>& dataLines,
-                                                const CurveTextForm& form) {
+                                                const CurveTextForm& form,
+                                                std::size_t highestColumnChosen) {
     if (form.separator != FieldSeparator::Comma)
         return std::nullopt;
-    std::optional<TextLine> first;
     const std::size_t count = std::min(dataLines.size(), kLinesLookedAt);
+    // The columns the title row above the data names, 0 without one.
+    std::size_t titled = 0;
+    bool sawNumbers = false;
+    std::optional<TextLine> firstTelling;
+    std::optional<TextLine> firstJoinable;
+    bool allPair = true;
+    bool allJoin = true;
     for (std::size_t i = 0; i < count; ++i) {
         const CommaPairing pairing = PairUp(dataLines[i].text, form);
-        if (!pairing.onlyNumbers)
-            continue;  // a header, a note, a line of words
-        if (!pairing.pairs)
-            return std::nullopt;
-        if (pairing.telling && !first)
-            first = dataLines[i];
+        if (!pairing.onlyNumbers) {
+            // A header, a note, a line of words; the last one above the data titles it.
+            if (!sawNumbers && pairing.fields >= 2)
+                titled = pairing.fields;
+            continue;
+        }
+        sawNumbers = true;
+        // More numbers than titles, as many once decimal commas are joined.
+        if (titled > highestColumnChosen && JoinsInto(pairing, titled))
+            return dataLines[i];
+        allPair = allPair && pairing.pairs;
+        if (pairing.telling && !firstTelling)
+            firstTelling = dataLines[i];
+        const bool confirmed = titled == pairing.fields || highestColumnChosen > 2;
+        allJoin = allJoin && !confirmed && pairing.allWhole && JoinsInto(pairing, 2);
+        if (!firstJoinable)
+            firstJoinable = dataLines[i];
     }
-    return first;
+    if (allPair && firstTelling)
+        return firstTelling;
+    // Whole numbers only, that are a temperature and a current once joined, and
+    // no title row that counts them as columns: "399,63,2" is 399 K and 63.2
+    // as likely as three columns.
+    if (allJoin && firstJoinable)
+        return firstJoinable;
+    return std::nullopt;
 }
 
 std::optional<std::size_t> VisitFields(

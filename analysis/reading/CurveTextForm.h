@@ -43,16 +43,23 @@ CurveTextForm RecogniseForm(const std::vector<TextLine>& dataLines);
 
 // Where commas separate the fields, "200,5,0,000000e+00" may be four columns as
 // well as two numbers written with decimal commas, and nothing in the line says
-// which. Such a line is returned, the first among those RecogniseForm looks at,
-// when all of them that hold only numbers pair up as "integer,digits" (four
-// fields or more) and some pair's digits are written as no column would be:
-// with a leading zero before more ("05", "000000e+00") or an exponent ("5E-12").
-// nullopt in the other forms.
+// which. Such a line is returned, the first among those RecogniseForm looks at:
+//  - its numbers, once neighbours "integer,digits" are joined, are as many as
+//    the title row above the data names ("T,I" over "399,63,2");
+//  - every line of only numbers pairs up as "integer,digits" (four fields or
+//    more) and some pair's digits are written as no column would be: with a
+//    leading zero before more ("05", "000000e+00") or an exponent ("5E-12");
+//  - every line of only numbers joins into two (a temperature and a current)
+//    and no title row counts its fields as columns.
+// A title row that counts the fields, or a chosen column beyond those the
+// joined line would have (highestColumnChosen, 1-based, 0 for none), settles
+// it as columns. nullopt in the other forms.
 //   "200,5,0,000000e+00"          -> that line       "200,5,1,5E-12" -> that line
-//   "200,5,1,5"                   -> nullopt (four whole numbers are as likely)
-//   "200,1e-12" ; "\"200,5\",\"1,5\"" -> nullopt
+//   "399,63,2" ; "T,I\n399,63,2"  -> that line
+//   "T,I,R\n399,63,2" ; "200,1e-12" ; "\"200,5\",\"1,5\"" -> nullopt
 std::optional<TextLine> FirstAmbiguousCommaLine(const std::vector<TextLine>& dataLines,
-                                                const CurveTextForm& form);
+                                                const CurveTextForm& form,
+                                                std::size_t highestColumnChosen = 0);
 
 // Hands the line's fields in that form to `onField(index, text)` one after the
 // other, trimmed of blanks, quoted fields ("a;b", "say ""x""") unquoted, and

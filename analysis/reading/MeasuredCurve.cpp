@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -112,7 +113,12 @@ private:
         for (const WaitingLine& line : m_waiting)
             lines.push_back({line.number, line.text});
         m_form = RecogniseForm(lines);
-        if (const std::optional<TextLine> ambiguous = FirstAmbiguousCommaLine(lines, *m_form))
+        const std::size_t highestColumnChosen =
+            m_options.columns ? static_cast<std::size_t>(
+                                    std::max(m_options.columns->first, m_options.columns->second))
+                              : 0;
+        if (const std::optional<TextLine> ambiguous =
+                FirstAmbiguousCommaLine(lines, *m_form, highestColumnChosen))
             Fail(CurveReadFault::AmbiguousDecimalComma, m_source, ambiguous->number,
                  ambiguous->text);
         for (const TextLine& line : lines)
@@ -166,6 +172,8 @@ private:
                 Fail(CurveReadFault::TooFewNumbers, m_source, line.number, line.text);
             m_columns = {scan.numericColumns[0], scan.numericColumns[1]};
         }
+        m_fieldCount = *count;
+        m_firstRowLine = line.number;
         return true;
     }
 
@@ -222,6 +230,18 @@ private:
         const double T = celsius ? read + kCelsiusZero_K : read;
         const double I =
             FieldValue(line.number, *count, currentColumn, CurveQuantity::Current, m_currentText);
+        if (*count != m_fieldCount) {
+            CurveReadFacts facts =
+                Facts(CurveReadFault::ColumnCountChanged, m_source, line.number, line.text);
+            facts.columnCount = *count;
+            facts.fileColumnCount = m_fieldCount;
+            facts.previousLine = m_firstRowLine;
+            Fail(std::move(facts));
+        }
+        m_temperatureMark.Check(*this, line.number, temperatureColumn, CurveQuantity::Temperature,
+                                m_temperatureText);
+        m_currentMark.Check(*this, line.number, currentColumn, CurveQuantity::Current,
+                            m_currentText);
         if (!(T > 0)) {
             CurveReadFacts facts =
                 Facts(CurveReadFault::BelowAbsoluteZero, m_source, line.number, m_temperatureText);
@@ -261,6 +281,37 @@ private:
         return *value;
     }
 
+    // How a column writes its fractions: "1.5" and "1,5" in one column make
+    // "1,234" a thousand as likely as a fraction, so a file keeps to one mark.
+    class DecimalMark {
+    public:
+        void Check(const CurveReader& reader, std::size_t line, std::size_t column,
+                   CurveQuantity quantity, const std::string& text) {
+            const bool point = text.find('.') != std::string::npos;
+            const bool comma = text.find(',') != std::string::npos;
+            if (!point && !comma)
+                return;
+            if (m_line == 0) {
+                m_comma = comma;
+                m_line = line;
+                m_text = Kept(text);
+                return;
+            }
+            if (comma == m_comma)
+                return;
+            CurveReadFacts facts =
+                reader.FieldFacts(CurveReadFault::MixedDecimalMarks, line, column, quantity, text);
+            facts.previousText = m_text;
+            facts.previousLine = m_line;
+            Fail(std::move(facts));
+        }
+
+    private:
+        bool m_comma = false;
+        std::size_t m_line = 0;  // the first line with a mark in this column
+        std::string m_text;
+    };
+
     const std::string& m_source;
     const CurveReadOptions& m_options;
     std::vector<WaitingLine> m_waiting;
@@ -269,6 +320,12 @@ private:
     std::string m_firstLineText;
     std::optional<CurveReadFacts> m_misreadHeader;
     std::optional<std::pair<std::size_t, std::size_t>> m_columns;  // 0-based: T, I
+    // Every row of data has as many fields as the first; a row with more or
+    // fewer is a line written otherwise, never read in a layout of its own.
+    std::size_t m_fieldCount = 0;
+    std::size_t m_firstRowLine = 0;
+    DecimalMark m_temperatureMark;
+    DecimalMark m_currentMark;
     // The fields of the row being read, kept between rows to reuse their memory.
     std::string m_temperatureText;
     std::string m_currentText;

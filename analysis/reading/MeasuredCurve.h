@@ -56,11 +56,13 @@ enum class CurveReadFault {
     TooFewNumbers,          // line, text: the first line of data
     AmbiguousDecimalComma,  // line, text: decimal commas where commas separate columns
     MissingColumn,          // line, column, quantity, columnCount
-    NotANumber,             // line, column, quantity, text
-    OutOfRange,             // line, column, quantity, text: beyond a double's range
-    NotFinite,              // line, quantity, text: inf or nan
-    BelowAbsoluteZero,      // line, text, unit
-    NotIncreasing,          // line, text, unit, previousText, previousLine, listing
+    ColumnCountChanged,  // line, text, columnCount, fileColumnCount, previousLine (the first row)
+    MixedDecimalMarks,   // line, column, quantity, text, previousText, previousLine
+    NotANumber,          // line, column, quantity, text
+    OutOfRange,          // line, column, quantity, text: beyond a double's range
+    NotFinite,           // line, quantity, text: inf or nan
+    BelowAbsoluteZero,   // line, text, unit
+    NotIncreasing,       // line, text, unit, previousText, previousLine, listing
 };
 
 enum class CurveQuantity { Temperature, Current };
@@ -74,7 +76,8 @@ struct CurveReadFacts {
     std::string text;
     std::size_t column = 0;  // 1-based
     CurveQuantity quantity = CurveQuantity::Temperature;
-    std::size_t columnCount = 0;  // the columns the line has
+    std::size_t columnCount = 0;      // the columns the line has
+    std::size_t fileColumnCount = 0;  // the columns of the file's first row of data
     TemperatureUnit unit = TemperatureUnit::Kelvin;
     std::string previousText;      // the temperature of the line before, as written
     std::size_t previousLine = 0;  // and that line's number

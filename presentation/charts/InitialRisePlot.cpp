@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "core/PhysicalConstants.h"
 #include "presentation/charts/ChartFont.h"
-#include "core/TscParameters.h"
 
 namespace tsc {
 
 namespace {
-
-constexpr double kBoltzmann_eV = kBoltzmann / kElectronVolt;
 
 double InverseKT(double T_K) {
     return 1 / (kBoltzmann_eV * T_K);

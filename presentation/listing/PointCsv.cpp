@@ -1,15 +1,13 @@
 #include "presentation/listing/PointCsv.h"
 
-#include <charconv>
+#include "presentation/numbers/DecimalDigits.h"
 
 namespace tsc {
 
 const char* const kCsvHeader = "T_K,I_A";
 
 std::string ShortestRoundTrip(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ToCharsText(value);
 }
 
 std::string FormatCsvRow(const TscPoint& point) {

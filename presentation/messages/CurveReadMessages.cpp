@@ -142,6 +142,18 @@ std::string EnglishWhat(const CurveReadFacts& f) {
             return "the line has " + std::to_string(f.columnCount) + " column" +
                    (f.columnCount == 1 ? "" : "s") + ", so column " + column + " (the " +
                    English(f.quantity) + ") is missing.";
+        case CurveReadFault::ColumnCountChanged:
+            return "the line " + quoted + " has " + std::to_string(f.columnCount) + " column" +
+                   (f.columnCount == 1 ? "" : "s") + " where the data from line " +
+                   std::to_string(f.previousLine) + " on has " + std::to_string(f.fileColumnCount) +
+                   ", so it is not read: correct the line (a decimal comma between commas "
+                   "adds a column; put such a number in double quotes).";
+        case CurveReadFault::MixedDecimalMarks:
+            return std::string("the ") + English(f.quantity) + " in column " + column + ", " +
+                   quoted + ", is written with a decimal " +
+                   (f.text.find(',') != std::string::npos ? "comma" : "point") + " where line " +
+                   std::to_string(f.previousLine) + " has " + QuotedFileText(f.previousText) +
+                   ", so its value is uncertain: write the column's numbers one way.";
         case CurveReadFault::NotANumber:
             return std::string("the ") + English(f.quantity) + " in column " + column + ", " +
                    quoted + ", is not a number.";
@@ -209,6 +221,17 @@ std::string JapaneseWhat(const CurveReadFacts& f) {
         case CurveReadFault::MissingColumn:
             return "この行は " + std::to_string(f.columnCount) + " 列しかないため、" + column +
                    " 列目 (" + Japanese(f.quantity) + ") がありません";
+        case CurveReadFault::ColumnCountChanged:
+            return quoted + " の行は " + std::to_string(f.columnCount) + " 列で、" +
+                   std::to_string(f.previousLine) + " 行目からのデータの " +
+                   std::to_string(f.fileColumnCount) +
+                   " 列と違うため読みません。行を直してください (コンマ区切りの中の小数点の"
+                   "コンマは列を増やします。そのような数は二重引用符で囲んでください)";
+        case CurveReadFault::MixedDecimalMarks:
+            return column + " 列目の" + Japanese(f.quantity) + " " + quoted + " は小数点が" +
+                   (f.text.find(',') != std::string::npos ? "コンマ" : "ピリオド") + "ですが、" +
+                   std::to_string(f.previousLine) + " 行目は " + QuotedFileText(f.previousText) +
+                   " で、値が確かではありません。列の数は 1 つの書き方にそろえてください";
         case CurveReadFault::NotANumber:
             return column + " 列目の" + Japanese(f.quantity) + " " + quoted + " は数ではありません";
         case CurveReadFault::OutOfRange:

@@ -1,6 +1,10 @@
 #include "presentation/messages/FitMessages.h"
 
-#include <charconv>
+#include <cmath>
+
+#include "presentation/numbers/DecimalDigits.h"
+#include "presentation/numbers/FitNumberText.h"
+#include "presentation/numbers/ReportNumbers.h"
 
 namespace tsc {
 
@@ -12,19 +16,23 @@ using analysis::PeakFlag;
 
 // The shortest text that reads back as v: what the user typed, as a rule.
 std::string Number(double v) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
+    return ToCharsText(v);
 }
 
-// A temperature for a sentence: to 0.1 K, enough to find the peak again.
-std::string Kelvin(double T) {
-    char text[48];
-    const auto end = std::to_chars(text, text + sizeof text, T, std::chars_format::fixed, 1).ptr;
-    std::string s(text, end);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
-        s.resize(s.size() - 2);
-    return s;
+// A peak's temperature in a sentence, rounded as the table beside it rounds
+// it: tscsim-cli's to 6 significant digits, the window's to 0.01 K (both
+// with an exponent for absurd temperatures, never tens of digits).
+std::string KelvinEnglish(double T) {
+    return SignificantDigits(T, 6);
+}
+
+std::string KelvinJapanese(double T) {
+    return PeakTemperatureText(T, '.');
+}
+
+// R² or a FOM for a sentence, to three digits; `undefined` where it cannot be worked out.
+std::string Figure(double value, const char* unit, const char* undefined) {
+    return std::isfinite(value) ? SignificantDigits(value, 3) + unit : undefined;
 }
 
 std::string Count(std::size_t n) {
@@ -53,8 +61,11 @@ std::string FitErrorEnglish(const FitError& e) {
         case FitError::Kind::TemperatureNotRising:
             return "The temperatures do not increase at point " + Count(e.index) + ".";
         case FitError::Kind::NoPositiveCurrent:
-            return "The curve has no positive current to fit; a depolarisation current must be "
-                   "inverted first.";
+            return "The curve has no positive current to fit, only negative ones: a "
+                   "depolarisation current must be inverted first (or, if it was inverted, "
+                   "read as it is).";
+        case FitError::Kind::CurrentsAllZero:
+            return "Every current of the curve is 0: there is no peak to fit.";
         case FitError::Kind::HeatingRateInvalid:
             return "The heating rate must be a positive number of K/min.";
         case FitError::Kind::AreaInvalid:
@@ -103,8 +114,10 @@ std::string FitErrorJapanese(const FitError& e) {
         case FitError::Kind::TemperatureNotRising:
             return Count(e.index) + " 点目で温度が上がっていません";
         case FitError::Kind::NoPositiveCurrent:
-            return "曲線にフィットできる正の電流がありません。脱分極電流は先に符号を反転してくださ"
-                   "い";
+            return "曲線にフィットできる正の電流がなく、負の電流だけです。脱分極電流は先に符号を"
+                   "反転してください (反転したのなら、反転せずに読んでください)";
+        case FitError::Kind::CurrentsAllZero:
+            return "曲線の電流がすべて 0 です。フィットするピークがありません";
         case FitError::Kind::HeatingRateInvalid:
             return "昇温速度は正の数 (K/min) で指定してください";
         case FitError::Kind::AreaInvalid:
@@ -204,10 +217,10 @@ std::string PeakFlagJapanese(PeakFlag flag) {
 std::string FitWarningEnglish(const FitWarning& w) {
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
-            return "A peak at " + Kelvin(w.Tm_K) + " K was left out: " + PeakFlagEnglish(w.flag) +
-                   ".";
+            return "A peak at " + KelvinEnglish(w.Tm_K) +
+                   " K was left out: " + PeakFlagEnglish(w.flag) + ".";
         case FitWarning::Kind::PeakFlagged:
-            return "Peak " + std::to_string(w.peak) + " (" + Kelvin(w.Tm_K) +
+            return "Peak " + std::to_string(w.peak) + " (" + KelvinEnglish(w.Tm_K) +
                    " K) is doubtful: " + PeakFlagEnglish(w.flag) + ".";
         case FitWarning::Kind::FewerPeaksThanAsked:
             return std::to_string(w.asked) + " peaks were asked for; the curve supports " +
@@ -224,8 +237,19 @@ std::string FitWarningEnglish(const FitWarning& w) {
             return "The fit did not converge; the values are those after its last iteration.";
         case FitWarning::Kind::ResultAtBounds:
             return "Every peak ended at a bound of its range: the result means nothing.";
+        case FitWarning::Kind::ModelDoesNotDescribe:
+            return "The peaks found do not describe the curve (R² = " +
+                   Figure(w.r_squared, "", "undefined") +
+                   ", FOM = " + Figure(w.fom_percent, " %", "undefined") +
+                   "): check the energy and frequency ranges, the heating rate, and the unit "
+                   "of the temperatures.";
+        case FitWarning::Kind::Overflow:
+            return "Peak " + std::to_string(w.peak) +
+                   ": its trap density N or current is beyond the largest number the program "
+                   "holds (about 1.8e308): check the unit of the currents and the area.";
         case FitWarning::Kind::ResidualStructure:
-            return "The residuals show structure far beyond the noise near " + Kelvin(w.Tm_K) +
+            return "The residuals show structure far beyond the noise near " +
+                   KelvinEnglish(w.Tm_K) +
                    " K: the fit may not have reached its best optimum, or a peak is missing; "
                    "the errors of the peaks there may be too small.";
     }
@@ -235,9 +259,9 @@ std::string FitWarningEnglish(const FitWarning& w) {
 std::string FitWarningJapanese(const FitWarning& w) {
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
-            return Kelvin(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag);
+            return KelvinJapanese(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag);
         case FitWarning::Kind::PeakFlagged:
-            return "ピーク" + std::to_string(w.peak) + " (" + Kelvin(w.Tm_K) +
+            return "ピーク" + std::to_string(w.peak) + " (" + KelvinJapanese(w.Tm_K) +
                    " K) は疑わしい値です: " + PeakFlagJapanese(w.flag);
         case FitWarning::Kind::FewerPeaksThanAsked:
             return "ピーク数 " + std::to_string(w.asked) + " に対して、曲線が支えるピークは " +
@@ -253,8 +277,18 @@ std::string FitWarningJapanese(const FitWarning& w) {
             return "フィットが収束しませんでした。値は最後の反復のもので、確かではありません";
         case FitWarning::Kind::ResultAtBounds:
             return "すべてのピークが範囲の端で止まりました。結果に意味はありません";
+        case FitWarning::Kind::ModelDoesNotDescribe:
+            return "見つかったピークでは曲線を表せません (R² = " +
+                   Figure(w.r_squared, "", "求められない") +
+                   "、FOM = " + Figure(w.fom_percent, " %", "求められない") +
+                   ")。エネルギーと頻度因子の範囲、昇温速度、温度の単位を確かめてください";
+        case FitWarning::Kind::Overflow:
+            return "ピーク" + std::to_string(w.peak) +
+                   "のトラップ密度 N か電流が扱える最大の数 (約 1.8e308) "
+                   "を超えました。電流の単位と面積を"
+                   "確かめてください";
         case FitWarning::Kind::ResidualStructure:
-            return Kelvin(w.Tm_K) +
+            return KelvinJapanese(w.Tm_K) +
                    " K 付近の残差に雑音を大きく超える構造があります。最適解に達していないか、"
                    "ピークが足りないおそれがあり、その付近のピークの誤差は小さすぎるかもしれません";
     }

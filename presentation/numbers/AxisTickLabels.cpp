@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
+#include "presentation/numbers/DecimalDigits.h"
 #include "presentation/numbers/NumberToText.h"
 
 namespace tsc {
@@ -23,31 +23,8 @@ struct PatternText {
 // round(|value| * 1000) as a decimal digit string, from the value's first 18
 // significant digits, a dropped digit of 5 or more rounding up.
 std::string ThousandthsDigits(double magnitude) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                      std::chars_format::scientific, kExactDigits - 1);
-    const std::string scientific(buffer, result.ptr);  // "d.ddddddddddddddddde±XX"
-    const std::string digits = scientific.substr(0, 1) + scientific.substr(2, kExactDigits - 1);
-    // magnitude = 0.digits × 10^exponent
-    const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1) + 1;
-
-    const int kept = exponent + kDecimals;
-    if (kept < 0)
-        return "0";
-    std::string thousandths = kept <= kExactDigits
-                                  ? digits.substr(0, static_cast<std::size_t>(kept))
-                                  : digits + std::string(kept - kExactDigits, '0');
-    const char dropped = kept < kExactDigits ? digits[static_cast<std::size_t>(kept)] : '0';
-    if (dropped >= '5') {
-        int pos = static_cast<int>(thousandths.size()) - 1;
-        while (pos >= 0 && thousandths[static_cast<std::size_t>(pos)] == '9')
-            thousandths[static_cast<std::size_t>(pos--)] = '0';
-        if (pos >= 0)
-            ++thousandths[static_cast<std::size_t>(pos)];
-        else
-            thousandths.insert(0, 1, '1');
-    }
-    return thousandths.empty() ? "0" : thousandths;
+    return RoundAt(SignificantDecimal(magnitude, kExactDigits), -kDecimals, Tie::AwayFromZero)
+        .digits;
 }
 
 PatternText ApplyChartPattern(double value, char decimalSeparator) {

@@ -1,62 +1,32 @@
 #include "presentation/numbers/FitNumberText.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "presentation/numbers/DecimalDigits.h"
 #include "presentation/numbers/NumberToText.h"
 
 namespace tsc {
 
 namespace {
 
-// The plain form covers exponents -3 to 5; beyond them a common exponent.
+// The plain form covers exponents -3 to 5; beyond them an exponent.
 constexpr int kSmallestPlainExponent = -3;
 constexpr int kLargestPlainExponent = 5;
 
-// A finite value rounded to `decimals` + 1 significant digits by the C library,
-// which rounds the exact binary value correctly: the digits without the point,
-// and the decimal exponent of the first digit.
-struct Rounded {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
-Rounded RoundSignificant(double value, int decimals) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", decimals, value);
-    Rounded rounded;
-    const char* p = buffer;
-    if (*p == '-') {
-        rounded.negative = true;
-        ++p;
-    }
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            rounded.digits += *p;
-    rounded.exponent = std::atoi(p + 1);
-    return rounded;
-}
-
-// The integer `digits` times 10^-decimals, written out.
-std::string PlaceDigits(const std::string& digits, int decimals, char separator) {
-    if (decimals <= 0)
-        return digits + std::string(static_cast<std::size_t>(-decimals), '0');
-    const auto shift = static_cast<std::size_t>(decimals);
-    if (shift >= digits.size())
-        return std::string("0") + separator + std::string(shift - digits.size(), '0') + digits;
-    return digits.substr(0, digits.size() - shift) + separator +
-           digits.substr(digits.size() - shift);
-}
-
-std::string ExponentText(int exponent) {
-    return "E" + std::to_string(exponent);
-}
+// A peak temperature to 0.01 K below 1e6 K ("999999.99"), else 6 digits.
+constexpr int kPeakTemperatureDecimals = 2;
+constexpr std::size_t kLongestPlainTemperature = 10;
+constexpr int kPeakTemperatureDigits = 6;
 
 bool IsPlain(int exponent) {
     return exponent >= kSmallestPlainExponent && exponent <= kLargestPlainExponent;
+}
+
+// A rounded zero keeps the sign of the value it came from, as "-0.00" says
+// that a small negative value was rounded away.
+std::string Sign(double value) {
+    return std::signbit(value) ? "-" : "";
 }
 
 }  // namespace
@@ -64,23 +34,27 @@ bool IsPlain(int exponent) {
 std::string SignificantText(double value, int digits, char separator) {
     if (!std::isfinite(value))
         return NumberToText(value, separator);
-    const Rounded rounded = RoundSignificant(value, digits - 1);
-    const std::string sign = rounded.negative ? "-" : "";
-    if (IsPlain(rounded.exponent))
-        return sign + PlaceDigits(rounded.digits, digits - 1 - rounded.exponent, separator);
-    return sign + PlaceDigits(rounded.digits, digits - 1, separator) +
-           ExponentText(rounded.exponent);
+    Decimal rounded = SignificantDecimal(value, digits);
+    rounded.negative = false;
+    const int exponent = rounded.Leading();
+    if (IsPlain(exponent))
+        return Sign(value) + PlainText(rounded, separator);
+    return Sign(value) + MantissaText(rounded, separator) + "E" + std::to_string(exponent);
 }
 
 std::string FixedText(double value, int decimals, char separator) {
     if (!std::isfinite(value))
         return NumberToText(value, separator);
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text[point] = separator;
-    return text;
+    const Decimal rounded = RoundAt(ExactDecimal(std::fabs(value)), -decimals, Tie::ToEven);
+    return Sign(value) + PlainText(rounded, separator);
+}
+
+std::string PeakTemperatureText(double T_K, char separator) {
+    const std::string fixed = FixedText(T_K, kPeakTemperatureDecimals, separator);
+    // 999999.996 rounds to 1000000.00: the rounded text decides, not the value.
+    if (!std::isfinite(T_K) || fixed.size() - (T_K < 0 ? 1 : 0) < kLongestPlainTemperature)
+        return fixed;
+    return SignificantText(T_K, kPeakTemperatureDigits, separator);
 }
 
 }  // namespace tsc

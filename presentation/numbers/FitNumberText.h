@@ -18,4 +18,11 @@ std::string SignificantText(double value, int digits, char separator);
 //   (331.237, 2) -> "331.24"   (-0.004, 2) -> "-0.00"   (1e20, 0) -> "100000000000000000000"
 std::string FixedText(double value, int decimals, char separator);
 
+// A peak's maximum temperature as the window's peak table shows it: to 0.01 K
+// (a reading off the curve is no more precise), from 1e6 K on (a file of
+// absurd temperatures) to 6 significant digits with an exponent, never tens
+// of digits:
+//   (330.126, '.') -> "330.13"   (999999.996, '.') -> "1.00000E6"   (1e47, ',') -> "1,00000E47"
+std::string PeakTemperatureText(double T_K, char separator);
+
 }  // namespace tsc

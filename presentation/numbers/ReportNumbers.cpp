@@ -1,34 +1,23 @@
 #include "presentation/numbers/ReportNumbers.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "presentation/numbers/DecimalDigits.h"
+
 namespace tsc {
-
-namespace {
-
-std::string ToChars(double value, std::chars_format format, int precision) {
-    char buffer[400];  // a plain double with many decimals can need 330 characters
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
 
 std::string JsonNumber(double value) {
     if (!std::isfinite(value))
         return "null";
-    return ToChars(value, std::chars_format::general, 17);
+    return ToCharsText(value, std::chars_format::general, 17);
 }
 
 std::string CsvNumber(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ToCharsText(value);
 }
 
 std::string SignificantDigits(double value, int significant) {
-    return ToChars(value, std::chars_format::general, significant);
+    return ToCharsText(value, std::chars_format::general, significant);
 }
 
 std::string KelvinText(double T) {

@@ -9,11 +9,19 @@
 // last digit (at most 17 significant digits, what a double holds). Both are the
 // exact decimal rounding of the double, ties to even; nothing is scaled first.
 //
+// A value whose first digit lies below the error's last digit would lose every
+// digit of its own there and read as zeros. It keeps its first significant
+// digit instead, in both forms; a zero value is "0", with zeros only down to an
+// error's last digit below 1:
+//   (3, 26000)       -> "3 ± 26000"        (not "0000 ± 26000")
+//   (2.636, 240)     -> "3 ± 240"          (not "00 ± 240")
+//   (0, 450)         -> "0 ± 450"          (0, 0.0026) -> "0.0000 ± 0.0026"
+//   (600, 26000)     -> "600 ± 26000"      (1234, 26000) -> "1000 ± 26000"
+//   (-0.004, 3)      -> "-0.004 ± 3.0"     (9.7, 240) -> "10 ± 240"
+//
 // The form: plain while both rounded magnitudes lie from 1e-3 to below 1e6 and
 // neither text needs more than 12 characters; otherwise with exponents, so that
-// an error many decades above its value never becomes tens of digits. A value
-// below the error's last digit is 0 (or one unit there) in the plain form; with
-// exponents it keeps its first significant digit, which is all it can say.
+// an error many decades above its value never becomes tens of digits.
 namespace tsc {
 
 enum class ErrorTextStyle {

@@ -6,9 +6,9 @@
 
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
+#include "presentation/numbers/ValueWithError.h"
 #include "presentation/reports/ReportText.h"
 #include "presentation/reports/TextTable.h"
-#include "presentation/numbers/ValueWithError.h"
 
 namespace tsc {
 
@@ -54,7 +54,7 @@ struct AskedNames {
 
 AskedNames NamesOf(const FitSettings& asked) {
     AskedNames names;
-    names.peaks = asked.peaks ? std::to_string(*asked.peaks) : "auto";
+    names.peaks = asked.peakCount ? std::to_string(*asked.peakCount) : "auto";
     names.background =
         asked.background ? std::string(analysis::BackgroundName(*asked.background)) : "auto";
     if (asked.fixE)
@@ -73,7 +73,7 @@ std::string JsonSource(const FitResult& result, const FitSettings& asked) {
            ", \"heating_rate_K_per_min\": " + JsonNumber(asked.heatingRate_K_per_min) +
            ", \"area_mm2\": " + JsonNumber(asked.area_mm2) +
            ", \"order\": " + JsonString(analysis::OrderName(asked.order)) +
-           ", \"peaks\": " + (asked.peaks ? names.peaks : JsonString(names.peaks)) +
+           ", \"peaks\": " + (asked.peakCount ? names.peaks : JsonString(names.peaks)) +
            ", \"background\": " + JsonString(names.background) +
            ", \"weights\": " + JsonString(analysis::WeightingName(asked.weights)) +
            ", \"energy_range_eV\": " + JsonArray({asked.energy_eV.low, asked.energy_eV.high}) +

@@ -2,19 +2,18 @@
 
 #include <QStringList>
 
+#include "core/LocaleDecimalSeparator.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/FitNumberText.h"
 #include "presentation/numbers/NumberToText.h"
 #include "presentation/numbers/ValueWithError.h"
-#include "core/LocaleDecimalSeparator.h"
 
 namespace tsc {
 
 namespace {
 
 // Tm and Im carry no error of their own; they are shown to the precision a
-// reading off the curve would give.
-constexpr int kTmDecimals = 2;
+// reading off the curve would give (Tm: PeakTemperatureText).
 constexpr int kImDigits = 4;
 
 QString Text(const std::string& text) {
@@ -79,7 +78,7 @@ QVariant FitPeakTableModel::data(const QModelIndex& index, int role) const {
                 return Text(NumberToText(peak.b, separator));
             return WithError(peak.b, peak.b_stderr, separator);
         case ColumnTm:
-            return Text(FixedText(peak.Tm_K, kTmDecimals, separator));
+            return Text(PeakTemperatureText(peak.Tm_K, separator));
         case ColumnIm:
             return Text(SignificantText(peak.Im, kImDigits, separator));
         default:

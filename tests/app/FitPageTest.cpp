@@ -31,22 +31,22 @@
 #include "TestFiles.h"
 #include "analysis/fitting/Fit.h"
 #include "analysis/methods/InitialRise.h"
-#include "analysis/reading/MeasuredCurve.h"
 #include "analysis/methods/PeakShape.h"
+#include "analysis/reading/MeasuredCurve.h"
 #include "app/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
 #include "presentation/charts/FitChart.h"
-#include "presentation/numbers/FitNumberText.h"
-#include "presentation/views/FitPeakTableModel.h"
-#include "presentation/reports/FitReport.h"
 #include "presentation/charts/HeatingRatePlot.h"
 #include "presentation/charts/InitialRisePlot.h"
 #include "presentation/charts/PeakShapePlot.h"
-#include "presentation/listing/PointLine.h"
 #include "presentation/charts/ResultChartSeries.h"
+#include "presentation/listing/PointLine.h"
 #include "presentation/listing/ResultListing.h"
+#include "presentation/numbers/FitNumberText.h"
 #include "presentation/numbers/ValueWithError.h"
+#include "presentation/reports/FitReport.h"
+#include "presentation/views/FitPeakTableModel.h"
 
 using tsc::analysis::FitResult;
 using tsc::analysis::FitSettings;
@@ -467,7 +467,7 @@ void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
     });
     QCOMPARE(seen.heatingRate_K_per_min, 4.0);
     QCOMPARE(seen.area_mm2, 2.0);
-    QCOMPARE(seen.peaks, std::optional<int>(2));
+    QCOMPARE(seen.peakCount, std::optional<int>(2));
     QCOMPARE(seen.order, PeakOrder::General);
     QCOMPARE(seen.background, tsc::analysis::BackgroundKind::Linear);
     QVERIFY(seen.fixB && !seen.fixE && !seen.fixV);
@@ -634,7 +634,7 @@ void FitPageTest::warningsFlagsAndUnknownErrorsAreShown() {
     QVERIFY(Find<QLabel>("FiguresLabel")->text().contains(QStringLiteral("収束 はい（注意あり）")));
     const auto* warnings = Find<QLabel>("WarningsLabel");
     const QString sentences = QStringLiteral(
-        "ピーク2 (330.1 K) は疑わしい値です: E が範囲の上限\n"
+        "ピーク2 (330.13 K) は疑わしい値です: E が範囲の上限\n"
         "曲線から決まらないパラメータがあり、その誤差は「?」で示します");
     QCOMPARE(warnings->toolTip(), sentences);
     QVERIFY(warnings->text() == sentences ||

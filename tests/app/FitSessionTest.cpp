@@ -53,7 +53,7 @@ FitInputs Inputs(QStringList paths = {"a.csv"}) {
         inputs.heatingRates_K_per_min.push_back(3.0 * static_cast<double>(i + 1));
     inputs.settings.heatingRate_K_per_min = 3;
     inputs.settings.area_mm2 = 2;
-    inputs.settings.peaks = 1;
+    inputs.settings.peakCount = 1;
     return inputs;
 }
 
@@ -105,7 +105,7 @@ TEST(FitSession, AnyChangedInputMakesTheResultStale) {
         [](FitInputs& i) { i.unit = TemperatureUnit::Celsius; },
         [](FitInputs& i) { i.heatingRates_K_per_min[1] = 5; },
         [](FitInputs& i) { i.settings.area_mm2 = 1; },
-        [](FitInputs& i) { i.settings.peaks = std::nullopt; },
+        [](FitInputs& i) { i.settings.peakCount = std::nullopt; },
         [](FitInputs& i) { i.settings.order = PeakOrder::General; },
         [](FitInputs& i) { i.settings.background = analysis::BackgroundKind::Linear; },
         [](FitInputs& i) {

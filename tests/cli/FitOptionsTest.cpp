@@ -23,7 +23,7 @@ TEST(FitOptionsTest, DefaultsAreTheWindowsFieldsAndAnAutomaticFit) {
     EXPECT_EQ("data.csv", options.file);
     EXPECT_EQ(2, options.settings.heatingRate_K_per_min);
     EXPECT_EQ(1, options.settings.area_mm2);
-    EXPECT_FALSE(options.settings.peaks.has_value());
+    EXPECT_FALSE(options.settings.peakCount.has_value());
     EXPECT_EQ(PeakOrder::First, options.settings.order);
     EXPECT_FALSE(options.settings.background.has_value());  // chosen by the fit
     EXPECT_EQ(kDefaultEnergyRange, options.settings.energy_eV);
@@ -68,7 +68,7 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
                                               "poisson",
                                               "curve.txt"});
     EXPECT_EQ("curve.txt", options.file);
-    EXPECT_EQ(2, options.settings.peaks);
+    EXPECT_EQ(2, options.settings.peakCount);
     EXPECT_EQ(0.5, options.settings.heatingRate_K_per_min);
     EXPECT_EQ(3.14, options.settings.area_mm2);
     EXPECT_EQ(PeakOrder::General, options.settings.order);
@@ -89,9 +89,9 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
     EXPECT_TRUE(options.settings.fixB);
     EXPECT_EQ(FitReportFormat::Json, options.format);
 
-    EXPECT_EQ(3, Parsed({"f", "--start", "300,350,400"}).settings.peaks);  // as many as named
-    EXPECT_FALSE(Parsed({"f", "--peaks", "auto"}).settings.peaks.has_value());
-    EXPECT_EQ(13, Parsed({"f", "--peaks", "13"}).settings.peaks);
+    EXPECT_EQ(3, Parsed({"f", "--start", "300,350,400"}).settings.peakCount);  // as many as named
+    EXPECT_FALSE(Parsed({"f", "--peaks", "auto"}).settings.peakCount.has_value());
+    EXPECT_EQ(13, Parsed({"f", "--peaks", "13"}).settings.peakCount);
     EXPECT_EQ("f", Parsed({"--fix", "V", "f"}).file);  // --fix takes one value each time
 }
 

@@ -38,7 +38,7 @@ TEST_P(FitRecoveryTest, RecoversThePeaks) {
     const MeasuredCurve curve = test::MakeCurve(c.recipe);
     FitSettings settings;
     settings.heatingRate_K_per_min = c.recipe.heatingRate_K_per_min;
-    settings.peaks = static_cast<int>(c.recipe.peaks.size());
+    settings.peakCount = static_cast<int>(c.recipe.peaks.size());
     settings.order = c.order;
     settings.background = c.background;
     const FitResult r = FitCurve(curve, settings);
@@ -135,7 +135,7 @@ TEST(FitTest, FiguresAgreeWithTheCurves) {
     const MeasuredCurve curve = test::MakeCurve(recipe);
     FitSettings settings;
     settings.heatingRate_K_per_min = 60;
-    settings.peaks = 2;
+    settings.peakCount = 2;
     settings.background = BackgroundKind::Constant;
     const FitResult r = FitCurve(curve, settings);
 
@@ -175,7 +175,7 @@ TEST(FitTest, RecoversTheSimulatorsParameters) {
     FitSettings settings;
     settings.heatingRate_K_per_min = 2;
     settings.area_mm2 = 1;
-    settings.peaks = 1;
+    settings.peakCount = 1;
     const FitResult r = FitCurve(curve, settings);
     ASSERT_EQ(1u, r.peaks.size());
     EXPECT_TRUE(WithinRelative(0.8, r.peaks[0].E_eV, 1e-4));
@@ -189,7 +189,7 @@ TEST(FitTest, AnyScaleOfTheCurrents) {
     const MeasuredCurve curve = test::MakeCurve(Recipe({{1.2, 430, 10}}));
     FitSettings settings;
     settings.heatingRate_K_per_min = 60;
-    settings.peaks = 1;
+    settings.peakCount = 1;
     const FitResult reference = FitCurve(curve, settings);
     for (double scale : {1e-250, 1e250}) {
         SCOPED_TRACE(scale);
@@ -326,7 +326,7 @@ TEST(FitTest, GeneralOrderNotAboveFirstOrderOfTheSameCount) {
             curve.I[i] *= std::exp(-(curve.T[i] - 503) / 3);
     FitSettings settings;
     settings.heatingRate_K_per_min = 60;
-    settings.peaks = 1;
+    settings.peakCount = 1;
     const FitResult first = FitCurve(curve, settings);
     settings.order = PeakOrder::General;
     const FitResult general = FitCurve(curve, settings);
@@ -377,10 +377,10 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
          [](MeasuredCurve&, FitSettings& s) { s.heatingRate_K_per_min = 0; }},
         {"area", "面積は正の数 (mm²)", [](MeasuredCurve&, FitSettings& s) { s.area_mm2 = -1; }},
         {"from 1 to 13", "ピーク数は 1 から 13 まで",
-         [](MeasuredCurve&, FitSettings& s) { s.peaks = 14; }},
+         [](MeasuredCurve&, FitSettings& s) { s.peakCount = 14; }},
         {"asked for 2 peaks but given 1 starting", "ピーク数 2 に対して開始値が 1 個あります",
          [](MeasuredCurve&, FitSettings& s) {
-             s.peaks = 2;
+             s.peakCount = 2;
              s.starts = {{400, 1}};
          }},
         {"lies outside the curve", "開始値の温度 700 K が曲線の範囲 (",
@@ -397,7 +397,7 @@ TEST(FitTest, RefusesWhatCannotBeFitted) {
         MeasuredCurve curve = good;
         FitSettings settings;
         settings.heatingRate_K_per_min = 60;
-        settings.peaks = 1;
+        settings.peakCount = 1;
         c.spoil(curve, settings);
         try {
             FitCurve(curve, settings);

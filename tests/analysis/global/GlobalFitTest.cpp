@@ -59,7 +59,7 @@ std::vector<MeasuredCurve> CurvesOf(const GlobalCase& c) {
 
 FitSettings SettingsOf(const GlobalCase& c) {
     FitSettings settings;
-    settings.peaks = static_cast<int>(c.traps.size());
+    settings.peakCount = static_cast<int>(c.traps.size());
     settings.order = c.order;
     settings.background = BackgroundKind::None;
     return settings;
@@ -218,7 +218,7 @@ TEST(GlobalFitTest, ACurveThatMergedTwoTrapsDoesNotMisleadTheStart) {
         curves.push_back(test::MakeCurve(recipe));
     }
     FitSettings settings;
-    settings.peaks = 2;
+    settings.peakCount = 2;
     settings.heatingRate_K_per_min = 10;
     ASSERT_EQ(1u, FitCurve(curves[2], settings).peaks.size());  // the merged fit
 

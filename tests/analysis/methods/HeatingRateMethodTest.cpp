@@ -9,8 +9,8 @@
 #include "FitTolerance.h"
 #include "analysis/fitting/Fit.h"
 #include "analysis/methods/MethodError.h"
-#include "analysis/models/PeakModels.h"
 #include "analysis/methods/SmoothedCurve.h"
+#include "analysis/models/PeakModels.h"
 
 namespace tsc::analysis {
 namespace {
@@ -74,7 +74,7 @@ TEST(HeatingRateMethod, MaximaOfFitsGiveEWithinItsError) {
         for (double rate : kRates) {
             FitSettings settings;
             settings.heatingRate_K_per_min = rate;
-            settings.peaks = 1;
+            settings.peakCount = 1;
             const FitResult fit = FitCurve(CurveAt(trap, rate, noise), settings);
             ASSERT_EQ(1u, fit.peaks.size());
             curves.push_back({rate, {fit.peaks[0].Tm_K}});

@@ -7,10 +7,10 @@
 
 #include "TestSupport.h"
 #include "core/LocaleDecimalSeparator.h"
-#include "presentation/messages/CurveReadMessages.h"
 #include "presentation/listing/PointCsv.h"
 #include "presentation/listing/PointLine.h"
 #include "presentation/listing/ResultListing.h"
+#include "presentation/messages/CurveReadMessages.h"
 
 namespace tsc::analysis {
 namespace {
@@ -35,8 +35,11 @@ TEST(MeasuredCurveTest, ReadsEachForm) {
          "T,I\n\"200,5\",\"1,5E-12\"\n\"201,5\",2E-12\n",
          {200.5, 201.5},
          {1.5e-12, 2e-12}},
-        // As likely four columns as two numbers with decimal commas: read as columns.
-        {"comma, four whole numbers", "200,5,1,5\n201,5,1,5\n", {200, 201}, {5, 5}},
+        // A title row that counts four columns settles "200,5,1,5" as columns.
+        {"comma, four whole numbers under four titles",
+         "T,I,a,b\n200,5,1,5\n201,5,1,5\n",
+         {200, 201},
+         {5, 5}},
         {"header, CRLF", "T_K,I_A\r\n200,1e-12\r\n201,2e-12\r\n", {200, 201}, {1e-12, 2e-12}},
         {"names and units", "T,I\nK,A\n200,1\n201,2\n", {200, 201}, {1, 2}},
         {"notes above the data",
@@ -196,6 +199,63 @@ TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
          "「d.csv」の 1 行目: コンマが列の区切りにも小数点にも使われているようで、"
          "\"200,5,1,5E-12\" の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、"
          "数を 1 つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        // As likely four columns as 200.5 K and 1.5 with decimal commas.
+        {"four whole numbers without titles", "200,5,1,5\n201,5,1,5\n", 1,
+         "d.csv, line 1: commas separate the columns and seem to be decimal commas as well, so the "
+         "line \"200,5,1,5\" can be read in more than one way. Separate the columns with ';' or "
+         "tabs, or put each number in double quotes (\"200,5\",\"1,5E-12\").",
+         "「d.csv」の 1 行目: コンマが列の区切りにも小数点にも使われているようで、\"200,5,1,5\" "
+         "の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、数を 1 "
+         "つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        // Integer temperatures and currents with a decimal comma: was I = 63.
+        {"whole temperature, decimal-comma current", "399,63,2\n400,64,5\n", 1,
+         "d.csv, line 1: commas separate the columns and seem to be decimal commas as well, so the "
+         "line \"399,63,2\" can be read in more than one way. Separate the columns with ';' or "
+         "tabs, or put each number in double quotes (\"200,5\",\"1,5E-12\").",
+         "「d.csv」の 1 行目: コンマが列の区切りにも小数点にも使われているようで、\"399,63,2\" "
+         "の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、数を 1 "
+         "つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        {"more numbers than titles", "T,I\n399,63,2\n400,64,5\n", 2,
+         "d.csv, line 2: commas separate the columns and seem to be decimal commas as well, so the "
+         "line \"399,63,2\" can be read in more than one way. Separate the columns with ';' or "
+         "tabs, or put each number in double quotes (\"200,5\",\"1,5E-12\").",
+         "「d.csv」の 2 行目: コンマが列の区切りにも小数点にも使われているようで、\"399,63,2\" "
+         "の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、数を 1 "
+         "つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        // "301,5,0.3433" in a file of points: was T = 301, I = 5.
+        {"a decimal comma among points", "T,I\n300.5,0.3433\n301,5,0.3433\n302.5,0.3501\n", 3,
+         "d.csv, line 3: commas separate the columns and seem to be decimal commas as well, so the "
+         "line \"301,5,0.3433\" can be read in more than one way. Separate the columns with ';' or "
+         "tabs, or put each number in double quotes (\"200,5\",\"1,5E-12\").",
+         "「d.csv」の 3 行目: コンマが列の区切りにも小数点にも使われているようで、\"301,5,0.3433\" "
+         "の行は何通りにも読めます。列をセミコロン (;) かタブで区切るか、数を 1 "
+         "つずつ二重引用符で囲んでください (\"200,5\",\"1,5E-12\")"},
+        {"a decimal comma after the lines that decide the layout",
+         "300.5,0.3\n301.5,0.3\n302.5,0.3\n303.5,0.3\n304.5,0.3\n305.5,0.3\n306.5,0.3\n"
+         "307.5,0.3\n308.5,0.3\n309.5,0.3\n310.5,0.3\n311.5,0.3\n312.5,0.3\n313.5,0.3\n"
+         "314.5,0.3\n315.5,0.3\n316.5,0.3\n317.5,0.3\n318.5,0.3\n319.5,0.3\n320,5,0.3\n",
+         21,
+         "d.csv, line 21: the line \"320,5,0.3\" has 3 columns where the data from line 1 on has "
+         "2, so it is not read: correct the line (a decimal comma between commas adds a column; "
+         "put such a number in double quotes).",
+         "「d.csv」の 21 行目: \"320,5,0.3\" の行は 3 列で、1 行目からのデータの 2 "
+         "列と違うため読みません。行を直してください "
+         "(コンマ区切りの中の小数点のコンマは列を増やします。そのような数は二重引用符で囲んでくださ"
+         "い)"},
+        {"two fields among three", "T,I,R\n200,1,3\n201,2\n202,3,3\n", 3,
+         "d.csv, line 3: the line \"201,2\" has 2 columns where the data from line 2 on has 3, so "
+         "it is not read: correct the line (a decimal comma between commas adds a column; put such "
+         "a number in double quotes).",
+         "「d.csv」の 3 行目: \"201,2\" の行は 2 列で、2 行目からのデータの 3 "
+         "列と違うため読みません。行を直してください "
+         "(コンマ区切りの中の小数点のコンマは列を増やします。そのような数は二重引用符で囲んでくださ"
+         "い)"},
+        {"decimal point among decimal commas", "T;I\n200,5;1,5\n201.5;2,5\n", 3,
+         "d.csv, line 3: the temperature in column 1, \"201.5\", is written with a decimal point "
+         "where line 2 has \"200,5\", so its value is uncertain: write the column's numbers one "
+         "way.",
+         "「d.csv」の 3 行目: 1 列目の温度 \"201.5\" は小数点がピリオドですが、2 行目は \"200,5\" "
+         "で、値が確かではありません。列の数は 1 つの書き方にそろえてください"},
         // Every line looked like a header: the first that starts as a number is named.
         {"hexadecimal numbers", "T,I\n0x10,0x20\n0x11,0x21\n", 2,
          "d.csv, line 2: the temperature in column 1, \"0x10\", is not a number.",

@@ -8,18 +8,68 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEST(FitNumberTextTest, SignificantAndFixed) {
-    EXPECT_EQ(tsc::SignificantText(1.23456e-11, 4, '.'), "1.235E-11");
-    EXPECT_EQ(tsc::SignificantText(331.237, 4, '.'), "331.2");
-    EXPECT_EQ(tsc::SignificantText(0.99987, 3, '.'), "1.00");
-    EXPECT_EQ(tsc::SignificantText(123456, 3, '.'), "123000");
-    EXPECT_EQ(tsc::SignificantText(-1234567, 3, '.'), "-1.23E6");
-    EXPECT_EQ(tsc::SignificantText(0.000123, 2, ','), "1,2E-4");
-    EXPECT_EQ(tsc::SignificantText(-kInf, 2, '.'), "-INF");
-    // 0.125 is exact in binary: the C library's round-half-even keeps 0.12.
-    EXPECT_EQ(tsc::FixedText(0.125, 2, '.'), "0.12");
-    EXPECT_EQ(tsc::FixedText(331.237, 2, ','), "331,24");
-    EXPECT_EQ(tsc::FixedText(1e20, 0, '.'), "100000000000000000000");
+TEST(FitNumberTextTest, Significant) {
+    const struct {
+        double value;
+        int digits;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {1.23456e-11, 4, '.', "1.235E-11"},
+        {331.237, 4, '.', "331.2"},
+        {331.237, 4, ',', "331,2"},
+        {0.99987, 3, '.', "1.00"},
+        {123456, 3, '.', "123000"},
+        {-1234567, 3, '.', "-1.23E6"},
+        {0.000123, 2, ',', "1,2E-4"},
+        {3.34e-5, 3, ',', "3,34E-5"},
+        {0.001, 1, '.', "0.001"},
+        {0.0, 3, '.', "0.00"},
+        {-0.0, 3, '.', "-0.00"},
+        // 2.5 is exact: the tie goes to even.
+        {2.5, 1, '.', "2"},
+        {-kInf, 2, '.', "-INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, tsc::SignificantText(c.value, c.digits, c.separator))
+            << c.value << " to " << c.digits;
+}
+
+TEST(FitNumberTextTest, Fixed) {
+    const struct {
+        double value;
+        int decimals;
+        char separator;
+        const char* text;
+    } cases[] = {
+        // 0.125 is exact in binary: the tie goes to even.
+        {0.125, 2, '.', "0.12"},
+        {0.375, 2, '.', "0.38"},
+        {331.237, 2, ',', "331,24"},
+        {331.237, 2, '.', "331.24"},
+        {1e20, 0, '.', "100000000000000000000"},
+        // A small negative value rounded away keeps its sign.
+        {-0.004, 2, '.', "-0.00"},
+        {0.0, 1, ',', "0,0"},
+        {9.996, 2, '.', "10.00"},
+        {kInf, 2, '.', "INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, tsc::FixedText(c.value, c.decimals, c.separator))
+            << c.value << " to " << c.decimals << " decimals";
+}
+
+// To 0.01 K as a reading off the curve; an absurd temperature takes an
+// exponent rather than tens of digits.
+TEST(FitNumberTextTest, PeakTemperature) {
+    EXPECT_EQ("330.13", tsc::PeakTemperatureText(330.126, '.'));
+    EXPECT_EQ("330,13", tsc::PeakTemperatureText(330.126, ','));
+    EXPECT_EQ("999999.99", tsc::PeakTemperatureText(999999.99, '.'));
+    // Rounds to 1000000.00: ten characters, past the plain form.
+    EXPECT_EQ("1.00000E6", tsc::PeakTemperatureText(999999.996, '.'));
+    EXPECT_EQ("1,00000E47", tsc::PeakTemperatureText(1e47, ','));
+    EXPECT_EQ("-273.15", tsc::PeakTemperatureText(-273.15, '.'));
+    EXPECT_EQ("NAN", tsc::PeakTemperatureText(std::numeric_limits<double>::quiet_NaN(), '.'));
 }
 
 }  // namespace

@@ -43,10 +43,6 @@ TEST(ValueWithErrorTest, PlainForm) {
         {9.996, 0.004, "9.9960 ± 0.0040", "9.9960 ± 0.0040"},
         {9.99996, 0.004, "10.0000 ± 0.0040", "10.0000 ± 0.0040"},
         {999999.7, 0.5, "999999.70 ± 0.50", "999999.70 ± 0.50"},
-        // A value below the error's last digit is 0 or one unit there, never -0.
-        {0.004, 3, "0.0 ± 3.0", "0.0 ± 3.0"},
-        {-0.004, 3, "0.0 ± 3.0", "0.0 ± 3.0"},
-        {0.06, 3, "0.1 ± 3.0", "0.1 ± 3.0"},
         // The error's sign does not matter.
         {0.8, -0.0012, "0.8000 ± 0.0012", "0.8000 ± 0.0012"},
         // Twelve characters are the most a plain text takes.
@@ -56,6 +52,32 @@ TEST(ValueWithErrorTest, PlainForm) {
         ExpectBothStyles(c);
     EXPECT_EQ("0,8012 ± 0,0023", ValueWithError(0.80123, 0.00234, ErrorTextStyle::Window, ','));
     EXPECT_EQ("0.8012 ± 0.0023", ValueWithError(0.80123, 0.00234, ErrorTextStyle::Report, ','));
+}
+
+// A value whose first digit lies below the error's last digit keeps that
+// digit: rounded at the error's place it would read as zeros ("0000 ± 26000"
+// for b = 3 of a 13-peak fit), as if known to be zero.
+TEST(ValueWithErrorTest, ValueBelowTheErrorsLastDigitKeepsItsFirstDigit) {
+    const Case cases[] = {
+        {3, 26000, "3 ± 26000", "3 ± 26000"},
+        {2.636, 240, "3 ± 240", "3 ± 240"},
+        {-0.004, 3, "-0.004 ± 3.0", "-0.004 ± 3.0"},
+        {0.06, 3, "0.06 ± 3.0", "0.06 ± 3.0"},
+        {600, 26000, "600 ± 26000", "600 ± 26000"},
+        // 9.7 to one digit carries into the tens, the error's place.
+        {9.7, 240, "10 ± 240", "10 ± 240"},
+        // At the error's place already: rounded there, trailing zeros are its place.
+        {1234, 26000, "1000 ± 26000", "1000 ± 26000"},
+        {0.4, 2.6, "0.4 ± 2.6", "0.4 ± 2.6"},
+        // Zero is "0", or zeros down to an error's place below 1.
+        {0, 450, "0 ± 450", "0 ± 450"},
+        {0, 0.0026, "0.0000 ± 0.0026", "0.0000 ± 0.0026"},
+        // A first digit below 1e-3 takes an exponent of its own.
+        {1e-9, 0.026, "1e-09 ± 2.6e-02", "1E-9 ± 2.6E-2"},
+    };
+    for (const Case& c : cases)
+        ExpectBothStyles(c);
+    EXPECT_EQ("-0,004 ± 3,0", ValueWithError(-0.004, 3, ErrorTextStyle::Window, ','));
 }
 
 TEST(ValueWithErrorTest, ExponentForm) {

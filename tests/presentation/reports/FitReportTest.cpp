@@ -41,7 +41,7 @@ FitSettings Asked() {
     FitSettings asked;
     asked.heatingRate_K_per_min = 5;
     asked.area_mm2 = 3.14;
-    asked.peaks = std::nullopt;
+    asked.peakCount = std::nullopt;
     asked.background = std::nullopt;
     asked.order = PeakOrder::General;
     asked.fixE = true;
@@ -55,7 +55,7 @@ FitResult SmallResult() {
     FitResult result;
     result.source = "runs/curve.csv";
     result.settings = Asked();
-    result.settings.peaks = 2;
+    result.settings.peakCount = 2;
     result.settings.background = BackgroundKind::Linear;
     PeakResult first;
     first.E_eV = 1.00012345;
@@ -128,7 +128,7 @@ TEST(FitReportTest, JsonHoldsEveryFigureRoundTrippableAndNullForTheUnknown) {
         "  \"iterations\": 17,\n"
         "  \"seconds\": 0.00123,\n"
         "  \"warnings\": [\n"
-        "    \"A peak at 512.2 K was left out: maximum outside the data.\",\n"
+        "    \"A peak at 512.25 K was left out: maximum outside the data.\",\n"
         "    \"The curve does not determine some of the parameters; their errors are shown as "
         "unknown.\"\n"
         "  ]\n"
@@ -151,7 +151,7 @@ TEST(FitReportTest, CsvSaysWhatItIsOfAboveAColumnPerPeak) {
         "# frequency range: 1000 to 1e+25 1/s\n"
         "# fixed: E, b\n"
         "# peak 2: V at upper bound, errors unknown\n"
-        "# warning: A peak at 512.2 K was left out: maximum outside the data.\n"
+        "# warning: A peak at 512.25 K was left out: maximum outside the data.\n"
         "# warning: The curve does not determine some of the parameters; their errors are shown "
         "as unknown.\n"
         "T_K,measured,fitted,peak_1,peak_2,residual\n"
@@ -194,7 +194,7 @@ TEST(FitReportTest, TableAlignsTheColumnsAndSaysWhetherTheFitConverged) {
         "2      general   1.50 ± 0.25   1.00012 ± ?       1.2345e+12 ± 5.7e+09   "
         "3.000e+10 ± 1.0e+08   350.5    1.5e-12   V at upper bound, errors unknown\n"
         "\n"
-        "Warning: A peak at 512.2 K was left out: maximum outside the data.\n"
+        "Warning: A peak at 512.25 K was left out: maximum outside the data.\n"
         "Warning: The curve does not determine some of the parameters; their errors are shown "
         "as unknown.\n"
         "\n"

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "presentation/messages/FitMessages.h"
-
 namespace tsc {
 namespace {
 
@@ -64,51 +62,6 @@ TEST(GlobalFitReportTest, TableMarksTheUnknownErrorAndLeavesOutTheMethodWithoutR
     const std::string table = GlobalFitReportTable(AwkwardResult());
     EXPECT_NE(std::string::npos, table.find("0.8 ± ?")) << table;
     EXPECT_EQ(std::string::npos, table.find("Heating-rate method")) << table;
-}
-
-TEST(GlobalFitReportTest, ErrorsNameTheFile) {
-    analysis::GlobalFitError error(analysis::GlobalFitError::Kind::CurveNotFittable);
-    error.curve = 1;
-    analysis::FitError cause(analysis::FitError::Kind::NoPositiveCurrent);
-    error.cause = cause;
-    EXPECT_EQ("b.csv: " + FitErrorEnglish(cause), GlobalFitErrorEnglish(error, {"a.csv", "b.csv"}));
-}
-
-// The window's sentences: the same facts, none ending in a full stop (the error
-// box adds its own), and the curve that cannot be fitted named with its cause.
-TEST(GlobalFitReportTest, JapaneseErrorsCarryTheFactsWithoutAFullStop) {
-    using Kind = analysis::GlobalFitError::Kind;
-    const std::vector<std::string> files = {"a.csv", "b.csv", "c.csv"};
-    const auto error = [](Kind kind, std::size_t count, std::size_t curves) {
-        analysis::GlobalFitError e(kind);
-        e.count = count;
-        e.curves = curves;
-        return e;
-    };
-    const struct {
-        analysis::GlobalFitError error;
-        std::string fact;
-    } cases[] = {
-        {error(Kind::TooFewCurves, 1, 1), "(1 本)"},
-        {error(Kind::RatesDoNotMatchCurves, 2, 3), "ファイル 3 個に対して昇温速度が 2 個"},
-        {error(Kind::StartsNotAccepted, 0, 3), "開始値"},
-        {error(Kind::CurveNotFittable, 0, 3), "「a.csv」"},
-        {error(Kind::NoPeakFound, 0, 3), "ピーク"},
-    };
-    const std::string fullStop = "。";
-    for (const auto& c : cases) {
-        const std::string sentence = GlobalFitErrorJapanese(c.error, files);
-        SCOPED_TRACE(sentence);
-        EXPECT_NE(std::string::npos, sentence.find(c.fact));
-        ASSERT_GE(sentence.size(), fullStop.size());
-        EXPECT_NE(fullStop, sentence.substr(sentence.size() - fullStop.size()));
-    }
-
-    analysis::GlobalFitError notFittable(Kind::CurveNotFittable);
-    notFittable.curve = 1;
-    const analysis::FitError cause(analysis::FitError::Kind::NoPositiveCurrent);
-    notFittable.cause = cause;
-    EXPECT_EQ("「b.csv」: " + FitErrorJapanese(cause), GlobalFitErrorJapanese(notFittable, files));
 }
 
 }  // namespace

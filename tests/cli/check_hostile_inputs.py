@@ -1,0 +1,106 @@
+"""Hostile and extreme inputs that once gave a wrong result with exit 0 and no
+warning. Each case runs tscsim-cli on a curve the simulator made, changed as
+the case says, and requires either a refusal (exit 1) whose message names the
+cause, or a result that says what it cannot vouch for."""
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def run(arguments):
+    done = subprocess.run(arguments, capture_output=True, env={**os.environ, "LC_ALL": "C"})
+    return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
+def simulate(cli, rate, energy):
+    status, out, err = run([cli, "--format", "csv", "--precision", "1000", "--heating-rate", rate,
+                            "--energy", energy, "--end", "500"])
+    if status != 0:
+        sys.exit(f"simulation failed: {err}")
+    rows = [line.split(",") for line in out.splitlines()[1:]]
+    return [(float(t), float(i)) for t, i in rows]
+
+
+def two_peaks(cli, rate):
+    low, high = simulate(cli, rate, "0.8"), simulate(cli, rate, "1.0")
+    return [(t, a + b) for (t, a), (_, b) in zip(low, high)]
+
+
+def write(folder, name, lines):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def csv_lines(points, scale=1.0):
+    return ["T,I"] + [f"{t!r},{i * scale!r}" for t, i in points]
+
+
+# Each case: a name, the command (FILE, FILE1.. stand for the curves written), and
+# what must come of it: ("refused", text on stderr) or ("warned", text on stdout or stderr).
+def cases(folder, cli):
+    curves = {rate: two_peaks(cli, rate) for rate in ("1", "2", "5")}
+    c2 = curves["2"]
+    files = {
+        "plain": write(folder, "plain.csv", csv_lines(c2)),
+        "negative": write(folder, "negative.csv", csv_lines(c2, -1.0)),
+        "zero": write(folder, "zero.csv", csv_lines(c2, 0.0)),
+        "tiny": write(folder, "tiny.csv", csv_lines(c2, 1e-170)),
+        "huge": write(folder, "huge.csv", csv_lines(c2, 1e290)),
+        "huger": write(folder, "huger.csv", csv_lines(c2, 1e300)),
+        # "301,5,0.3433": a line with a decimal comma among decimal points.
+        "comma-line": write(folder, "comma-line.csv", csv_lines(c2)[:40] + [
+            f"{int(c2[39][0]) + 1},5,{c2[39][1]!r}"] + csv_lines(c2)[41:]),
+        # Whole temperatures and decimal-comma currents: "399,63,2".
+        "comma-currents": write(folder, "comma-currents.csv", [
+            f"{200 + k},{k % 90 + 10},{k % 7}" for k in range(200)]),
+        "short-row": write(folder, "short-row.csv", ["T,I,R"] + [
+            f"{t!r},{i!r},1" for t, i in c2[:50]] + [f"{c2[50][0]!r},{c2[50][1]!r}"]),
+        "rate1": write(folder, "rate1.csv", csv_lines(curves["1"])),
+        "rate5": write(folder, "rate5.csv", csv_lines(curves["5"])),
+    }
+    f = files
+    return [
+        ("decimal comma on one line", ["fit", f["comma-line"]], "refused", "line 42"),
+        ("decimal-comma currents", ["fit", f["comma-currents"]], "refused", "line 1"),
+        ("a short row", ["fit", f["short-row"]], "refused", "line 52"),
+        ("shape on a negative curve", ["shape", f["negative"]], "refused", "negative"),
+        ("initial rise on an inverted curve", ["initial-rise", f["plain"], "--invert"],
+         "refused", "negative"),
+        ("rates on an inverted curve", ["rates", f["rate1"], f["plain"], f["rate5"],
+                                        "--heating-rate", "1,2,5", "--maxima", "measured",
+                                        "--invert"], "refused", "negative"),
+        ("fit on all-zero currents", ["fit", f["zero"]], "refused", "is 0"),
+        ("shape on all-zero currents", ["shape", f["zero"]], "refused", "is 0"),
+        ("shape at 1e-170", ["shape", f["tiny"]], "clean", ""),
+        ("initial rise at 1e-170", ["initial-rise", f["tiny"]], "clean", ""),
+        ("frequency range that rules out the peaks",
+         ["fit", f["plain"], "--frequency-range", "1e30:1e40"], "warned", "does not describe"),
+        ("heating rate far off", ["fit", f["plain"], "--heating-rate", "1e-30"], "warned",
+         "does not describe"),
+        ("currents times 1e290", ["fit", f["huge"], "--peaks", "2"], "warned", "overflow"),
+    ]
+
+
+def main(cli):
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        for name, arguments, outcome, text in cases(folder, cli):
+            status, out, err = run([cli] + arguments)
+            said = out + err
+            if outcome == "refused":
+                good = status == 1 and text in err and out == ""
+            elif outcome == "warned":
+                good = status == 0 and text in said
+            else:  # clean: a result and no warning
+                good = status == 0 and err == "" and "arning" not in out
+            if not good:
+                failures.append(f"{name}: exit {status}\n--- stdout\n{out}--- stderr\n{err}")
+    if failures:
+        sys.exit("\n".join(failures))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
