@@ -882,6 +882,9 @@ void FitPage::ShowResult() {
     QStringList warnings;
     for (const analysis::FitWarning& warning : result->warnings)
         warnings << Text(FitWarningJapanese(warning));
+    if (global != nullptr)
+        for (const analysis::RateInconsistency& inconsistency : global->rateInconsistencies)
+            warnings << Text(RateInconsistencyJapanese(inconsistency, *global));
     ShowWarnings(warnings);
 }
 
@@ -942,7 +945,8 @@ void FitPage::SaveResult() {
     const bool json = target->type == 1;
     std::string contents;
     if (const analysis::GlobalFitResult* global = GlobalResult())
-        contents = json ? GlobalFitReportJson(*global) : GlobalFitReportCsv(*global);
+        contents = json ? GlobalFitReportJson(*global, m_session.ResultInputs()->settings)
+                        : GlobalFitReportCsv(*global, m_session.ResultInputs()->settings);
     else
         contents = json ? FitReportJson(*result, m_session.ResultInputs()->settings)
                         : FitReportCsv(*result, m_session.ResultInputs()->settings);

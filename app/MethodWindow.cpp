@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "NamedWidgets.h"
+#include "presentation/charts/ChartFont.h"
 
 namespace tsc::app {
 
@@ -22,6 +23,11 @@ MethodWindow::MethodWindow(QWidget* parent, const char* name, const QString& tit
     : QWidget(parent, Qt::Window) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
+    // A window takes the application's font, not its parent's; in that the
+    // digits beside Japanese text came from another font than the text.
+    QFont gothic = font();
+    gothic.setFamily(GothicFamily());
+    setFont(gothic);
     resize(kWindowWidth, kWindowHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/fitting/FitTypes.h"
+#include "analysis/global/RateConsistency.h"
 #include "analysis/methods/HeatingRateMethod.h"
 
 // What a fit over several curves of one sample (one per heating rate) gives:
@@ -51,6 +52,14 @@ struct GlobalFitResult {
     // nullopt where it does not apply (all curves at one rate) or a curve's
     // own fit did not resolve every shared peak.
     std::optional<HeatingRateResult> heatingRateMethod;
+    // Why heatingRateMethod is missing, where it is.
+    enum class CrossCheckMissing {
+        OneRate,        // every curve at one rate: the maxima do not move
+        OwnFitsDiffer,  // a curve's own fit did not resolve every shared peak where it lies
+    };
+    std::optional<CrossCheckMissing> crossCheckMissing;
+    // Curves whose maxima do not move with their rates as kinetics requires.
+    std::vector<RateInconsistency> rateInconsistencies;
 };
 
 // Why a fit over several curves cannot start or found nothing to share.

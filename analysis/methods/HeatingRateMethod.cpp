@@ -11,6 +11,12 @@ namespace tsc::analysis {
 
 namespace {
 
+// Maxima closer together than this fraction of Tm have not moved: a rate 2.5
+// times faster shifts a peak by kelvins, while fits of one curve at several
+// rates put its maximum at the same Tm up to rounding (a line through such
+// points has a slope of pure noise, E = 1e13 eV).
+constexpr double kStillMaximumFraction = 1e-9;
+
 void CheckCurves(const std::vector<HeatingRateCurve>& curves) {
     if (curves.size() < 2)
         throw MethodError(MethodErrorKind::TooFewCurves, curves.size(), 2);
@@ -28,6 +34,13 @@ void CheckCurves(const std::vector<HeatingRateCurve>& curves) {
         for (std::size_t k = 0; k < curves[c].Tm_K.size(); ++k)
             if (!(curves[c].Tm_K[k] > 0) || !std::isfinite(curves[c].Tm_K[k]))
                 throw MethodError(MethodErrorKind::NonPositiveMaximum, k, 0, c);
+    }
+    for (std::size_t k = 0; k < curves[0].Tm_K.size(); ++k) {
+        const auto [lowest, highest] = std::minmax_element(
+            curves.begin(), curves.end(),
+            [k](const auto& a, const auto& b) { return a.Tm_K[k] < b.Tm_K[k]; });
+        if (highest->Tm_K[k] - lowest->Tm_K[k] <= kStillMaximumFraction * highest->Tm_K[k])
+            throw MethodError(MethodErrorKind::MaximaDoNotMove, k);
     }
 }
 

@@ -18,6 +18,8 @@ enum class MethodErrorKind {
     NonPositiveMaximum,  // curve: which; count: the peak's index (0-based) whose Tm is ≤ 0
     NoPositiveCurrent,   // none of the curve's currents lies above 0, some below
     CurrentsAllZero,     // every current of the curve is 0
+    MaximaDoNotMove,     // count: the peak's index (0-based) whose Tm is the same on every
+                         // curve, so that the rates give no line (one file given repeatedly)
 };
 
 class MethodError : public std::runtime_error {

@@ -116,7 +116,11 @@ BackgroundResult BackgroundModel::Report(const std::vector<double>& p,
             for (int l = 0; l < m; ++l)
                 if (jacobian[i * m + j] != 0 && jacobian[i * m + l] != 0)
                     variance += jacobian[i * m + j] * covariance[j * m + l] * jacobian[i * m + l];
-        r.stderrs[i] = std::sqrt(variance);
+        // No background term is ever held by the user: one without variance
+        // stopped at its bound (a slope kept from going negative), and its
+        // error is unknown rather than none.
+        r.stderrs[i] =
+            variance > 0 ? std::sqrt(variance) : std::numeric_limits<double>::quiet_NaN();
     }
     return r;
 }

@@ -8,8 +8,14 @@
 // 12 for axis labels.
 namespace tsc {
 
+// Latin letters and digits as well as kana and kanji: text in it never mixes
+// two fonts.
+inline QString GothicFamily() {
+    return QStringLiteral("IPAPGothic");
+}
+
 inline QFont GothicFont(int pixels) {
-    QFont font(QStringLiteral("IPAPGothic"));
+    QFont font(GothicFamily());
     font.setPixelSize(pixels);
     return font;
 }

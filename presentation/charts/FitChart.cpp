@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "presentation/axes/ChartAxisRange.h"
 #include "presentation/charts/ChartFont.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr double kResidualStretch = 0.28;
 // Room around the values so that markers at the edge stay whole.
 constexpr double kMarginShare = 0.04;
+// Up to this many entries (a handful of peaks with the measurement and the
+// total) the legend is one column; past it, two compact columns, so that 13
+// peaks still fit beside the plot above the residual strip.
+constexpr int kLegendRowsInOneColumn = 7;
+constexpr int kLegendColumns = 2;
 
 QVector<double> ToVector(const std::vector<double>& values) {
     return QVector<double>(values.begin(), values.end());
@@ -39,9 +45,11 @@ QCPRange WithMargin(const Extent& extent, CurrentScale scale = CurrentScale::Lin
     return QCPRange(lower - margin, upper + margin);
 }
 
-void Include(Extent& extent, const QCPGraph* graph, CurrentScale scale = CurrentScale::Linear) {
+// The drawable values of `graph` from `floor` up.
+void Include(Extent& extent, const QCPGraph* graph, CurrentScale scale = CurrentScale::Linear,
+             double floor = -std::numeric_limits<double>::infinity()) {
     for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        if (IsDrawable(it->key, it->value, scale))
+        if (IsDrawable(it->key, it->value, scale) && it->value >= floor)
             extent.Include(it->value);
 }
 
@@ -99,13 +107,22 @@ FitChart::FitChart(QWidget* parent)
     connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), residualX,
             qOverload<const QCPRange&>(&QCPAxis::setRange));
 
+    // The legend stands beside the plot, at its top, never over the data:
+    // inside it a dozen peaks' names hid the curve's rise.
     legend->setVisible(true);
     legend->setFont(GothicFont(11));
-    legend->setBrush(QColor(255, 255, 255, 220));
-    // A glow curve rises from the left: its top left corner is the emptiest.
-    axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    legend->setBrush(Qt::white);
+    axisRect()->insetLayout()->take(legend);
+    auto* side = new QCPLayoutGrid;
+    plotLayout()->addElement(0, 1, side);
+    side->addElement(0, 0, legend);
+    side->addElement(1, 0, new QCPLayoutElement(this));
+    side->setRowStretchFactor(0, 0.001);
+    side->setRowStretchFactor(1, 1);
+    plotLayout()->setColumnStretchFactor(1, 0.001);
 
     connect(this, &QCustomPlot::beforeReplot, this, &FitChart::ApplyAutomaticRanges);
+    connect(this, &QCustomPlot::beforeReplot, this, &FitChart::ArrangeLegend);
 }
 
 void FitChart::SetCurve(const analysis::MeasuredCurve& curve) {
@@ -235,15 +252,39 @@ void FitChart::ApplyAutomaticRanges() {
     IncludeTemperatures(temperatures, m_measured);
     for (const QCPGraph* curve : m_curves)
         IncludeTemperatures(temperatures, curve);
+    // The measurement and the fit set the range, not the peaks' components:
+    // on a logarithmic axis a negligible component reaches decades below the
+    // curve and squashed it into the bottom of the plot.
+    // On that axis the fit's own tails, where it runs on below the lowest
+    // measured value, are left out as well.
     Extent values;
-    for (const QCPGraph* graph : axisRect()->graphs())
-        Include(values, graph, Scale());
+    Include(values, m_measured, Scale());
+    for (const QCPGraph* curve : m_curves)
+        Include(values, curve, Scale());
+    const double floor = Scale() == CurrentScale::Logarithmic && !values.IsEmpty()
+                             ? values.Min()
+                             : -std::numeric_limits<double>::infinity();
+    Include(values, m_total, Scale(), floor);
+    for (const QCPGraph* fit : m_fits)
+        Include(values, fit, Scale(), floor);
     const QCPRange x = WithMargin(temperatures);
     const QCPRange y = WithMargin(values, Scale());
     if (QCPRange::validRange(x))
         xAxis->setRange(x);
     if (QCPRange::validRange(y))
         yAxis->setRange(y);
+}
+
+void FitChart::ArrangeLegend() {
+    // The legend's grid counts its empty cells as items too.
+    int entries = 0;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        entries += legend->item(i) != nullptr ? 1 : 0;
+    const bool compact = entries > kLegendRowsInOneColumn;
+    legend->setWrap(compact ? (entries + kLegendColumns - 1) / kLegendColumns : 0);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+    legend->setIconSize(compact ? QSize(20, 10) : QSize(32, 18));
+    legend->setRowSpacing(compact ? 0 : 3);
 }
 
 void FitChart::SetSignalLabel(const QString& label) {

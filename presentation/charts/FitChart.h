@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "presentation/charts/ZoomableChart.h"
 #include "analysis/fitting/FitTypes.h"
 #include "analysis/global/GlobalFitTypes.h"
 #include "analysis/reading/MeasuredCurve.h"
+#include "presentation/charts/ZoomableChart.h"
 
 namespace tsc {
 
@@ -16,8 +16,13 @@ namespace tsc {
 // legend; below, a strip with the residuals (measured − fitted) that shares the
 // temperature axis with the plot above.
 //
-// The ranges are automatic (all measured and fitted values, with a small
-// margin, and the residuals symmetric about zero) until the user zooms or
+// The legend stands beside the plot, never over the data; past a handful of
+// peaks it takes two compact columns.
+//
+// The ranges are automatic (the measured values and the fitted total, with a
+// small margin, and the residuals symmetric about zero; the peaks' components,
+// and on a logarithmic axis the fit's tails below the lowest measured value,
+// may run out of them) until the user zooms or
 // scrolls the upper plot (ZoomableChart); the strip follows its temperatures.
 // "対数目盛" makes the upper plot's signal axis logarithmic (the values that
 // are not positive are then left out of its range); the residuals stay linear.
@@ -67,6 +72,8 @@ protected:
 
 private:
     void ApplyAutomaticRanges();
+    // One column for a handful of entries, two compact ones past it.
+    void ArrangeLegend();
     // Empties the single curve's graph and takes it out of the legend.
     void HideSingleCurve();
     void AddCurve(const std::vector<double>& T, const std::vector<double>& values,

@@ -13,6 +13,8 @@ namespace {
 // T1 and T2: enough of the tails to see where the peak stands alone.
 constexpr double kWidthsAround = 1.5;
 const QColor kMarkColour(31, 119, 180);
+// Room above the plot's frame for the marks' names (12 px letters).
+constexpr int kNameRoom = 18;
 
 }  // namespace
 
@@ -48,6 +50,8 @@ PeakShapePlot::PeakShapePlot(QWidget* parent) : QCustomPlot(parent) {
     legend->setFont(GothicFont(11));
     legend->setBrush(QColor(255, 255, 255, 220));
     axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
+    axisRect()->setAutoMargins(QCP::msLeft | QCP::msRight | QCP::msBottom);
+    axisRect()->setMargins(QMargins(0, kNameRoom, 0, 0));
 }
 
 PeakShapePlot::Mark PeakShapePlot::AddMark(const QString& name) {
@@ -56,9 +60,12 @@ PeakShapePlot::Mark PeakShapePlot::AddMark(const QString& name) {
     mark.name->setText(name);
     mark.name->setFont(GothicFont(12));
     mark.name->setColor(kMarkColour);
-    // Beside the top of the plot, so that the names never cover the curve's maximum.
+    // Above the plot's frame, over their lines: inside it they crossed the
+    // frame and could cover the curve's maximum.
+    mark.name->setClipToAxisRect(false);
     mark.name->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
-    mark.name->setPositionAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    mark.name->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    mark.name->setPadding(QMargins(0, 0, 0, 2));
     return mark;
 }
 
@@ -70,7 +77,7 @@ void PeakShapePlot::PlaceMark(const Mark& mark, double T_K, double I) {
         return;
     mark.line->point1->setCoords(T_K, 0);
     mark.line->point2->setCoords(T_K, 1);
-    mark.name->position->setCoords(T_K, 0.02);
+    mark.name->position->setCoords(T_K, 0);
     m_marks->addData(T_K, I);
 }
 
@@ -97,7 +104,7 @@ void PeakShapePlot::SetResult(const analysis::MeasuredCurve& curve,
                         std::min(result.T2_K + kWidthsAround * omega, curve.T.back()));
     }
     xAxis->scaleRange(1.04);
-    // Room above the maximum for the marks' names; with the whole curve shown,
+    // Room above the maximum, so that it stands clear of the frame; with the whole curve shown,
     // its higher peaks too.
     const double top = whole ? 1.15 * result.Im : std::max(yAxis->range().upper, 1.15 * result.Im);
     yAxis->setRange(std::min(yAxis->range().lower, 0.0), top);

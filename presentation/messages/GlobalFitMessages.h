@@ -20,4 +20,16 @@ std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
 std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
                                    const std::vector<std::string>& files);
 
+// Curves whose maxima do not follow their heating rates, naming both files:
+//   MaximumDoesNotMove, a.csv at 1 and b.csv at 2, both 400 K -> "a.csv (1 K/min) and b.csv
+//   (2 K/min) have their maxima at 400 K and 400 K: ..."
+std::string RateInconsistencyEnglish(const analysis::RateInconsistency& inconsistency,
+                                     const analysis::GlobalFitResult& result);
+std::string RateInconsistencyJapanese(const analysis::RateInconsistency& inconsistency,
+                                      const analysis::GlobalFitResult& result);
+
+// Why the heating-rate cross-check is not shown.
+std::string CrossCheckMissingEnglish(analysis::GlobalFitResult::CrossCheckMissing reason);
+std::string CrossCheckMissingJapanese(analysis::GlobalFitResult::CrossCheckMissing reason);
+
 }  // namespace tsc

@@ -50,6 +50,15 @@ std::string MethodErrorSentence(const MethodError& error, const std::vector<std:
             return FitErrorEnglish(FitError(FitError::Kind::NoPositiveCurrent));
         case MethodErrorKind::CurrentsAllZero:
             return FitErrorEnglish(FitError(FitError::Kind::CurrentsAllZero));
+        case MethodErrorKind::MaximaDoNotMove: {
+            std::string curves;
+            for (std::size_t c = 0; c < names.size(); ++c)
+                curves += (c == 0 ? "" : ", ") + names[c];
+            return "the maximum of peak " + std::to_string(error.count() + 1) +
+                   " lies at the same temperature on every curve" +
+                   (curves.empty() ? std::string() : " (" + curves + ")") +
+                   ", whatever the heating rate; are these one measurement given more than once?";
+        }
     }
     return "the method failed.";
 }
@@ -146,6 +155,15 @@ std::string MethodErrorJapanese(const analysis::MethodError& error,
         case MethodErrorKind::NonPositiveMaximum:
             return (named ? CurveNameJapanese(curveNames, error.curve()) + "の" : std::string()) +
                    "ピーク" + std::to_string(error.count() + 1) + "の極大の温度が正ではありません";
+        case MethodErrorKind::MaximaDoNotMove: {
+            std::string curves;
+            for (std::size_t c = 0; named && c < curveNames.size(); ++c)
+                curves += (c == 0 ? "" : "、") + CurveName(curveNames, c);
+            return "ピーク" + std::to_string(error.count() + 1) + "の極大がどの曲線" +
+                   (curves.empty() ? std::string() : " (" + curves + ")") +
+                   "でも同じ温度にあり、昇温速度とともに動きません。同じ測定を重ねて指定していない"
+                   "か確かめてください";
+        }
         case MethodErrorKind::NoPositiveCurrent:
             return FitErrorJapanese(FitError(FitError::Kind::NoPositiveCurrent));
         case MethodErrorKind::CurrentsAllZero:

@@ -80,18 +80,6 @@ Decimal ExactDecimal(double value) {
     return exact;
 }
 
-Decimal ShortestDecimal(double value) {
-    if (value == 0)
-        return Decimal{};
-    return FromScientific(value, Written(
-                                     value,
-                                     [](char* first, char* end, double v) {
-                                         return std::to_chars(first, end, v,
-                                                              std::chars_format::scientific);
-                                     },
-                                     32));
-}
-
 Decimal RoundAt(const Decimal& d, int last, Tie tie) {
     Decimal rounded;
     rounded.last = last;

@@ -52,10 +52,6 @@ Decimal SignificantDecimal(double value, int digits);
 // Every digit of a finite value, without trailing zeros: 0.1 -> 55 digits.
 Decimal ExactDecimal(double value);
 
-// The shortest digits that read back to the same finite value.
-//   0.3 -> {3, last -1}   1e300 -> {1, last 300}
-Decimal ShortestDecimal(double value);
-
 // `d` rounded at the place 10^last: digits down to that place, with one more
 // leading digit after a carry (9.96 at 10^-1 -> 100 · 10^-1). A value that
 // rounds to zero is "0" at that place, never negative.

@@ -7,6 +7,7 @@
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
+#include "presentation/reports/ReportSource.h"
 #include "presentation/reports/ReportText.h"
 #include "presentation/reports/TextTable.h"
 
@@ -22,16 +23,6 @@ using analysis::PeakFlag;
 using analysis::PeakOrder;
 using analysis::PeakResult;
 
-constexpr std::string_view kProgram = "tscsim " TSCSIM_VERSION;
-
-// A line of text for a "#" comment: a line break in a file name would end the
-// comment and turn the rest into data.
-std::string OneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i)
@@ -46,67 +37,24 @@ std::vector<std::string> WarningSentences(const FitResult& result) {
     return sentences;
 }
 
-// What the user asked for, as names; "auto" where the fit was left to choose.
-struct AskedNames {
-    std::string peaks, background, fixed;
-    std::vector<std::string> fixedNames;
-};
-
-AskedNames NamesOf(const FitSettings& asked) {
-    AskedNames names;
-    names.peaks = asked.peakCount ? std::to_string(*asked.peakCount) : "auto";
-    names.background =
-        asked.background ? std::string(analysis::BackgroundName(*asked.background)) : "auto";
-    if (asked.fixE)
-        names.fixedNames.push_back("E");
-    if (asked.fixV)
-        names.fixedNames.push_back("V");
-    if (asked.fixB)
-        names.fixedNames.push_back("b");
-    names.fixed = names.fixedNames.empty() ? "none" : Joined(names.fixedNames);
-    return names;
-}
-
 std::string JsonSource(const FitResult& result, const FitSettings& asked) {
-    const AskedNames names = NamesOf(asked);
     return "  \"source\": {\"file\": " + JsonString(result.source) +
-           ", \"heating_rate_K_per_min\": " + JsonNumber(asked.heatingRate_K_per_min) +
-           ", \"area_mm2\": " + JsonNumber(asked.area_mm2) +
-           ", \"order\": " + JsonString(analysis::OrderName(asked.order)) +
-           ", \"peaks\": " + (asked.peakCount ? names.peaks : JsonString(names.peaks)) +
-           ", \"background\": " + JsonString(names.background) +
-           ", \"weights\": " + JsonString(analysis::WeightingName(asked.weights)) +
-           ", \"energy_range_eV\": " + JsonArray({asked.energy_eV.low, asked.energy_eV.high}) +
-           ", \"frequency_range_per_s\": " +
-           JsonArray({asked.frequency_per_s.low, asked.frequency_per_s.high}) +
-           ", \"fixed\": " + JsonStrings(names.fixedNames) +
-           ", \"program\": " + JsonString(kProgram) + "},\n";
+           ", \"heating_rate_K_per_min\": " + JsonNumber(asked.heatingRate_K_per_min) + ", " +
+           JsonAskedSettings(asked) + ", \"program\": " + JsonString(ReportProgram()) + "},\n";
 }
 
 std::string CsvSource(const FitResult& result, const FitSettings& asked) {
-    const AskedNames names = NamesOf(asked);
-    std::string text;
-    const auto line = [&text](std::string_view key, const std::string& value) {
-        text += "# " + std::string(key) + ": " + OneLine(value) + "\n";
-    };
-    line("file", result.source);
-    line("program", std::string(kProgram));
-    line("heating rate", CsvNumber(asked.heatingRate_K_per_min) + " K/min");
-    line("area", CsvNumber(asked.area_mm2) + " mm²");
-    line("order", std::string(analysis::OrderName(asked.order)));
-    line("peaks", names.peaks);
-    line("background", names.background);
-    line("weights", std::string(analysis::WeightingName(asked.weights)));
-    line("energy range",
-         CsvNumber(asked.energy_eV.low) + " to " + CsvNumber(asked.energy_eV.high) + " eV");
-    line("frequency range", CsvNumber(asked.frequency_per_s.low) + " to " +
-                                CsvNumber(asked.frequency_per_s.high) + " 1/s");
-    line("fixed", names.fixed);
+    std::string text =
+        CsvCommentLine("file", result.source) +
+        CsvCommentLine("program", std::string(ReportProgram())) +
+        CsvCommentLine("heating rate", CsvNumber(asked.heatingRate_K_per_min) + " K/min") +
+        CsvAskedSettings(asked);
     for (std::size_t k = 0; k < result.peaks.size(); ++k)
         if (!result.peaks[k].flags.empty())
-            line("peak " + std::to_string(k + 1), Joined(FlagWords(result.peaks[k])));
+            text +=
+                CsvCommentLine("peak " + std::to_string(k + 1), Joined(FlagWords(result.peaks[k])));
     for (const std::string& sentence : WarningSentences(result))
-        line("warning", sentence);
+        text += CsvCommentLine("warning", sentence);
     return text;
 }
 

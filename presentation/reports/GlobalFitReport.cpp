@@ -4,9 +4,11 @@
 
 #include "analysis/fitting/FitLimits.h"
 #include "presentation/messages/FitMessages.h"
+#include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/messages/MethodMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
+#include "presentation/reports/ReportSource.h"
 #include "presentation/reports/ReportText.h"
 #include "presentation/reports/TextTable.h"
 
@@ -32,10 +34,51 @@ std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& resul
     std::vector<std::string> sentences;
     for (const analysis::FitWarning& warning : result.warnings)
         sentences.push_back(FitWarningEnglish(warning));
+    for (const analysis::RateInconsistency& inconsistency : result.rateInconsistencies)
+        sentences.push_back(RateInconsistencyEnglish(inconsistency, result));
+    if (result.crossCheckMissing)
+        sentences.push_back(CrossCheckMissingEnglish(*result.crossCheckMissing));
     if (result.heatingRateMethod)
         for (const analysis::HeatingRateWarning& warning : result.heatingRateMethod->warnings)
             sentences.push_back("Heating-rate method: " + WarningSentence(warning));
     return sentences;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i == 0 ? "" : ", ") + words[i];
+    return text;
+}
+
+// The files and their rates in curve order, then the settings as asked.
+std::string JsonSource(const analysis::GlobalFitResult& result,
+                       const analysis::FitSettings& asked) {
+    std::vector<std::string> files;
+    std::vector<double> rates;
+    for (const analysis::GlobalCurveResult& curve : result.curves) {
+        files.push_back(curve.source);
+        rates.push_back(curve.heatingRate_K_per_min);
+    }
+    return "  \"source\": {\"files\": " + JsonStrings(files) +
+           ", \"heating_rates_K_per_min\": " + JsonArray(rates) + ", " + JsonAskedSettings(asked) +
+           ", \"program\": " + JsonString(ReportProgram()) + "},\n";
+}
+
+std::string CsvSource(const analysis::GlobalFitResult& result, const analysis::FitSettings& asked) {
+    std::string text;
+    for (std::size_t c = 0; c < result.curves.size(); ++c)
+        text += CsvCommentLine("curve " + std::to_string(c + 1),
+                               result.curves[c].source + " at " +
+                                   CsvNumber(result.curves[c].heatingRate_K_per_min) + " K/min");
+    text += CsvCommentLine("program", std::string(ReportProgram())) + CsvAskedSettings(asked);
+    for (std::size_t k = 0; k < result.peaks.size(); ++k)
+        if (!result.peaks[k].flags.empty())
+            text +=
+                CsvCommentLine("peak " + std::to_string(k + 1), Joined(FlagWords(result.peaks[k])));
+    for (const std::string& sentence : WarningSentences(result))
+        text += CsvCommentLine("warning", sentence);
+    return text;
 }
 
 std::string CountsText(const std::vector<int>& counts) {
@@ -122,8 +165,9 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
     return text;
 }
 
-std::string GlobalFitReportJson(const analysis::GlobalFitResult& result) {
-    std::string text = "{\n  \"peaks\": [";
+std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
+                                const analysis::FitSettings& asked) {
+    std::string text = "{\n" + JsonSource(result, asked) + "  \"peaks\": [";
     for (std::size_t k = 0; k < result.peaks.size(); ++k) {
         const analysis::PeakResult& peak = result.peaks[k];
         text += std::string(k == 0 ? "\n" : ",\n") +
@@ -179,8 +223,9 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result) {
     return text;
 }
 
-std::string GlobalFitReportCsv(const analysis::GlobalFitResult& result) {
-    std::string text = "curve,T_K,measured,fitted";
+std::string GlobalFitReportCsv(const analysis::GlobalFitResult& result,
+                               const analysis::FitSettings& asked) {
+    std::string text = CsvSource(result, asked) + "curve,T_K,measured,fitted";
     for (std::size_t k = 0; k < result.peaks.size(); ++k)
         text += ",peak_" + std::to_string(k + 1);
     text += ",residual\n";

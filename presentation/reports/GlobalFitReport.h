@@ -13,12 +13,23 @@ namespace tsc {
 // file, rate, N per peak, background, FOM and points; the overall figures; the
 // heating-rate method's E and V beside the shared ones; the warnings.
 std::string GlobalFitReportTable(const analysis::GlobalFitResult& result);
-// One object: `peaks` (shared), `curves`, `single_fit_peak_counts` (with an
+// The JSON and the CSV say, as a single fit's do (FitReport.h), what they are
+// the fit of: the files with their heating rates in curve order, the settings
+// as the user asked for them (`asked`), and the program that wrote them.
+//
+// One object: `source` (`files`, `heating_rates_K_per_min`, the settings,
+// `program`), `peaks` (shared), `curves`, `single_fit_peak_counts` (with an
 // automatic count; else empty), the overall figures, `heating_rate_method` and
 // `warnings`; numbers read back to the same double, null where not finite.
-std::string GlobalFitReportJson(const analysis::GlobalFitResult& result);
-// One row per measured point: curve,T_K,measured,fitted,peak_1..peak_K,residual,
-// the curve named by its file.
-std::string GlobalFitReportCsv(const analysis::GlobalFitResult& result);
+std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
+                                const analysis::FitSettings& asked);
+// "# " lines with the source ("# curve 1: a.csv at 1 K/min", ...), the flags
+// and the warnings, then one row per measured point, curve after curve:
+// curve,T_K,measured,fitted,peak_1..peak_K,residual, the curve named by its
+// file. The temperatures start again with each curve: one curve's rows (those
+// naming its file in the column `curve`), with the "# " lines and the header,
+// read back as a measured curve, its temperature and current in columns 2 and 3.
+std::string GlobalFitReportCsv(const analysis::GlobalFitResult& result,
+                               const analysis::FitSettings& asked);
 
 }  // namespace tsc

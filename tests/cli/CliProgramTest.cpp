@@ -164,8 +164,9 @@ TEST(CliProgram, SlowRunReachesAPipePointByPointAndStopsWhenItCloses) {
     const auto out = dir / (stem + ".out"), err = dir / (stem + ".err"),
                status = dir / (stem + ".status");
     using tsc::test::ShellQuoted;
-    // SIGPIPE ignored, so that the closed pipe is a failed write, not a signal.
-    std::string run = "trap '' PIPE; LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    // SIGPIPE left as the shell has it: the program itself turns the closed
+    // pipe into a failed write that it reports, not a silent death by signal.
+    std::string run = "LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
     for (const std::string& argument : kSlowRun)
         run += " " + argument;
     run += " 2>" + ShellQuoted(err) + "; echo $? >" + ShellQuoted(status);
@@ -180,6 +181,59 @@ TEST(CliProgram, SlowRunReachesAPipePointByPointAndStopsWhenItCloses) {
     EXPECT_TRUE(lines[1].starts_with("200,")) << lines[1];
     EXPECT_EQ("1\n", tsc::test::ReadWholeFile(status));
     EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n",
+              tsc::test::ReadWholeFile(err));
+    for (const auto& path : {out, err, status})
+        std::filesystem::remove(path);
+}
+
+// A reader that has read enough (`head`) closes the pipe: the run says its
+// output was cut short and exits 1, rather than dying silently of SIGPIPE.
+TEST(CliProgram, ClosedPipeIsAFailedWriteNotASignal) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-head-" + std::to_string(::getpid());
+    const auto err = dir / (stem + ".err"), status = dir / (stem + ".status");
+    using tsc::test::ShellQuoted;
+    // About a million points: far more than a pipe holds.
+    const std::string run = "LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH) +
+                            " --precision 1 --end 1e6 2>" + ShellQuoted(err) + "; echo $? >" +
+                            ShellQuoted(status);
+    const std::string command = "timeout 20 sh -c " + ShellQuoted(run) + " | head -n 1 >/dev/null";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    EXPECT_EQ("1\n", tsc::test::ReadWholeFile(status));
+    EXPECT_EQ("tscsim-cli: the results could not be written to standard output.\n",
+              tsc::test::ReadWholeFile(err));
+    std::filesystem::remove(err);
+    std::filesystem::remove(status);
+}
+
+// Ctrl+C during a long run to a file: the file ends with a whole line, and
+// stderr says how many points it holds.
+TEST(CliProgram, CtrlCLeavesWholeLinesAndSaysWhereTheyEnd) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-interrupt-" + std::to_string(::getpid());
+    const auto out = dir / (stem + ".out"), err = dir / (stem + ".err"),
+               status = dir / (stem + ".status");
+    using tsc::test::ShellQuoted;
+    std::string run = "env LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH);
+    for (const std::string& argument : kSlowRun)
+        run += " " + argument;
+    // The run in the foreground (exec keeps the shell's pid, which the
+    // background signals): a background command would start with SIGINT
+    // ignored, and keep ignoring it.
+    const std::string script = "(sleep 1; kill -INT $$) & exec " + run + " >" + ShellQuoted(out) +
+                               " 2>" + ShellQuoted(err);
+    const std::string command =
+        "timeout 20 sh -c " + ShellQuoted(script) + "; echo $? >" + ShellQuoted(status);
+    ASSERT_EQ(0, std::system(command.c_str()));
+
+    const std::string written = tsc::test::ReadWholeFile(out);
+    const auto lines = Lines(written);
+    EXPECT_EQ("130\n", tsc::test::ReadWholeFile(status));
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ('\n', written.back());
+    EXPECT_EQ("tscsim-cli: the run was stopped (Ctrl+C) after " + std::to_string(lines.size() - 1) +
+                  (lines.size() == 2 ? " point" : " points") +
+                  "; the output ends with that point's line.\n",
               tsc::test::ReadWholeFile(err));
     for (const auto& path : {out, err, status})
         std::filesystem::remove(path);

@@ -100,7 +100,8 @@ TEST_F(FitProgram, SeveralCurvesAreFittedTogetherInEachFormat) {
               table.out.find("Peaks: 1, the count most of the curves' own fits found (1, 1, 1)."))
         << table.out;
     EXPECT_NE(std::string::npos, table.out.find("0.8000000")) << table.out;
-    EXPECT_NE(std::string::npos, table.out.find("Heating-rate method on the maxima of each curve's own fit"));
+    EXPECT_NE(std::string::npos,
+              table.out.find("Heating-rate method on the maxima of each curve's own fit"));
 
     const auto json = fit({"--peaks", "1", "--format", "json"});
     EXPECT_EQ(0, json.status) << json.err;
@@ -112,17 +113,20 @@ TEST_F(FitProgram, SeveralCurvesAreFittedTogetherInEachFormat) {
 
     const auto csv = fit({"--peaks", "1", "--format", "csv"});
     EXPECT_EQ(0, csv.status) << csv.err;
+    EXPECT_TRUE(csv.out.starts_with("# curve 1: " + files[0] + " at 1 K/min\n")) << csv.out;
+    const std::string rows = csv.out.substr(csv.out.find("\ncurve,") + 1);
     EXPECT_TRUE(
-        csv.out.starts_with("curve,T_K,measured,fitted,peak_1,residual\n" + files[0] + ",200,"))
-        << csv.out.substr(0, 200);
-    EXPECT_EQ(points + 1,
-              static_cast<std::size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')));
+        rows.starts_with("curve,T_K,measured,fitted,peak_1,residual\n" + files[0] + ",200,"))
+        << rows.substr(0, 200);
+    EXPECT_EQ(points + 1, static_cast<std::size_t>(std::count(rows.begin(), rows.end(), '\n')));
+    EXPECT_NE(std::string::npos, json.out.find("\"source\": {\"files\": [")) << json.out;
 
     const auto mismatch =
         RunTscsimCli({"fit", files[0], files[1], files[2], "--heating-rate", "1,2"});
     EXPECT_EQ(2, mismatch.status);
-    EXPECT_TRUE(mismatch.err.starts_with(
-        "tscsim-cli fit: --heating-rate: 2 rates for 3 files; give one per file, or one for all"))
+    EXPECT_TRUE(
+        mismatch.err.starts_with("tscsim-cli fit: --heating-rate: 2 rates given for 3 files; give "
+                                 "one per file, or one for all"))
         << mismatch.err;
     EXPECT_TRUE(mismatch.out.empty());
 }

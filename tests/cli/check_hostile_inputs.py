@@ -48,7 +48,6 @@ def cases(folder, cli):
         "negative": write(folder, "negative.csv", csv_lines(c2, -1.0)),
         "zero": write(folder, "zero.csv", csv_lines(c2, 0.0)),
         "tiny": write(folder, "tiny.csv", csv_lines(c2, 1e-170)),
-        "huge": write(folder, "huge.csv", csv_lines(c2, 1e290)),
         "huger": write(folder, "huger.csv", csv_lines(c2, 1e300)),
         # "301,5,0.3433": a line with a decimal comma among decimal points.
         "comma-line": write(folder, "comma-line.csv", csv_lines(c2)[:40] + [
@@ -63,7 +62,7 @@ def cases(folder, cli):
     }
     f = files
     return [
-        ("decimal comma on one line", ["fit", f["comma-line"]], "refused", "line 42"),
+        ("decimal comma on one line", ["fit", f["comma-line"]], "refused", "line 41"),
         ("decimal-comma currents", ["fit", f["comma-currents"]], "refused", "line 1"),
         ("a short row", ["fit", f["short-row"]], "refused", "line 52"),
         ("shape on a negative curve", ["shape", f["negative"]], "refused", "negative"),
@@ -77,10 +76,23 @@ def cases(folder, cli):
         ("shape at 1e-170", ["shape", f["tiny"]], "clean", ""),
         ("initial rise at 1e-170", ["initial-rise", f["tiny"]], "clean", ""),
         ("frequency range that rules out the peaks",
-         ["fit", f["plain"], "--frequency-range", "1e30:1e40"], "warned", "does not describe"),
+         ["fit", f["plain"], "--frequency-range", "1e30:1e40"], "warned", "do not describe"),
         ("heating rate far off", ["fit", f["plain"], "--heating-rate", "1e-30"], "warned",
-         "does not describe"),
-        ("currents times 1e290", ["fit", f["huge"], "--peaks", "2"], "warned", "overflow"),
+         "do not describe"),
+        # N overflowed to inf unflagged (exit 0), or the fit failed with exit 0.
+        ("currents times 1e300", ["fit", f["huger"], "--peaks", "2"], "warned",
+         "beyond the largest number"),
+        ("an area of 1e-308", ["fit", f["plain"], "--area", "1e-308"], "warned",
+         "beyond the largest number"),
+        ("global fit, rates in the wrong order",
+         ["fit", f["rate1"], f["plain"], f["rate5"], "--heating-rate", "5,2,1", "--peaks", "2"],
+         "warned", "wrong order"),
+        ("global fit, one file three times",
+         ["fit", f["plain"], f["plain"], f["plain"], "--heating-rate", "1,2,5", "--peaks", "2"],
+         "warned", "given twice"),
+        ("global fit, one rate for different curves",
+         ["fit", f["rate1"], f["plain"], f["rate5"], "--heating-rate", "2", "--peaks", "2"],
+         "warned", "No heating-rate cross-check"),
     ]
 
 
@@ -92,8 +104,8 @@ def main(cli):
             said = out + err
             if outcome == "refused":
                 good = status == 1 and text in err and out == ""
-            elif outcome == "warned":
-                good = status == 0 and text in said
+            elif outcome == "warned":  # a result, or one that did not converge (exit 1)
+                good = status in (0, 1) and text in said
             else:  # clean: a result and no warning
                 good = status == 0 and err == "" and "arning" not in out
             if not good:

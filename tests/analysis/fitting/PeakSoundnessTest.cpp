@@ -90,7 +90,7 @@ TEST(PeakSoundnessTest, JudgesOnePeak) {
 // flagged however narrow the range, a free one never however wide; and V
 // outside the range usual for traps is flagged as unusual (a range of one's
 // own replaces the usual one).
-TEST(FitSoundnessTest, BoundsAndUsualFrequenciesInTheirOwnScale) {
+TEST(PeakSoundnessTest, BoundsAndUsualFrequenciesInTheirOwnScale) {
     struct Case {
         double E, log10V;
         ValueRange energy, frequency, usual;

@@ -148,6 +148,13 @@ TEST(HeatingRateMethod, RefusesCurvesItCannotUse) {
         {"no peaks", {{1, {}}, {2, {}}}, MethodErrorKind::NoMaximum, 0, 0, 0},
         {"peak counts", {{1, {400}}, {2, {405, 450}}}, MethodErrorKind::PeakCountsDiffer, 2, 1, 1},
         {"zero Tm", {{1, {400}}, {2, {0}}}, MethodErrorKind::NonPositiveMaximum, 0, 0, 1},
+        // One file given at three rates: no line through one point.
+        {"same maxima",
+         {{1, {350, 400}}, {2, {352, 400}}, {5, {355, 400}}},
+         MethodErrorKind::MaximaDoNotMove,
+         1,
+         0,
+         0},
     };
     for (const auto& c : cases) {
         try {

@@ -163,6 +163,53 @@ private Q_SLOTS:
         QVERIFY(m_chart->yAxis->range().lower < -1e-13);
     }
 
+    // A 6-peak fit's negligible components ran to 1e-30 and took the log
+    // axis with them, squashing the curve into the bottom of the plot; the
+    // fit's own tail below the data does not set it either.
+    void theLogAxisFollowsTheMeasurementAndTheFitNotTheComponents() {
+        auto curve = Curve();
+        for (double& i : curve.I)
+            i += 1e-14;
+        auto result = ResultOf(curve, 6);
+        for (std::size_t p = 1; p < result.components.size(); ++p)
+            for (double& i : result.components[p])
+                i *= 1e-19;
+        // A fit without the background runs on far below the measured tail.
+        result.fitted.back() = 1e-50;
+        m_chart->SetCurve(curve);
+        m_chart->SetResult(result);
+        ChooseFromMenu(QStringLiteral("対数目盛"));
+        m_chart->replot();
+        const QCPRange y = m_chart->yAxis->range();
+        QVERIFY2(y.lower > 5e-15 && y.upper < 2e-11,
+                 qPrintable(QStringLiteral("%1 %2").arg(y.lower).arg(y.upper)));
+    }
+
+    // The legend stands beside the plot: with 13 peaks it once hid the
+    // curve's rise and ran into the residual strip.
+    void theLegendNeverCoversThePlot_data() {
+        QTest::addColumn<int>("peaks");
+        QTest::newRow("2 peaks") << 2;
+        QTest::newRow("9 peaks") << 9;
+        QTest::newRow("13 peaks") << 13;
+    }
+    void theLegendNeverCoversThePlot() {
+        QFETCH(int, peaks);
+        const auto curve = Curve();
+        m_chart->SetCurve(curve);
+        m_chart->SetResult(ResultOf(curve, peaks));
+        m_chart->replot();
+        QCOMPARE(LegendNames().size(), peaks + 2);
+        const QRect legend = m_chart->legend->outerRect();
+        QVERIFY(!legend.intersects(m_chart->axisRect()->outerRect()));
+        QVERIFY(!legend.intersects(m_chart->ResidualRect()->outerRect()));
+        QVERIFY(m_chart->rect().contains(legend));
+        // Every entry lies inside the legend's own box.
+        for (int i = 0; i < m_chart->legend->itemCount(); ++i)
+            if (const QCPAbstractLegendItem* entry = m_chart->legend->item(i))
+                QVERIFY2(legend.contains(entry->outerRect()), qPrintable(QString::number(i)));
+    }
+
     void theSignalAxisSaysWhatTheFileMeasured() {
         QCOMPARE(m_chart->yAxis->label(), QStringLiteral("信号"));
         m_chart->SetSignalLabel(QStringLiteral("信号 [counts]"));

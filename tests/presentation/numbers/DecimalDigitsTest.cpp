@@ -17,8 +17,6 @@ TEST(DecimalDigitsTest, DigitsOfADouble) {
     EXPECT_EQ("100e-2", Text(SignificantDecimal(0.99987, 3)));
     EXPECT_EQ("000e-2", Text(SignificantDecimal(0.0, 3)));
     EXPECT_EQ("-000e-2", Text(SignificantDecimal(-0.0, 3)));
-    EXPECT_EQ("3e-1", Text(ShortestDecimal(0.3)));
-    EXPECT_EQ("1e300", Text(ShortestDecimal(1e300)));
     EXPECT_EQ("0e0", Text(ExactDecimal(0.0)));
     // 0.1 is 0.1000000000000000055511151231257827021181583404541015625.
     EXPECT_EQ("1000000000000000055511151231257827021181583404541015625e-55",

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "analysis/reading/MeasuredCurve.h"
+#include "presentation/messages/FitMessages.h"
 
 namespace tsc {
 namespace {
@@ -42,16 +46,81 @@ analysis::GlobalFitResult AwkwardResult() {
     return r;
 }
 
+// What the user asked for: left to the fit where it may choose.
+analysis::FitSettings Asked() {
+    analysis::FitSettings asked;
+    asked.heatingRate_K_per_min = 2;
+    asked.fixV = true;
+    return asked;
+}
+
 TEST(GlobalFitReportTest, CsvQuotesFileNamesAsFieldsNeedIt) {
+    const std::string csv = GlobalFitReportCsv(AwkwardResult(), Asked());
+    const std::string rows = csv.substr(csv.find("\ncurve,") + 1);
     EXPECT_EQ(
         "curve,T_K,measured,fitted,peak_1,residual\n"
         "\"a,b \"\"c\"\".csv\",300,1.5,1.25,1.25,0.25\n"
         "plain.csv,300,1.5,1.25,1.25,0.25\n",
-        GlobalFitReportCsv(AwkwardResult()));
+        rows);
+}
+
+// The settings go with the results, as a single fit's do: files and rates in
+// curve order, what was left to the fit as "auto".
+TEST(GlobalFitReportTest, CsvAndJsonSayWhatTheyAreTheFitOf) {
+    analysis::GlobalFitResult result = AwkwardResult();
+    result.curves[1].heatingRate_K_per_min = 5;
+    const std::string csv = GlobalFitReportCsv(result, Asked());
+    for (const char* line :
+         {"# curve 1: a,b \"c\".csv at 2 K/min\n# curve 2: plain.csv at 5 K/min\n# program: "
+          "tscsim ",
+          "# peaks: auto\n", "# background: auto\n", "# fixed: V\n", "# peak 1: errors unknown\n"})
+        EXPECT_NE(std::string::npos, csv.find(line)) << line << "\n" << csv;
+    EXPECT_TRUE(csv.starts_with("# curve 1: ")) << csv;
+
+    const std::string json = GlobalFitReportJson(result, Asked());
+    EXPECT_TRUE(
+        json.starts_with("{\n  \"source\": {\"files\": [\"a,b \\\"c\\\".csv\", "
+                         "\"plain.csv\"], \"heating_rates_K_per_min\": [2, 5], "
+                         "\"area_mm2\": 1, \"order\": \"first\", \"peaks\": \"auto\", "))
+        << json;
+    EXPECT_NE(std::string::npos, json.find("\"fixed\": [\"V\"], \"program\": \"tscsim ")) << json;
+}
+
+// Each curve's rows, cut out by the column `curve` with the "#" lines and the
+// header, read back as that curve: the temperatures start again with each.
+TEST(GlobalFitReportTest, EachCurveOfTheCsvReadsBack) {
+    analysis::GlobalFitResult result;
+    const std::vector<std::string> names = {"first.csv", "b,\"2\".csv"};
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        analysis::GlobalCurveResult curve;
+        curve.source = names[c];
+        curve.heatingRate_K_per_min = 1 + c;
+        curve.T = {300.25, 301.5, 302.75, 304};
+        curve.measured = {1e-12, 3.5e-12 * (c + 1), 2.25e-12, 0.5e-12};
+        curve.fitted = curve.residual = curve.measured;
+        curve.components = {curve.measured};
+        result.curves.push_back(curve);
+    }
+    const std::string csv = GlobalFitReportCsv(result, Asked());
+
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        const std::string field =
+            c == 0 ? names[c] + "," : "\"b,\"\"2\"\".csv\",";  // as the CSV quotes it
+        std::string piece;
+        std::istringstream lines(csv);
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("#") || line.starts_with("curve,") || line.starts_with(field))
+                piece += line + "\n";
+        analysis::CurveReadOptions read;
+        read.columns = {{2, 3}};
+        const analysis::MeasuredCurve curve = analysis::ParseMeasuredCurve(piece, names[c], read);
+        EXPECT_EQ(result.curves[c].T, curve.T) << piece;
+        EXPECT_EQ(result.curves[c].measured, curve.I) << piece;
+    }
 }
 
 TEST(GlobalFitReportTest, JsonEscapesNamesAndWritesNullForTheUnknown) {
-    const std::string json = GlobalFitReportJson(AwkwardResult());
+    const std::string json = GlobalFitReportJson(AwkwardResult(), Asked());
     for (const char* part : {"\"file\": \"a,b \\\"c\\\".csv\"", "\"E_eV_stderr\": null",
                              "\"flags\": [\"errors unknown\"]", "\"heating_rate_method\": null,",
                              "\"warnings\": []\n}\n"})

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "analysis/reading/MeasuredCurve.h"
+#include "cli/common/CommandLine.h"
+
+// The streams every command of tscsim-cli writes: the results on stdout, the
+// errors on stderr after what stdout holds so far.
+namespace tsc::cli {
+
+// Whether everything written to stdout got there (a closed stream or pipe, a
+// full disk); says on stderr what was lost when not, e.g. "the help text".
+bool StdoutWritten(const std::string& what);
+
+// "tscsim-cli: <sentence>" on stderr, after what stdout holds so far.
+void WriteError(const std::string& sentence);
+
+// The report on stdout; false (and a word on stderr) when it did not get there.
+bool WriteReport(const std::string& report);
+
+// What a parse that did not end in Run writes, and the exit status: the
+// help or the version on stdout (0, or 1 when stdout failed), or "tscsim-cli <command>: "
+// and the usage error on stderr (2). `command` is empty for the calculation run.
+int FinishParse(CommandOutcome outcome, const std::string& text, const std::string& command);
+
+// The curve of `file`, or nothing when it cannot be read; the reason is then
+// said on stderr, naming the file.
+std::optional<analysis::MeasuredCurve> ReadCurve(const std::string& file,
+                                                 const analysis::CurveReadOptions& read);
+
+}  // namespace tsc::cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/reading/MeasuredCurve.h"
+#include "cli/common/CommandLine.h"
+
+// The options of `tscsim-cli fit FILE [FILE...]`.
+namespace tsc::cli {
+
+struct FitCommandOptions {
+    std::string file;                // the first of `files`
+    std::vector<std::string> files;  // several: fitted together, one curve per heating rate
+    // One per file, or one for all: given as B1,B2,...; settings' rate is the first.
+    std::vector<double> heatingRates_K_per_min;
+    analysis::CurveReadOptions read;
+    analysis::FitSettings settings;
+    ReportFormat format = ReportFormat::Table;
+};
+
+// Parses the arguments after "fit". Numbers are read with "." whatever the locale:
+//   {"data.csv", "--peaks", "2", "--start", "350:0.9,410"}
+//       -> peaks 2, starts {350 K, 0.9 eV} and {410 K, E found from the curve}
+//   {"data.csv", "--fix", "E", "--fix", "V"}  -> E and V held at their starting values
+//   {"data.csv", "--peaks", "14"}             -> UsageError ("--peaks: ... 1 to 13 or auto")
+//   {"a.csv", "b.csv", "--heating-rate", "1,5"} -> files a.csv, b.csv at 1 and 5 K/min
+//   {"a.csv", "b.csv", "--heating-rate", "1,2,5"} -> UsageError (3 rates for 2 files)
+// Without --peaks the number of peaks is that of --start, or else chosen by the fit.
+// Several files take one rate each or one for all, and no --start.
+ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace tsc::cli

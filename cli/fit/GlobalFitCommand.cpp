@@ -1,0 +1,73 @@
+#include "cli/fit/GlobalFitCommand.h"
+
+#include <optional>
+#include <utility>
+
+#include "analysis/global/GlobalFit.h"
+#include "cli/common/CommandOutput.h"
+#include "cli/common/ExitStatus.h"
+#include "cli/common/InterruptRequest.h"
+#include "cli/fit/FitProgressLine.h"
+#include "presentation/messages/FitMessages.h"
+#include "presentation/messages/GlobalFitMessages.h"
+#include "presentation/reports/GlobalFitReport.h"
+
+namespace tsc::cli {
+
+namespace {
+
+std::string Report(const analysis::GlobalFitResult& result, const analysis::FitSettings& asked,
+                   ReportFormat format) {
+    switch (format) {
+        case ReportFormat::Table:
+            return GlobalFitReportTable(result);
+        case ReportFormat::Json:
+            return GlobalFitReportJson(result, asked);
+        case ReportFormat::Csv:
+            return GlobalFitReportCsv(result, asked);
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunGlobalFitCommand(const FitCommandOptions& options) {
+    std::vector<analysis::MeasuredCurve> curves;
+    for (const std::string& file : options.files) {
+        std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, options.read);
+        if (!curve)
+            return kExitFailed;
+        curves.push_back(std::move(*curve));
+    }
+
+    analysis::GlobalFitResult result;
+    try {
+        const InterruptRequest interrupt;
+        FitProgressLine progress(stderr);
+        result = analysis::FitCurvesTogether(
+            curves, options.heatingRates_K_per_min, options.settings, interrupt.flag(),
+            [&progress](const analysis::FitProgress& p) { progress.Report(p); });
+    } catch (const analysis::FitCancelled&) {
+        WriteError("the fit was stopped (Ctrl+C).");
+        return kExitInterrupted;
+    } catch (const analysis::GlobalFitError& error) {
+        WriteError(GlobalFitErrorEnglish(error, options.files));
+        return kExitFailed;
+    } catch (const std::exception& error) {
+        WriteError(std::string("the fit failed: ") + error.what());
+        return kExitFailed;
+    }
+
+    if (!WriteReport(Report(result, options.settings, options.format)))
+        return kExitFailed;
+    if (!result.converged) {
+        WriteError("the fit over " + std::to_string(curves.size()) +
+                   " curves did not converge; the figures written are those after its last "
+                   "iteration (" +
+                   std::to_string(result.iterations) + ").");
+        return kExitFailed;
+    }
+    return kExitDone;
+}
+
+}  // namespace tsc::cli

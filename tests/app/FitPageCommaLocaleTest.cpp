@@ -1,0 +1,123 @@
+// The page フィット under LANG=de_DE.UTF-8, whose decimal separator is ",":
+// Qt sets the C library's locale from it, and every figure of a fit must still
+// show its digits once, with one ",".
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <clocale>
+#include <cmath>
+
+#include "CommaLocale.h"
+#include "FitPageProbe.h"
+#include "TestFiles.h"
+#include "analysis/fitting/Fit.h"
+#include "analysis/reading/MeasuredCurve.h"
+#include "app/TForm1.h"
+#include "core/LocaleDecimalSeparator.h"
+#include "presentation/views/FitPeakTableModel.h"
+
+using tsc::analysis::FitResult;
+using tsc::analysis::FitSettings;
+using tsc::analysis::MeasuredCurve;
+using tsc::app::TForm1;
+
+namespace {
+
+tsc::test::CommaLocale* g_locale = nullptr;
+
+QByteArray PeakFile() {
+    QByteArray text = "T_K,I_A\n";
+    for (int t = 250; t <= 400; ++t)
+        text += QByteArray::number(t) + "," +
+                QByteArray::number(1e-11 * std::exp(-(t - 330.0) * (t - 330.0) / 200.0), 'g', 17) +
+                "\n";
+    return text;
+}
+
+FitResult ResultFor(const MeasuredCurve& curve) {
+    tsc::analysis::PeakResult peak;
+    peak.b = 1;
+    peak.E_eV = 0.80123;
+    peak.E_eV_stderr = 0.00123;
+    peak.V_per_s = 1e8;
+    peak.V_per_s_stderr = 3.4e6;
+    peak.N_per_cm2 = 1e13;
+    peak.N_per_cm2_stderr = 2e11;
+    peak.Tm_K = 331.237;
+    peak.Im = 1.23456e-11;
+    FitResult result;
+    result.peaks = {peak};
+    result.points = curve.size();
+    // A FOM with an exponent: "3,,34E-5" while the C library wrote the digits.
+    result.fom_percent = 3.34e-5;
+    result.r_squared = 0.99987654;
+    result.converged = true;
+    result.T = curve.T;
+    result.measured = curve.I;
+    result.fitted = curve.I;
+    result.residual.assign(curve.size(), 0.0);
+    result.components = {curve.I};
+    return result;
+}
+
+}  // namespace
+
+class FitPageCommaLocaleTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyFigureHasOneSeparator();
+};
+
+void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
+    QVERIFY2(g_locale->Compiled(),
+             "localedef failed; the package 'locales' provides it (scripts/install-deps.sh)");
+    QVERIFY2(*std::localeconv()->decimal_point == ',', "Qt did not set the de_DE locale");
+    QCOMPARE(tsc::LocaleDecimalSeparator(), ',');
+
+    QTemporaryDir dir;
+    TForm1 form;
+    tsc::app::FitFunctions functions;
+    functions.fit = [](const MeasuredCurve& curve, const FitSettings&, const std::atomic<bool>*) {
+        return ResultFor(curve);
+    };
+    tsc::app::FitPageProbe::UseFunctions(*form.TabSheet4, functions);
+    form.e->setCurrentWidget(form.TabSheet4);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.TabSheet4->OpenFile(WriteFile(dir, "peak.csv", PeakFile())));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("FitButton")), Qt::LeftButton);
+    QTRY_VERIFY(!form.TabSheet4->IsFitting());
+
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("FiguresLabel"))->text(),
+             QStringLiteral("FOM 3,34E-5 %　R² 0,999877　収束 はい　(S = 1 mm2)"));
+    using Model = tsc::FitPeakTableModel;
+    const QAbstractItemModel* peaks =
+        form.findChild<QTableView*>(QStringLiteral("PeakTable"))->model();
+    const auto cell = [peaks](int column) {
+        return peaks->data(peaks->index(0, column)).toString();
+    };
+    QCOMPARE(cell(Model::ColumnE), QStringLiteral("0,8012 ± 0,0012"));
+    QCOMPARE(cell(Model::ColumnV), QStringLiteral("(1,000 ± 0,034)E8"));
+    QCOMPARE(cell(Model::ColumnTm), QStringLiteral("331,24"));
+    QCOMPARE(cell(Model::ColumnIm), QStringLiteral("1,235E-11"));
+    const QAbstractItemModel* curves =
+        form.findChild<QTableView*>(QStringLiteral("CurveTable"))->model();
+    QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("3,34E-5"));
+}
+
+int main(int argc, char** argv) {
+    // Before the application: it takes the C library's locale from LANG.
+    tsc::test::CommaLocale locale;
+    g_locale = &locale;
+    QApplication app(argc, argv);
+    FitPageCommaLocaleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FitPageCommaLocaleTest.moc"
