@@ -18,7 +18,7 @@ struct AskedNames {
 
 AskedNames NamesOf(const analysis::FitSettings& asked) {
     AskedNames names;
-    names.peaks = asked.peaks ? std::to_string(*asked.peaks) : "auto";
+    names.peaks = asked.peakCount ? std::to_string(*asked.peakCount) : "auto";
     names.background =
         asked.background ? std::string(analysis::BackgroundName(*asked.background)) : "auto";
     if (asked.fixE)
@@ -44,7 +44,7 @@ std::string JsonAskedSettings(const analysis::FitSettings& asked) {
     const AskedNames names = NamesOf(asked);
     return "\"area_mm2\": " + JsonNumber(asked.area_mm2) +
            ", \"order\": " + JsonString(analysis::OrderName(asked.order)) +
-           ", \"peaks\": " + (asked.peaks ? names.peaks : JsonString(names.peaks)) +
+           ", \"peaks\": " + (asked.peakCount ? names.peaks : JsonString(names.peaks)) +
            ", \"background\": " + JsonString(names.background) +
            ", \"weights\": " + JsonString(analysis::WeightingName(asked.weights)) +
            ", \"energy_range_eV\": " + JsonArray({asked.energy_eV.low, asked.energy_eV.high}) +

@@ -325,7 +325,7 @@ TEST(FitTest, GeneralOrderNotAboveFirstOrderOfTheSameCount) {
             curve.I[i] *= std::exp(-(curve.T[i] - 503) / 3);
     FitSettings settings;
     settings.heatingRate_K_per_min = 60;
-    settings.peaks = 1;
+    settings.peakCount = 1;
     const FitResult first = FitCurve(curve, settings);
     settings.order = PeakOrder::General;
     const FitResult general = FitCurve(curve, settings);

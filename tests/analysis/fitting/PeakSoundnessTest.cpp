@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace tsc::analysis {
 namespace {
@@ -81,6 +83,61 @@ TEST(PeakSoundnessTest, JudgesOnePeak) {
         const auto flags = JudgePeaks({on.peak}, on.context, on.limits);
         ASSERT_EQ(1u, flags.size()) << c.name;
         EXPECT_EQ(c.expected, flags[0]) << c.name;
+    }
+}
+
+// "At a bound" in the parameter's own scale: a value the bound holds is
+// flagged however narrow the range, a free one never however wide; and V
+// outside the range usual for traps is flagged as unusual (a range of one's
+// own replaces the usual one).
+TEST(PeakSoundnessTest, BoundsAndUsualFrequenciesInTheirOwnScale) {
+    struct Case {
+        double E, log10V;
+        ValueRange energy, frequency, usual;
+        std::vector<PeakFlag> expected;
+    };
+    const ValueRange energy = kDefaultEnergyRange, frequency = kDefaultFrequencyRange,
+                     usual = kDefaultUsualFrequencyRange;
+    const Case cases[] = {
+        // A bound that holds E: within parts in 1e4 of it.
+        {0.89985, 12, {0.01, 0.9}, frequency, usual, {PeakFlag::EnergyAtUpperBound}},
+        {0.9, 12, {0.01, 0.9}, frequency, usual, {PeakFlag::EnergyAtUpperBound}},
+        {0.50001, 12, {0.5, 2}, frequency, usual, {PeakFlag::EnergyAtLowerBound}},
+        // Free: 1 % away from a bound, or a range of 1e4 or 1e6 eV.
+        {0.891, 12, {0.01, 0.9}, frequency, usual, {}},
+        {1.0, 12, {0.01, 1e4}, frequency, usual, {}},
+        {1.0, 12, {0.01, 1e6}, frequency, usual, {}},
+        // V held by its bound, in decades: 1e3 and 1.001e3 are, 1.02e3 is not
+        // (but no trap has it).
+        {1.0, 3, energy, frequency, usual, {PeakFlag::FrequencyAtLowerBound}},
+        {1.0, std::log10(1.001e3), energy, frequency, usual, {PeakFlag::FrequencyAtLowerBound}},
+        {1.0, std::log10(1.02e3), energy, frequency, usual, {PeakFlag::FrequencyUnusual}},
+        {1.0, 25, energy, frequency, usual, {PeakFlag::FrequencyAtUpperBound}},
+        {1.0, 22, energy, frequency, usual, {PeakFlag::FrequencyUnusual}},
+        {1.0, 4.9, energy, frequency, usual, {PeakFlag::FrequencyUnusual}},
+        {1.0, 5.1, energy, frequency, usual, {}},
+        {1.0, 19.9, energy, frequency, usual, {}},
+        // Shallow traps: a usual range of one's own.
+        {1.0, std::log10(1.02e3), energy, frequency, {1e3, 1e20}, {}},
+        {1.0, 22, energy, frequency, {1e5, 1e25}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "E " << c.E << ", log10 V " << c.log10V);
+        SoundnessLimits limits;
+        limits.firstT = 300;
+        limits.lastT = 700;
+        limits.energy_eV = c.energy;
+        limits.frequency_per_s = c.frequency;
+        limits.usualFrequency_per_s = c.usual;
+        // N so that the peak is as high as the curve; its maximum within the data.
+        const PeakContext context{.T0 = 300, .heatingRate_K_per_s = 1};
+        PeakParameters p{c.E, c.log10V, 0, 1};
+        const double top = FindPeakMaximum(p, context).Im;
+        limits.top = top;
+        std::vector<PeakFlag> flags = JudgePeaks({p}, context, limits)[0];
+        flags.erase(std::remove(flags.begin(), flags.end(), PeakFlag::MaximumOutsideData),
+                    flags.end());
+        EXPECT_EQ(c.expected, flags);
     }
 }
 
