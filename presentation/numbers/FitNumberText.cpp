@@ -1,10 +1,14 @@
 #include "presentation/numbers/FitNumberText.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
 #include "presentation/numbers/DecimalDigits.h"
 #include "presentation/numbers/NumberToText.h"
+
+#include "presentation/numbers/ReportNumbers.h"
 
 namespace tsc {
 
@@ -48,7 +52,13 @@ std::string FixedText(double value, int decimals, char separator) {
 }
 
 std::string PeakTemperatureText(double T_K, char separator) {
-    return SignificantText(T_K, kPeakTemperatureDigits, separator);
+    if (!std::isfinite(T_K))
+        return SignificantText(T_K, kPeakTemperatureDigits, separator);
+    // tscsim-cli's own form, so that the window and the command line read alike;
+    // it has no separator but ".", which the window's replaces.
+    std::string text = SignificantDigits(T_K, kPeakTemperatureDigits);
+    std::replace(text.begin(), text.end(), '.', separator);
+    return text;
 }
 
 }  // namespace tsc

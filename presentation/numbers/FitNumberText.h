@@ -19,9 +19,9 @@ std::string SignificantText(double value, int digits, char separator);
 std::string FixedText(double value, int decimals, char separator);
 
 // A peak's maximum temperature as the window's peak table and its warnings
-// show it: to 6 significant digits, as tscsim-cli's table prints it, with an
-// exponent for a file of absurd temperatures, never tens of digits:
-//   (330.126, '.') -> "330.126"   (999999.996, '.') -> "1.00000E6"   (1e47, ',') -> "1,00000E47"
+// show it: to 6 significant digits exactly as tscsim-cli's table prints it,
+// with an exponent for a file of absurd temperatures, never tens of digits:
+//   (330.126, '.') -> "330.126"   (512.2, ',') -> "512,2"   (1e47, ',') -> "1e+47"
 std::string PeakTemperatureText(double T_K, char separator);
 
 }  // namespace tsc

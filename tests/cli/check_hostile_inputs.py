@@ -39,7 +39,8 @@ def csv_lines(points, scale=1.0):
 
 
 # Each case: a name, the command (FILE, FILE1.. stand for the curves written), and
-# what must come of it: ("refused", text on stderr) or ("warned", text on stdout or stderr).
+# what must come of it: ("refused", text on stderr), ("usage", an option refused with exit 2)
+# or ("warned", text on stdout or stderr).
 def cases(folder, cli):
     curves = {rate: two_peaks(cli, rate) for rate in ("1", "2", "5")}
     c2 = curves["2"]
@@ -82,8 +83,9 @@ def cases(folder, cli):
         # N overflowed to inf unflagged (exit 0), or the fit failed with exit 0.
         ("currents times 1e300", ["fit", f["huger"], "--peaks", "2"], "warned",
          "beyond the largest number"),
-        ("an area of 1e-308", ["fit", f["plain"], "--area", "1e-308"], "warned",
-         "beyond the largest number"),
+        # A subnormal area: N overflowed and read "negligible height".
+        ("an area of 1e-308", ["fit", f["plain"], "--area", "1e-308"], "usage",
+         "too close to zero"),
         ("global fit, rates in the wrong order",
          ["fit", f["rate1"], f["plain"], f["rate5"], "--heating-rate", "5,2,1", "--peaks", "2"],
          "warned", "wrong order"),
@@ -104,6 +106,8 @@ def main(cli):
             said = out + err
             if outcome == "refused":
                 good = status == 1 and text in err and out == ""
+            elif outcome == "usage":  # an option's value refused before any work
+                good = status == 2 and text in err and out == ""
             elif outcome == "warned":  # a result, or one that did not converge (exit 1)
                 good = status in (0, 1) and text in said
             else:  # clean: a result and no warning

@@ -31,7 +31,8 @@ namespace {
 tsc::test::CommaLocale* g_locale = nullptr;
 
 QByteArray PeakFile() {
-    QByteArray text = "T_K,I_A\n";
+    // The header states B, so that the page asks for nothing.
+    QByteArray text = "# Heating rate 2 K/min\nT_K,I_A\n";
     for (int t = 250; t <= 400; ++t)
         text += QByteArray::number(t) + "," +
                 QByteArray::number(1e-11 * std::exp(-(t - 330.0) * (t - 330.0) / 200.0), 'g', 17) +
@@ -104,8 +105,8 @@ void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
     };
     QCOMPARE(cell(Model::ColumnE), QStringLiteral("0,8012 ± 0,0012"));
     QCOMPARE(cell(Model::ColumnV), QStringLiteral("(1,000 ± 0,034)E8"));
-    QCOMPARE(cell(Model::ColumnTm), QStringLiteral("331,24"));
-    QCOMPARE(cell(Model::ColumnIm), QStringLiteral("1,235E-11"));
+    QCOMPARE(cell(Model::ColumnTm), QStringLiteral("331,237"));
+    QCOMPARE(cell(Model::ColumnIm), QStringLiteral("1,23456E-11"));
     const QAbstractItemModel* curves =
         form.findChild<QTableView*>(QStringLiteral("CurveTable"))->model();
     QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("3,34E-5"));

@@ -653,7 +653,7 @@ void FitPageTest::warningsFlagsAndUnknownErrorsAreShown() {
     QVERIFY(Find<QLabel>("FiguresLabel")->text().contains(QStringLiteral("収束 はい（注意あり）")));
     const auto* warnings = Find<QLabel>("WarningsLabel");
     const QString sentences = QStringLiteral(
-        "ピーク2 (330.13 K) は疑わしい値です: E が範囲の上限\n"
+        "ピーク2 (330.126 K) は疑わしい値です: E が範囲の上限\n"
         "曲線から決まらないパラメータがあり、その誤差は「?」で示します");
     QCOMPARE(warnings->toolTip(), sentences);
     QVERIFY(warnings->text() == sentences ||
@@ -1272,7 +1272,7 @@ void FitPageTest::thePageStartsWithTheCommandLinesDefaults() {
         seen = settings;
         return ResultFor(curve, {Peak(0.8, 1e8, 1e13)});
     });
-    QVERIFY(!seen.peaks.has_value());
+    QVERIFY(!seen.peakCount.has_value());
     QVERIFY(!seen.background.has_value());
 }
 

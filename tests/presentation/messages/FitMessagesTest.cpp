@@ -17,7 +17,7 @@ analysis::FitWarning Dropped(double Tm_K) {
 }
 
 // A peak's temperature in a warning is rounded as the table beside it: the
-// command line's to 6 significant digits, the window's to 0.01 K. A file of
+// command line's and the window's alike to 6 significant digits. A file of
 // absurd temperatures (Tm about 1e47 K) once wrote 48 bytes of stack into the
 // warning through a fixed buffer that to_chars could not fill.
 TEST(FitMessagesTest, TemperaturesInWarningsAreRoundedAsInTheTable) {
@@ -26,11 +26,11 @@ TEST(FitMessagesTest, TemperaturesInWarningsAreRoundedAsInTheTable) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        {512.2, "512.2", "512.20"},
-        {330.126, "330.126", "330.13"},
-        {357.2576, "357.258", "357.26"},
-        {1e47, "1e+47", "1.00000E47"},
-        {-DBL_MAX, "-1.79769e+308", "-1.79769E308"},
+        {512.2, "512.2", "512.2"},
+        {330.126, "330.126", "330.126"},
+        {357.2576, "357.258", "357.258"},
+        {1e47, "1e+47", "1e+47"},
+        {-DBL_MAX, "-1.79769e+308", "-1.79769e+308"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Tm_K);

@@ -59,15 +59,14 @@ TEST(FitNumberTextTest, Fixed) {
             << c.value << " to " << c.decimals << " decimals";
 }
 
-// To 0.01 K as a reading off the curve; an absurd temperature takes an
-// exponent rather than tens of digits.
+// As tscsim-cli prints Tm (6 significant digits), with the window's
+// separator; an absurd temperature takes an exponent rather than tens of digits.
 TEST(FitNumberTextTest, PeakTemperature) {
-    EXPECT_EQ("330.13", tsc::PeakTemperatureText(330.126, '.'));
-    EXPECT_EQ("330,13", tsc::PeakTemperatureText(330.126, ','));
-    EXPECT_EQ("999999.99", tsc::PeakTemperatureText(999999.99, '.'));
-    // Rounds to 1000000.00: ten characters, past the plain form.
-    EXPECT_EQ("1.00000E6", tsc::PeakTemperatureText(999999.996, '.'));
-    EXPECT_EQ("1,00000E47", tsc::PeakTemperatureText(1e47, ','));
+    EXPECT_EQ("330.126", tsc::PeakTemperatureText(330.126, '.'));
+    EXPECT_EQ("330,126", tsc::PeakTemperatureText(330.126, ','));
+    EXPECT_EQ("512,2", tsc::PeakTemperatureText(512.2, ','));
+    EXPECT_EQ("1e+06", tsc::PeakTemperatureText(999999.996, '.'));
+    EXPECT_EQ("1e+47", tsc::PeakTemperatureText(1e47, ','));
     EXPECT_EQ("-273.15", tsc::PeakTemperatureText(-273.15, '.'));
     EXPECT_EQ("NAN", tsc::PeakTemperatureText(std::numeric_limits<double>::quiet_NaN(), '.'));
 }
