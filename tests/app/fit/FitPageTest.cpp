@@ -1174,7 +1174,7 @@ void FitPageTest::severalCurvesAreFittedTogether() {
              QStringLiteral("2 曲線 (K)　B 1 / 2.5 K/min　ピーク数 自動　次数 一次　背景 自動"));
     Find<QTableView>("CurveTable")->selectRow(1);
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(2.000 ± 0.010)E13"));
-    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("335.000"));
+    QCOMPARE(Cell(Peaks(), 0, Model::ColumnTm), QStringLiteral("335"));
 
     // The chart draws every curve with its fit.
     const tsc::FitChart* chart = FitPageProbe::Chart(*m_form->TabSheet4);
