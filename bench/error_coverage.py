@@ -124,8 +124,9 @@ def judge(cli, folder, index, rng_curve):
     best = min(residual_squares(given), residual_squares(from_truth))
     reached = residual_squares(given) <= OPTIMUM_FACTOR * best
     # 2 % of the residual is still about 2.5 standard errors along some
-    # direction on a few hundred points: at the optimum itself the residual
-    # is within χ² + 2, a part 2/n of it.
+    # direction on a few hundred points. A fit at the optimum itself has a
+    # residual sum of squares within about 2 noise variances of the lowest,
+    # which is a fraction 2/n of it.
     at_optimum = residual_squares(given) <= (1 + 2 / len(T)) * best
     peaks = []
     for t, f in gm_pairs(truth, given.peaks):
