@@ -19,7 +19,7 @@ double EstimateNoise(std::span<const double> y, std::span<const double> w) {
     return *middle / (0.6745 * std::sqrt(6.0));
 }
 
-std::vector<ResidualRun> PositiveRuns(std::span<const double> r, double noise) {
+std::vector<double> AveragedOverThree(std::span<const double> r) {
     const std::size_t n = r.size();
     std::vector<double> smooth(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -29,6 +29,12 @@ std::vector<ResidualRun> PositiveRuns(std::span<const double> r, double noise) {
             sum += r[j];
         smooth[i] = sum / static_cast<double>(hi - lo + 1);
     }
+    return smooth;
+}
+
+std::vector<ResidualRun> PositiveRuns(std::span<const double> r, double noise) {
+    const std::size_t n = r.size();
+    const std::vector<double> smooth = AveragedOverThree(r);
     std::vector<ResidualRun> runs;
     const double sigma = std::max(noise, 1e-300);
     for (std::size_t i = 0; i < n;) {

@@ -23,6 +23,10 @@ struct ResidualRun {
     std::size_t length = 0;
 };
 
+// Each residual averaged with its neighbours (two at the ends), so that noise
+// does not cut a run of one sign in pieces:  {3, -1, 1, 5} -> {1, 1, 5/3, 3}
+std::vector<double> AveragedOverThree(std::span<const double> residuals);
+
 // Runs of positive residuals, the most significant first. Residuals are
 // smoothed over three points first so that noise does not cut a run in pieces.
 std::vector<ResidualRun> PositiveRuns(std::span<const double> residuals, double noise);

@@ -21,14 +21,7 @@ ResidualStructure StrongestResidualRun(std::span<const double> T, std::span<cons
     ResidualStructure strongest;
     if (n < 3)
         return strongest;
-    std::vector<double> smooth(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t lo = i > 0 ? i - 1 : 0, hi = std::min(n - 1, i + 1);
-        double sum = 0;
-        for (std::size_t j = lo; j <= hi; ++j)
-            sum += r[j];
-        smooth[i] = sum / static_cast<double>(hi - lo + 1);
-    }
+    const std::vector<double> smooth = AveragedOverThree(r);
     for (std::size_t i = 0; i < n;) {
         const bool positive = smooth[i] > 0;
         std::size_t end = i;

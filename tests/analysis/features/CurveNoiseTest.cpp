@@ -58,5 +58,16 @@ TEST(CurveNoiseTest, GaussianNoiseReadsAsItsDeviation) {
     EXPECT_TRUE(test::WithinRelative(1, EstimateNoise(y, {}), 0.03));
 }
 
+// The ends average two points, the rest three; exact in binary for these.
+TEST(CurveNoiseTest, ResidualsAveragedOverThree) {
+    const std::vector<double> r{3, -1, 1, 5};
+    const std::vector<double> smooth = AveragedOverThree(r);
+    ASSERT_EQ(4u, smooth.size());
+    EXPECT_EQ(1.0, smooth[0]);
+    EXPECT_EQ(1.0, smooth[1]);
+    EXPECT_EQ(5.0 / 3.0, smooth[2]);
+    EXPECT_EQ(3.0, smooth[3]);
+}
+
 }  // namespace
 }  // namespace tsc::analysis
