@@ -214,11 +214,8 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     errors.someUnknown = true;
     if (m > 0)
         errors.backgroundCovariance.assign(m * m, nan);
-    ceres::CRSMatrix J;
-    std::vector<double> residuals;
-    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, &residuals, nullptr, &J))
-        return errors;
-    const DeterminedCovariance covariance = CovarianceOfDetermined(J, residuals, n - p);
+    const DeterminedCovariance covariance =
+        CovarianceAtSolution(problem, options.parameter_blocks, n, p);
     if (covariance.covariance.empty())
         return errors;
     const std::vector<bool>& known = covariance.known;

@@ -1,6 +1,7 @@
 #include "analysis/fitting/RankRevealingCovariance.h"
 
 #include <ceres/crs_matrix.h>
+#include <ceres/problem.h>
 
 #include <Eigen/Dense>
 
@@ -107,6 +108,19 @@ DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& J,
         result.someUnknown = result.someUnknown || !result.known[j];
     }
     return result;
+}
+
+DeterminedCovariance CovarianceAtSolution(ceres::Problem& problem,
+                                          const std::vector<double*>& blocks, int points,
+                                          int columns) {
+    ceres::Problem::EvaluateOptions options;
+    options.parameter_blocks = blocks;
+    ceres::CRSMatrix J;
+    std::vector<double> residuals;
+    if (columns == 0 || points <= columns ||
+        !problem.Evaluate(options, nullptr, &residuals, nullptr, &J))
+        return {};
+    return CovarianceOfDetermined(J, residuals, points - columns);
 }
 
 }  // namespace tsc::analysis

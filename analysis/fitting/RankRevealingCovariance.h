@@ -5,7 +5,8 @@
 
 namespace ceres {
 struct CRSMatrix;
-}
+class Problem;
+}  // namespace ceres
 
 // The covariance of a least-squares solution that survives directions the data
 // do not determine: two overlapping peaks trading width for height, a peak far
@@ -33,5 +34,14 @@ struct DeterminedCovariance {
 DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& jacobian,
                                             std::span<const double> residuals,
                                             int degreesOfFreedom);
+
+// The same for `problem` at its current parameters, over `blocks` (its
+// parameter blocks in column order): `points` residuals and `columns`
+// parameters in all. An empty
+// covariance when nothing can be estimated (no column, no degree of freedom)
+// or the problem cannot be evaluated there.
+DeterminedCovariance CovarianceAtSolution(ceres::Problem& problem,
+                                          const std::vector<double*>& blocks, int points,
+                                          int columns);
 
 }  // namespace tsc::analysis

@@ -169,11 +169,8 @@ GlobalErrors EstimateGlobalErrors(const std::vector<GlobalCurveData>& curves,
     const int p = static_cast<int>(columns.size());
     errors.freeParameters = p;
     const int n = static_cast<int>(points);
-    ceres::CRSMatrix J;
-    std::vector<double> residuals;
-    if (p == 0 || n <= p || !problem.Evaluate(options, nullptr, &residuals, nullptr, &J))
-        return errors;
-    const DeterminedCovariance covariance = CovarianceOfDetermined(J, residuals, n - p);
+    const DeterminedCovariance covariance =
+        CovarianceAtSolution(problem, options.parameter_blocks, n, p);
     if (covariance.covariance.empty())
         return errors;
     errors.someUnknown = covariance.someUnknown;
