@@ -36,6 +36,8 @@ struct SolveSettings {
     bool fitOrder = false;  // b is a parameter (general order)
     ValueRange energy_eV = kDefaultEnergyRange;
     ValueRange frequency_per_s = kDefaultFrequencyRange;
+    // Where V is usual for a trap: only judged (PeakSoundness), never a bound.
+    ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     bool fixE = false, fixV = false, fixB = false;
     PeakPlacement placement = PeakPlacement::ByFrequency;
     std::vector<double> maxima;  // K, one per peak, unless ByFrequency

@@ -85,7 +85,6 @@ public:
         c.data = &m_data;
         c.background = &background;
         c.solve = SolveSettingsFor(m_settings);
-        c.usualFrequency_per_s = m_settings.usualFrequency_per_s;
         c.startingOrder = StartingOrder(m_settings.order);
         if (order == SearchOrder::FirstOrder) {
             c.solve.fitOrder = false;

@@ -98,9 +98,8 @@ void StartSearch::CheckCancel() const {
 
 std::vector<std::vector<PeakFlag>> StartSearch::Judge(const CurveParameters& parameters) const {
     const FitData& data = *m_context.data;
-    SoundnessLimits limits = LimitsOf(data, m_context.heightNoise, m_context.solve);
-    limits.usualFrequency_per_s = m_context.usualFrequency_per_s;
-    return JudgePeaks(parameters.peaks, data.context, limits);
+    return JudgePeaks(parameters.peaks, data.context,
+                      LimitsOf(data, m_context.heightNoise, m_context.solve));
 }
 
 bool StartSearch::Good(const Attempt& a) const {

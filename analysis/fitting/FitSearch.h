@@ -45,7 +45,6 @@ struct SearchContext {
     const FitData* data = nullptr;
     const BackgroundModel* background = nullptr;
     SolveSettings solve;  // order, held parameters, ranges
-    ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     double startingOrder = 1;
     double noise = 0;        // the data's scatter, in the fit's weighted scale
     double heightNoise = 0;  // the same unweighted: what a peak's height is judged against

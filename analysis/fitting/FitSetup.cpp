@@ -31,6 +31,7 @@ SolveSettings SolveSettingsFor(const FitSettings& settings) {
     solve.fixB = settings.fixB;
     solve.energy_eV = settings.energy_eV;
     solve.frequency_per_s = settings.frequency_per_s;
+    solve.usualFrequency_per_s = settings.usualFrequency_per_s;
     return solve;
 }
 

@@ -56,6 +56,7 @@ SoundnessLimits LimitsOf(const FitData& data, double heightNoise, const SolveSet
     limits.noise = heightNoise;
     limits.energy_eV = solve.energy_eV;
     limits.frequency_per_s = solve.frequency_per_s;
+    limits.usualFrequency_per_s = solve.usualFrequency_per_s;
     limits.fixE = solve.fixE;
     limits.fixV = solve.fixV;
     limits.fitOrder = solve.fitOrder;

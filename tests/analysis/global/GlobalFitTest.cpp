@@ -232,6 +232,18 @@ TEST(GlobalFitTest, ACurveThatMergedTwoTrapsDoesNotMisleadTheStart) {
     }
 }
 
+// The usual range of V is the user's in the global fit too: a trap at 1e11 s⁻¹
+// passes the default range and is flagged when the user narrows it.
+TEST(GlobalFitTest, JudgesVAgainstTheUsualRangeAsked) {
+    const GlobalCase c{"", {kShallow}, {1, 3, 10}, 0};
+    FitSettings settings = SettingsOf(c);
+    settings.usualFrequency_per_s = {1e12, 1e20};
+    const GlobalFitResult r = FitCurvesTogether(CurvesOf(c), c.rates_K_per_min, settings);
+    ASSERT_EQ(1u, r.peaks.size());
+    const std::vector<PeakFlag>& flags = r.peaks[0].flags;
+    EXPECT_NE(flags.end(), std::find(flags.begin(), flags.end(), PeakFlag::FrequencyUnusual));
+}
+
 TEST(GlobalFitTest, StopsWhenCancelled) {
     const GlobalCase c{"", {kShallow}, {1, 3, 10}, 0};
     const std::atomic<bool> cancel{true};
