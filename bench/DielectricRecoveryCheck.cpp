@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     const std::vector<Relaxation> relaxations = {{"0.8", "1e12", "2", "200", "400"},
                                                  {"1.2", "1e16", "2", "250", "450"},
                                                  {"0.5", "1e8", "5", "120", "330"}};
-    std::printf("%-28s %10s %10s %10s %10s %12s %10s %10s\n", "relaxation", "E bias", "E spread",
-                "E in 2σ", "lnτ0 in 2σ", "τ0 factor", "Q error", "Q in 2σ");
+    std::printf("%-28s %9s %9s %9s %10s %10s %9s %9s %9s %9s\n", "relaxation", "E bias",
+                "E spread", "E in 2σ", "lnτ0 in 2σ", "τ0 factor", "Q bias", "Q spread", "Q worst",
+                "Q in 2σ");
     for (const Relaxation& r : relaxations) {
         const analysis::MeasuredCurve clean = Simulated(r);
         const double top = *std::max_element(clean.I.begin(), clean.I.end());
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
         const double E = std::atof(r.E), lnTau0 = -std::log(std::atof(r.V));
         std::mt19937 random(20261215);
         std::normal_distribution<double> gauss(0, 1);
-        double sumE = 0, sumE2 = 0, worstTau0 = 1, worstQ = 0;
+        double sumE = 0, sumE2 = 0, sumQ = 0, sumQ2 = 0, worstTau0 = 1, worstQ = 0;
         int inE = 0, inTau = 0, inQ = 0, done = 0;
         for (int d = 0; d < draws; ++d) {
             analysis::MeasuredCurve curve = clean;
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
                 worstTau0 = std::max(worstTau0, std::exp(std::fabs(bucci.lnTau0 - lnTau0)));
                 const double dQ = charge.charge_C / kTrueCharge - 1;
                 worstQ = std::max(worstQ, std::fabs(dQ));
+                sumQ += dQ;
+                sumQ2 += dQ * dQ;
                 inQ += std::fabs(charge.charge_C - kTrueCharge) <= 2 * charge.charge_C_stderr;
                 ++done;
                 if (std::getenv("TSC_BUCCI_DEBUG"))
@@ -114,14 +117,18 @@ int main(int argc, char** argv) {
             }
         }
         const double mean = sumE / done, spread = std::sqrt(sumE2 / done - mean * mean);
+        const double meanQ = sumQ / done, spreadQ = std::sqrt(sumQ2 / done - meanQ * meanQ);
         const std::string name = std::string("E ") + r.E + " eV, V " + r.V + "/s, B " + r.B;
-        std::printf(
-            "%-28s %9s%% %9s%% %9s%% %9s%% %12s %9s%% %9s%%\n", name.c_str(),
-            SignificantDigits(100 * mean, 2).c_str(), SignificantDigits(100 * spread, 2).c_str(),
-            SignificantDigits(100.0 * inE / done, 3).c_str(),
-            SignificantDigits(100.0 * inTau / done, 3).c_str(),
-            SignificantDigits(worstTau0, 3).c_str(), SignificantDigits(100 * worstQ, 2).c_str(),
-            SignificantDigits(100.0 * inQ / done, 3).c_str());
+        std::printf("%-28s %8s%% %8s%% %8s%% %9s%% %10s %8s%% %8s%% %8s%% %8s%%\n", name.c_str(),
+                    SignificantDigits(100 * mean, 2).c_str(),
+                    SignificantDigits(100 * spread, 2).c_str(),
+                    SignificantDigits(100.0 * inE / done, 3).c_str(),
+                    SignificantDigits(100.0 * inTau / done, 3).c_str(),
+                    SignificantDigits(worstTau0, 3).c_str(),
+                    SignificantDigits(100 * meanQ, 2).c_str(),
+                    SignificantDigits(100 * spreadQ, 2).c_str(),
+                    SignificantDigits(100 * worstQ, 2).c_str(),
+                    SignificantDigits(100.0 * inQ / done, 3).c_str());
     }
     return 0;
 }
