@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
     const std::vector<Relaxation> relaxations = {{"0.8", "1e12", "2", "200", "400"},
                                                  {"1.2", "1e16", "2", "250", "450"},
                                                  {"0.5", "1e8", "5", "120", "330"}};
-    std::printf("%-28s %9s %9s %9s %10s %10s %9s %9s %9s %9s\n", "relaxation", "E bias",
-                "E spread", "E in 2σ", "lnτ0 in 2σ", "τ0 factor", "Q bias", "Q spread", "Q worst",
-                "Q in 2σ");
+    std::printf("%-28s %9s %9s %9s %10s %10s %9s %9s %9s %9s\n", "relaxation", "E bias", "E spread",
+                "E in 2σ", "lnτ0 in 2σ", "τ0 factor", "Q bias", "Q spread", "Q worst", "Q in 2σ");
     for (const Relaxation& r : relaxations) {
         const analysis::MeasuredCurve clean = Simulated(r);
         const double top = *std::max_element(clean.I.begin(), clean.I.end());
@@ -119,16 +118,14 @@ int main(int argc, char** argv) {
         const double mean = sumE / done, spread = std::sqrt(sumE2 / done - mean * mean);
         const double meanQ = sumQ / done, spreadQ = std::sqrt(sumQ2 / done - meanQ * meanQ);
         const std::string name = std::string("E ") + r.E + " eV, V " + r.V + "/s, B " + r.B;
-        std::printf("%-28s %8s%% %8s%% %8s%% %9s%% %10s %8s%% %8s%% %8s%% %8s%%\n", name.c_str(),
-                    SignificantDigits(100 * mean, 2).c_str(),
-                    SignificantDigits(100 * spread, 2).c_str(),
-                    SignificantDigits(100.0 * inE / done, 3).c_str(),
-                    SignificantDigits(100.0 * inTau / done, 3).c_str(),
-                    SignificantDigits(worstTau0, 3).c_str(),
-                    SignificantDigits(100 * meanQ, 2).c_str(),
-                    SignificantDigits(100 * spreadQ, 2).c_str(),
-                    SignificantDigits(100 * worstQ, 2).c_str(),
-                    SignificantDigits(100.0 * inQ / done, 3).c_str());
+        std::printf(
+            "%-28s %8s%% %8s%% %8s%% %9s%% %10s %8s%% %8s%% %8s%% %8s%%\n", name.c_str(),
+            SignificantDigits(100 * mean, 2).c_str(), SignificantDigits(100 * spread, 2).c_str(),
+            SignificantDigits(100.0 * inE / done, 3).c_str(),
+            SignificantDigits(100.0 * inTau / done, 3).c_str(),
+            SignificantDigits(worstTau0, 3).c_str(), SignificantDigits(100 * meanQ, 2).c_str(),
+            SignificantDigits(100 * spreadQ, 2).c_str(), SignificantDigits(100 * worstQ, 2).c_str(),
+            SignificantDigits(100.0 * inQ / done, 3).c_str());
     }
     return 0;
 }

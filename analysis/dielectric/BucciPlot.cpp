@@ -103,6 +103,9 @@ BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings)
     const double beta_K_per_s = settings.heatingRate_K_per_min / 60;
     // τ is read only inside the span that holds the charge (SignalSpan.h):
     // beyond it the current is the baseline's noise.
+    const double wholeCharge = IntegralToEnd(curve.T, curve.I).front() / beta_K_per_s;
+    if (!(wholeCharge > 0))
+        throw DepolarizationError(DepolarizationErrorKind::ChargeNotPositive, wholeCharge);
     const SignalSpan span = FindSignalSpan(smoothed);
     const std::vector<double> T(curve.T.begin() + static_cast<std::ptrdiff_t>(span.first),
                                 curve.T.begin() + static_cast<std::ptrdiff_t>(span.last) + 1);

@@ -1,6 +1,8 @@
 #include "analysis/dielectric/DebyePermittivity.h"
 
-#include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <boost/math/quadrature/gauss.hpp>
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -27,8 +29,14 @@ double Dispersion(double u) {
     return 1 / (1 + std::exp(2 * u));
 }
 
-constexpr unsigned kMaxDepth = 30;
-constexpr double kTolerance = 1e-14;
+// Gauss–Legendre of ten nodes on panels no wider than half the relaxation's
+// own step in z (1/(slope·σ)) and than half the Gaussian's unit: both factors
+// are analytic, and on such panels ten nodes leave an error far below 1e-13.
+// Measured against a fine Simpson sum in the tests. Adaptive Gauss–Kronrod was
+// tried first: where the values are tiny it kept subdividing below its
+// rounding and took seconds a point.
+constexpr double kWidestPanel = 0.5;
+constexpr std::size_t kMostPanels = 100000;
 
 // The average of g(u(E)) over the Gaussian of E, by the substitution
 // E = E0 + σ·z over the standard normal density.
@@ -37,14 +45,23 @@ double GaussianAverage(Shape shape, double u0, double slope, double width) {
     const auto integrand = [&](double z) {
         return std::exp(-0.5 * z * z) * shape(u0 + slope * width * z);
     };
-    // Splitting where u = 0 puts the relaxation's own step on a panel edge.
-    const double zStep = -u0 / (slope * width);
+    const double stepScale = 1 / (slope * width);
+    const double panel = std::min(kWidestPanel, kWidestPanel * stepScale);
     double total = 0;
     const auto integrate = [&](double a, double b) {
-        if (b > a)
-            total += boost::math::quadrature::gauss_kronrod<double, 31>::integrate(
-                integrand, a, b, kMaxDepth, kTolerance);
+        if (!(b > a))
+            return;
+        const std::size_t panels =
+            std::min(kMostPanels, static_cast<std::size_t>(std::ceil((b - a) / panel)));
+        const double h = (b - a) / static_cast<double>(panels);
+        for (std::size_t k = 0; k < panels; ++k) {
+            const double from = a + h * static_cast<double>(k);
+            total +=
+                boost::math::quadrature::gauss<double, 10>::integrate(integrand, from, from + h);
+        }
     };
+    // Splitting where u = 0 puts the relaxation's own step on a panel edge.
+    const double zStep = -u0 * stepScale;
     if (zStep > -kWidthsCovered && zStep < kWidthsCovered) {
         integrate(-kWidthsCovered, zStep);
         integrate(zStep, kWidthsCovered);

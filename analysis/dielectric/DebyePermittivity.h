@@ -24,9 +24,9 @@ struct PermittivityPoint {
 };
 
 // One point. ωτ is handled through its logarithm, so that any E/kT is taken
-// without overflow. With a width the average is an adaptive Gauss–Kronrod
-// quadrature over ±kWidthsCovered standard deviations of E, split where ωτ = 1,
-// to a relative accuracy near 1e-13.
+// without overflow. With a width the average is a composite Gauss–Legendre
+// quadrature over ±kWidthsCovered standard deviations of E, on panels finer
+// than the relaxation's own step and split where ωτ = 1, accurate to about 1e-13.
 //   {E 0.5, τ0 1e-10, Δε 2, ε∞ 3}, f = 1/(2π·τ(T)) -> ε' = 4, ε'' = 1
 PermittivityPoint DebyePermittivity(const DebyeRelaxation& relaxation, double f_Hz, double T_K);
 

@@ -51,6 +51,11 @@ PolarizationResult Polarization(const MeasuredCurve& curve, const PolarizationSe
     result.T_K = curve.T;
     result.I_A = curve.I;
     result.noise_A = smoothed.noise;
+    // A current of the wrong sign with a few points of noise above zero
+    // passes the curve's own checks; its charge over the whole curve does not.
+    const double wholeCharge = IntegralToEnd(curve.T, curve.I).front() / beta_K_per_s;
+    if (!(wholeCharge > 0))
+        throw DepolarizationError(DepolarizationErrorKind::ChargeNotPositive, wholeCharge);
     // The sum runs over the span that holds the charge: beyond it the current
     // is the baseline's, counted as zero, and P(T) is Q before it and 0 after.
     const SignalSpan span = FindSignalSpan(smoothed);

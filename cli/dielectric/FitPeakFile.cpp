@@ -178,13 +178,15 @@ FitPeakRelaxation ReadFitPeakRelaxation(const std::string& path, std::optional<i
     try {
         root = JsonParser(text).Document();
     } catch (const NotJson&) {
-        throw FitPeakFileError{path + ": not JSON; --from takes what 'tscsim-cli fit --format "
-                                      "json' writes."};
+        throw FitPeakFileError{path +
+                               ": not JSON; --from takes what 'tscsim-cli fit --format "
+                               "json' writes."};
     }
     const JsonValue* peaks = root.member("peaks");
     if (!peaks || peaks->kind != JsonValue::Kind::Array)
-        throw FitPeakFileError{path + ": no \"peaks\" list, so not a fit's JSON; --from takes "
-                                      "what 'tscsim-cli fit --format json' writes."};
+        throw FitPeakFileError{path +
+                               ": no \"peaks\" list, so not a fit's JSON; --from takes "
+                               "what 'tscsim-cli fit --format json' writes."};
     const std::size_t count = peaks->items.size();
     if (count == 0)
         throw FitPeakFileError{path + ": the fit found no peak."};
@@ -195,11 +197,11 @@ FitPeakRelaxation ReadFitPeakRelaxation(const std::string& path, std::optional<i
                                true};
     const int chosen = peak.value_or(1);
     if (chosen < 1 || static_cast<std::size_t>(chosen) > count)
-        throw FitPeakFileError{"--peak: the fit in " + path + " has " +
-                                   (count == 1 ? std::string("one peak")
-                                               : std::to_string(count) + " peaks") +
-                                   ", so there is no peak " + std::to_string(chosen) + ".",
-                               true};
+        throw FitPeakFileError{
+            "--peak: the fit in " + path + " has " +
+                (count == 1 ? std::string("one peak") : std::to_string(count) + " peaks") +
+                ", so there is no peak " + std::to_string(chosen) + ".",
+            true};
     const JsonValue& item = peaks->items[static_cast<std::size_t>(chosen - 1)];
     const std::string name = path + ": peak " + std::to_string(chosen);
     if (const JsonValue* order = item.member("order");

@@ -21,7 +21,8 @@ constexpr int kMostPeaks = 1000;
 
 struct RawOptions {
     std::string energy, tau0, strength, epsInf = "1", width, from, peak, temperature,
-        frequencyRange, frequency, temperatureRange, points, format = "table";
+                                        frequencyRange, frequency, temperatureRange, points,
+                                        format = "table";
 };
 
 //   ("--width", "0") -> 0    ("--width", "-1") -> Complaint
@@ -44,8 +45,9 @@ PermittivityCommandOptions Checked(const RawOptions& raw) {
     analysis::DebyeRelaxation& relaxation = options.relaxation;
     if (!raw.from.empty()) {
         if (!raw.energy.empty() || !raw.tau0.empty() || !raw.width.empty())
-            throw Complaint{"--from: the fit gives E, τ0 and the width; leave out --energy, "
-                            "--tau0 and --width"};
+            throw Complaint{
+                "--from: the fit gives E, τ0 and the width; leave out --energy, "
+                "--tau0 and --width"};
         options.fromFit = raw.from;
         if (!raw.peak.empty())
             options.peak = WholeNumber("--peak", raw.peak, 1, kMostPeaks);
@@ -93,9 +95,10 @@ PermittivityCommandOptions Checked(const RawOptions& raw) {
         std::tie(options.low, options.high) =
             PositiveRange("--temperature-range", raw.temperatureRange);
     }
-    options.points = raw.points.empty() ? kDefaultPermittivityPoints
-                                        : static_cast<std::size_t>(WholeNumber(
-                                              "--points", raw.points, 2, kMostPoints));
+    options.points =
+        raw.points.empty()
+            ? kDefaultPermittivityPoints
+            : static_cast<std::size_t>(WholeNumber("--points", raw.points, 2, kMostPoints));
     options.format = ReportFormatNamed(raw.format);
     return options;
 }
@@ -131,8 +134,7 @@ ParseResult<PermittivityCommandOptions> ParsePermittivityCommandLine(
         ->type_name("LO:HI");
     app.add_option("--frequency", raw.frequency, "frequency of a temperature scan [Hz]")
         ->type_name("F");
-    app.add_option("--temperature-range", raw.temperatureRange,
-                   "temperatures [K], spaced evenly")
+    app.add_option("--temperature-range", raw.temperatureRange, "temperatures [K], spaced evenly")
         ->type_name("LO:HI");
     app.add_option("--points", raw.points,
                    "points of the scan, ends included (default " +

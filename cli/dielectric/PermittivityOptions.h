@@ -20,8 +20,8 @@ struct PermittivityCommandOptions {
     std::optional<std::string> fromFit;    // --from: E, τ0 and the width from a fit's JSON
     std::optional<int> peak;               // --peak of that fit, 1-based
     PermittivityScan scan = PermittivityScan::Frequency;
-    double fixed = 0;              // T [K] of a frequency scan, f [Hz] of a temperature scan
-    double low = 0, high = 0;      // the scanned range, Hz or K
+    double fixed = 0;          // T [K] of a frequency scan, f [Hz] of a temperature scan
+    double low = 0, high = 0;  // the scanned range, Hz or K
     std::size_t points = 0;
     ReportFormat format = ReportFormat::Table;
 };

@@ -10,7 +10,8 @@
 // tscsim-cli and its reports, each ending with a full stop.
 namespace tsc {
 
-//   ChargeNotPositive -> "the current integrates to a charge of -1.2e-09 C, not a positive one: ..."
+//   ChargeNotPositive -> "the current integrates to a charge of -1.2e-09 C, not a positive one:
+//   ..."
 std::string DepolarizationErrorSentence(const analysis::DepolarizationError& error);
 
 //   CurrentAtEnd -> "At the end of the curve (400 K) the current is still 5 % of the maximum: ..."

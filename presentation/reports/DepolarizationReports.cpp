@@ -86,10 +86,11 @@ std::string PolarizationReportCsv(const PolarizationResult& result) {
 }
 
 std::string BucciReportTable(const BucciResult& result) {
-    std::string text = "Bucci plot: ln τ against 1/kT, τ = P(T)/J(T); the line ln τ = ln τ0 + E/kT "
-                       "fitted from " +
-                       Kelvin(result.T_from_K) + " K to " + Kelvin(result.T_to_K) + " K (" +
-                       std::to_string(result.pointsInRange) + " points).\n\n";
+    std::string text =
+        "Bucci plot: ln τ against 1/kT, τ = P(T)/J(T); the line ln τ = ln τ0 + E/kT "
+        "fitted from " +
+        Kelvin(result.T_from_K) + " K to " + Kelvin(result.T_to_K) + " K (" +
+        std::to_string(result.pointsInRange) + " points).\n\n";
     std::vector<std::vector<std::string>> rows = {
         {"E [eV]:", WithError(result.E_eV, result.E_eV_stderr)},
         {"τ0 [s]:", WithError(result.tau0_s, result.tau0_s_stderr),
@@ -115,8 +116,7 @@ std::string BucciReportJson(const BucciResult& result) {
            Field("range_K", JsonArray({result.T_from_K, result.T_to_K})) +
            Field("points_in_range", std::to_string(result.pointsInRange)) +
            Field("reduced_chi_squared", JsonNumber(result.reducedChiSquared)) +
-           Field("points", points) + Field("warnings", JsonWarnings(result.warnings), true) +
-           "}\n";
+           Field("points", points) + Field("warnings", JsonWarnings(result.warnings), true) + "}\n";
 }
 
 std::string BucciReportCsv(const BucciResult& result) {

@@ -14,8 +14,8 @@ std::string PermittivityReportTable(const DebyeRelaxation& relaxation,
                        " s, Δε = " + SignificantDigits(relaxation.strength, 6) +
                        ", ε∞ = " + SignificantDigits(relaxation.epsInf, 6);
     if (relaxation.width_eV > 0)
-        text += ", E spread as a Gaussian of σ = " + SignificantDigits(relaxation.width_eV, 6) +
-                " eV";
+        text +=
+            ", E spread as a Gaussian of σ = " + SignificantDigits(relaxation.width_eV, 6) + " eV";
     text += ".\n\n";
     std::vector<std::vector<std::string>> rows = {{"f [Hz]", "T [K]", "ε'", "ε''"}};
     for (const PermittivityPoint& point : points)
@@ -33,7 +33,8 @@ std::string PermittivityReportJson(const DebyeRelaxation& relaxation,
                        ",\n  \"E_width_eV\": " + JsonNumber(relaxation.width_eV) +
                        ",\n  \"points\": [";
     for (std::size_t i = 0; i < points.size(); ++i)
-        text += std::string(i == 0 ? "\n" : ",\n") + "    {\"f_Hz\": " + JsonNumber(points[i].f_Hz) +
+        text += std::string(i == 0 ? "\n" : ",\n") +
+                "    {\"f_Hz\": " + JsonNumber(points[i].f_Hz) +
                 ", \"T_K\": " + JsonNumber(points[i].T_K) +
                 ", \"eps_real\": " + JsonNumber(points[i].epsReal) +
                 ", \"eps_imag\": " + JsonNumber(points[i].epsImag) + "}";
