@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/numbers/ReportNumbers.h"
 
 namespace tsc {
@@ -26,8 +27,9 @@ std::string DepolarizationErrorSentence(const DepolarizationError& error) {
                    "(see --invert), or no signal above the noise.";
         case DepolarizationErrorKind::TooFewPointsInRange:
             return "from " + KelvinText(error.low_K()) + " to " + KelvinText(error.high_K()) +
-                   " only " + std::to_string(error.count()) +
-                   " points have a relaxation time (a positive current with charge left after "
+                   " only " + Counted(static_cast<long long>(error.count()), "point") +
+                   (error.count() == 1 ? " has" : " have") +
+                   " a relaxation time (a positive current with charge left after "
                    "it); the line needs at least " +
                    std::to_string(error.expected()) + ".";
     }
