@@ -1,8 +1,11 @@
 // How well the depolarization analyses recover known Debye relaxations: curves
 // made by the simulator (first order, V = 1/τ0) with Gaussian noise of 1 % of
 // the maximum, a fixed seed, many draws. Prints, per relaxation, the bias and
-// spread of the Bucci plot's E, how often E and ln τ0 lie within two of their
-// standard errors, τ0's worst factor, and the charge's error and coverage.
+// spread of the Bucci plot's E against its mean standard error, how often E and
+// ln τ0 lie within two of their standard errors, τ0's worst factor, the same
+// for the charge, and how many draws the curvature warning marked. The last
+// row is a Gaussian distribution of E (σ 0.04 eV, seven relaxations of one
+// τ0), where that warning is to be given.
 //
 // Usage: tsc_dielectric_recovery [DRAWS]   (default 50)
 
@@ -30,7 +33,12 @@ struct Relaxation {
     const char* B;  // K/min
     const char* To;
     const char* Tend;
+    double spread_eV = 0;  // σ of a Gaussian distribution of E; 0: one relaxation
 };
+
+// N = 1e11 cm⁻² in all, S = 1 mm².
+constexpr double kDensity = 1e11;
+constexpr double kTrueCharge = kChargeFactor * kDensity * 1e4 * 1e-6;
 
 analysis::MeasuredCurve Simulated(const Relaxation& r) {
     struct Recorder : TscRunObserver {
@@ -41,14 +49,42 @@ analysis::MeasuredCurve Simulated(const Relaxation& r) {
         }
         void OnExpOverflow() override {}
     } recorder;
-    const std::vector<std::string> fields = {"1", r.E, r.V, r.B, "100", "1e11", r.To, r.Tend};
-    TscCalculationState state;
-    RunTscCalculation([&](int i) { return fields[static_cast<std::size_t>(i)]; }, state, recorder);
-    return recorder.curve;
+    const int parts = r.spread_eV > 0 ? 3 : 0;
+    double weights = 0;
+    for (int k = -parts; k <= parts; ++k)
+        weights += std::exp(-0.5 * k * k / 4.0);
+    analysis::MeasuredCurve sum;
+    for (int k = -parts; k <= parts; ++k) {
+        // Components half a σ apart, weighted by the Gaussian.
+        const double E = std::atof(r.E) + 0.5 * r.spread_eV * k;
+        const double N = kDensity * std::exp(-0.5 * k * k / 4.0) / weights;
+        const std::vector<std::string> fields = {
+            "1", SignificantDigits(E, 12), r.V, r.B, "100", SignificantDigits(N, 12), r.To, r.Tend};
+        recorder.curve = {};
+        TscCalculationState state;
+        RunTscCalculation([&](int i) { return fields[static_cast<std::size_t>(i)]; }, state,
+                          recorder);
+        if (sum.T.empty())
+            sum = recorder.curve;
+        else
+            for (std::size_t i = 0; i < sum.size(); ++i)
+                sum.I[i] += recorder.curve.I[i];
+    }
+    return sum;
 }
 
-// q·N·S of the run: N = 1e11 cm⁻², S = 1 mm².
-constexpr double kTrueCharge = kChargeFactor * 1e11 * 1e4 * 1e-6;
+struct Tally {
+    int draws = 0, inE = 0, inLnTau0 = 0, inQ = 0, bent = 0;
+    double sumE = 0, sumE2 = 0, sumEError = 0, worstTau0 = 1;
+    double sumQ = 0, sumQ2 = 0, sumQError = 0;
+    static double Spread(double sum, double sum2, int n) {
+        return std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
+    }
+};
+
+std::string Percent(double value) {
+    return SignificantDigits(100 * value, 2) + "%";
+}
 
 }  // namespace
 
@@ -56,26 +92,18 @@ int main(int argc, char** argv) {
     const int draws = argc > 1 ? std::atoi(argv[1]) : 50;
     const std::vector<Relaxation> relaxations = {{"0.8", "1e12", "2", "200", "400"},
                                                  {"1.2", "1e16", "2", "250", "450"},
-                                                 {"0.5", "1e8", "5", "120", "330"}};
-    std::printf("%-28s %9s %9s %9s %10s %10s %9s %9s %9s %9s\n", "relaxation", "E bias", "E spread",
-                "E in 2σ", "lnτ0 in 2σ", "τ0 factor", "Q bias", "Q spread", "Q worst", "Q in 2σ");
+                                                 {"0.5", "1e8", "5", "120", "330"},
+                                                 {"0.8", "1e12", "2", "180", "420", 0.04}};
+    std::printf("%-30s %8s %8s %8s %8s %10s %9s %8s %8s %8s %8s %5s\n", "relaxation", "E bias",
+                "E sd", "E σ", "E in 2σ", "lnτ0 in 2σ", "τ0 worst", "Q bias", "Q sd", "Q σ",
+                "Q in 2σ", "bent");
     for (const Relaxation& r : relaxations) {
         const analysis::MeasuredCurve clean = Simulated(r);
         const double top = *std::max_element(clean.I.begin(), clean.I.end());
-        if (std::getenv("TSC_BUCCI_DEBUG")) {
-            analysis::PolarizationSettings cleanSettings;
-            cleanSettings.heatingRate_K_per_min = std::atof(r.B);
-            cleanSettings.area_mm2 = 1;
-            const analysis::PolarizationResult cleanCharge =
-                analysis::Polarization(clean, cleanSettings);
-            std::printf("  clean charge / true - 1 = %.3e\n",
-                        cleanCharge.charge_C / kTrueCharge - 1);
-        }
         const double E = std::atof(r.E), lnTau0 = -std::log(std::atof(r.V));
         std::mt19937 random(20261215);
         std::normal_distribution<double> gauss(0, 1);
-        double sumE = 0, sumE2 = 0, sumQ = 0, sumQ2 = 0, worstTau0 = 1, worstQ = 0;
-        int inE = 0, inTau = 0, inQ = 0, done = 0;
+        Tally t;
         for (int d = 0; d < draws; ++d) {
             analysis::MeasuredCurve curve = clean;
             for (double& I : curve.I)
@@ -89,43 +117,38 @@ int main(int argc, char** argv) {
                 chargeSettings.area_mm2 = 1;
                 const analysis::PolarizationResult charge =
                     analysis::Polarization(curve, chargeSettings);
+                ++t.draws;
                 const double dE = bucci.E_eV / E - 1;
-                sumE += dE;
-                sumE2 += dE * dE;
-                inE += std::fabs(bucci.E_eV - E) <= 2 * bucci.E_eV_stderr;
-                inTau += std::fabs(bucci.lnTau0 - lnTau0) <= 2 * bucci.lnTau0_stderr;
-                worstTau0 = std::max(worstTau0, std::exp(std::fabs(bucci.lnTau0 - lnTau0)));
+                t.sumE += dE;
+                t.sumE2 += dE * dE;
+                t.sumEError += bucci.E_eV_stderr / E;
+                t.inE += std::fabs(bucci.E_eV - E) <= 2 * bucci.E_eV_stderr;
+                t.inLnTau0 += std::fabs(bucci.lnTau0 - lnTau0) <= 2 * bucci.lnTau0_stderr;
+                t.worstTau0 = std::max(t.worstTau0, std::exp(std::fabs(bucci.lnTau0 - lnTau0)));
+                for (const analysis::BucciWarning& warning : bucci.warnings)
+                    t.bent += warning.kind == analysis::BucciWarningKind::Curved;
                 const double dQ = charge.charge_C / kTrueCharge - 1;
-                worstQ = std::max(worstQ, std::fabs(dQ));
-                sumQ += dQ;
-                sumQ2 += dQ * dQ;
-                inQ += std::fabs(charge.charge_C - kTrueCharge) <= 2 * charge.charge_C_stderr;
-                ++done;
-                if (std::getenv("TSC_BUCCI_DEBUG"))
-                    std::printf(
-                        "    E %.5f ± %.5f  chi2 %.3f  n %zu  range %.1f-%.1f  warnings %zu\n",
-                        bucci.E_eV, bucci.E_eV_stderr, bucci.reducedChiSquared, bucci.pointsInRange,
-                        bucci.T_from_K, bucci.T_to_K, bucci.warnings.size());
-                if (std::getenv("TSC_BUCCI_DEBUG"))
-                    std::printf("    Q %.4f%% ± %.4f%%  noise/true %.3f\n",
-                                100 * (charge.charge_C / kTrueCharge - 1),
-                                100 * charge.charge_C_stderr / kTrueCharge,
-                                charge.noise_A / (0.01 * top));
+                t.sumQ += dQ;
+                t.sumQ2 += dQ * dQ;
+                t.sumQError += charge.charge_C_stderr / kTrueCharge;
+                t.inQ += std::fabs(charge.charge_C - kTrueCharge) <= 2 * charge.charge_C_stderr;
             } catch (const std::exception& error) {
                 std::printf("  draw %d failed: %s\n", d, error.what());
             }
         }
-        const double mean = sumE / done, spread = std::sqrt(sumE2 / done - mean * mean);
-        const double meanQ = sumQ / done, spreadQ = std::sqrt(sumQ2 / done - meanQ * meanQ);
-        const std::string name = std::string("E ") + r.E + " eV, V " + r.V + "/s, B " + r.B;
-        std::printf(
-            "%-28s %8s%% %8s%% %8s%% %9s%% %10s %8s%% %8s%% %8s%% %8s%%\n", name.c_str(),
-            SignificantDigits(100 * mean, 2).c_str(), SignificantDigits(100 * spread, 2).c_str(),
-            SignificantDigits(100.0 * inE / done, 3).c_str(),
-            SignificantDigits(100.0 * inTau / done, 3).c_str(),
-            SignificantDigits(worstTau0, 3).c_str(), SignificantDigits(100 * meanQ, 2).c_str(),
-            SignificantDigits(100 * spreadQ, 2).c_str(), SignificantDigits(100 * worstQ, 2).c_str(),
-            SignificantDigits(100.0 * inQ / done, 3).c_str());
+        const int n = std::max(t.draws, 1);
+        std::string name = std::string("E ") + r.E + " eV, V " + r.V + "/s, B " + r.B;
+        if (r.spread_eV > 0)
+            name += ", σE " + SignificantDigits(r.spread_eV, 3);
+        std::printf("%-30s %8s %8s %8s %8s %10s %9s %8s %8s %8s %8s %5d\n", name.c_str(),
+                    Percent(t.sumE / n).c_str(), Percent(Tally::Spread(t.sumE, t.sumE2, n)).c_str(),
+                    Percent(t.sumEError / n).c_str(),
+                    SignificantDigits(100.0 * t.inE / n, 3).c_str(),
+                    SignificantDigits(100.0 * t.inLnTau0 / n, 3).c_str(),
+                    ("×" + SignificantDigits(t.worstTau0, 3)).c_str(),
+                    Percent(t.sumQ / n).c_str(), Percent(Tally::Spread(t.sumQ, t.sumQ2, n)).c_str(),
+                    Percent(t.sumQError / n).c_str(),
+                    SignificantDigits(100.0 * t.inQ / n, 3).c_str(), t.bent);
     }
     return 0;
 }
