@@ -1,13 +1,16 @@
 // tscsim-cli: a calculation run without a window (SimulateCommand.h), or one
 // of the commands that analyse measured curves: fit (FitCommand.h), and the
 // classical kinetic methods rates, initial-rise and shape (RatesCommand.h,
-// InitialRiseCommand.h, ShapeCommand.h).
+// InitialRiseCommand.h, ShapeCommand.h), and the analyses of depolarization
+// curves windows and partial-heating (WindowsCommand.h, PartialHeatingCommand.h).
 
 #include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
 
+#include "cli/dielectric/PartialHeatingCommand.h"
+#include "cli/dielectric/WindowsCommand.h"
 #include "cli/fit/FitCommand.h"
 #include "cli/methods/InitialRiseCommand.h"
 #include "cli/methods/RatesCommand.h"
@@ -30,5 +33,9 @@ int main(int argc, char** argv) {
         return tsc::cli::RunInitialRiseCommand(rest);
     if (command == "shape")
         return tsc::cli::RunShapeCommand(rest);
+    if (command == "windows")
+        return tsc::cli::RunWindowsCommand(rest);
+    if (command == "partial-heating")
+        return tsc::cli::RunPartialHeatingCommand(rest);
     return tsc::cli::RunSimulateCommand(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -116,10 +116,12 @@ std::vector<RelaxationMapLine> MapOf(const std::vector<ThermalWindow>& windows,
         }
     }
     std::vector<RelaxationMapLine> map;
-    for (const ThermalWindow& window : windows) {
+    for (std::size_t w = 0; w < windows.size(); ++w) {
+        const ThermalWindow& window = windows[w];
         if (window.fit.peaks.empty())
             continue;
         RelaxationMapLine line;
+        line.window = w;
         line.T_K = {low, high};
         for (std::size_t end = 0; end < 2; ++end)
             line.lnTau[end] = window.dipole.lnTau0 + window.E_eV / (kBoltzmann_eV * line.T_K[end]);

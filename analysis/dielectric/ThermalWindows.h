@@ -68,6 +68,7 @@ struct ThermalWindow {
 
 // One line of the relaxation map: ln τ at the two ends of the map's range.
 struct RelaxationMapLine {
+    std::size_t window = 0;  // 0-based, in the order of the curves
     std::array<double, 2> T_K{};
     std::array<double, 2> lnTau{};
 };
