@@ -109,8 +109,10 @@ std::string PartialHeatingReportCsv(const PartialHeatingResult& result,
                                     double heatingRate_K_per_min,
                                     const std::vector<std::string>& files) {
     std::string text = CsvCommentLine("heating rate", CsvNumber(heatingRate_K_per_min) + " K/min");
-    for (const std::string& sentence : Sentences(result, files))
-        text += CsvCommentLine("warning", sentence);
+    if (const std::string trend = EnergyTrendSentence(result.trend); !trend.empty())
+        text += CsvCommentLine("E trend", trend);
+    for (const PartialHeatingWarning& warning : result.warnings)
+        text += CsvCommentLine("warning", PartialHeatingWarningSentence(warning, files));
     text += "file,Tstop_K,Tm_K,E_eV,E_eV_stderr\n";
     for (const PartialHeatingCurve& c : result.curves)
         text += CsvField(c.source) + "," + CsvNumber(c.Tstop_K) + "," + CsvNumber(c.rise.Tm_K) +

@@ -14,7 +14,7 @@
 //          "E_trend": {"kind": "rising"|"flat"|"falling", "slope_eV_per_K",
 //                      "slope_eV_per_K_stderr"} or null,
 //          "warnings": [...]}
-//   csv:  "# " lines with the trend and the warnings, then file,Tstop_K,Tm_K,E_eV,E_eV_stderr
+//   csv:  "# E trend: " and "# warning: " lines, then file,Tstop_K,Tm_K,E_eV,E_eV_stderr
 namespace tsc {
 
 std::string PartialHeatingReportTable(const analysis::PartialHeatingResult& result,
