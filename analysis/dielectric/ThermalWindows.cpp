@@ -16,11 +16,13 @@ namespace {
 using Kind = ThermalWindowWarningKind;
 
 constexpr double kSecondsPerMinute = 60;
-// The Bucci line and the fit see the same points but weigh them differently,
-// and the line's trapezoid sums of the charge left carry a bias of their own
-// of a per cent or so on a peak sampled every kelvin: they disagree only when
-// they are further apart than three standard errors of both and than this.
-constexpr double kBucciAgreementFraction = 0.03;
+// The Bucci line and the fit see the same points but weigh them differently.
+// The line's points share the charge summed over the tail, so its error, which
+// takes them as independent, is about half their real scatter (measured over
+// 240 windows of 1 % noise), and its trapezoid sums carry a bias of a per cent
+// or so on a peak sampled every kelvin: the two disagree only when they are
+// further apart than three standard errors of both and than this.
+constexpr double kBucciAgreementFraction = 0.05;
 constexpr double kBucciAgreementErrors = 3;
 constexpr std::size_t kFewestWindows = 3;
 // The map takes Tc in when it lies within this factor of the windows' range.

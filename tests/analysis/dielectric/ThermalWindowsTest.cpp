@@ -88,5 +88,48 @@ TEST(ThermalWindows, EightCompensatingWindowsGiveTcAndTauc) {
     EXPECT_GE(result.map.front().T_K[1], line.Tc_K);
 }
 
+// Windows whose τ0 stray from the line by e^±2, ten times their errors: the
+// line is still drawn, but said not to be a compensation.
+TEST(ThermalWindows, StrayWindowsDoNotCompensate) {
+    std::vector<DebyeRelaxation> relaxations = Compensating(400, 1e-2, 1.0, 0.2, 5);
+    const double strays[] = {2, -2, 2, -2, 2};
+    for (std::size_t i = 0; i < relaxations.size(); ++i)
+        relaxations[i].tau0_s *= std::exp(strays[i]);
+    const ThermalWindowResult result = Analysed(relaxations);
+    ASSERT_TRUE(result.compensation);
+    EXPECT_GT(result.compensation->chi_squared, result.compensation->chi_squared_limit);
+    EXPECT_TRUE(Warns(result, Kind::NotCompensating));
+}
+
+// A curve with two relaxations 25 K apart is no elementary window; a peak
+// below its polarization temperature is not that window's; two windows draw
+// no compensation line.
+TEST(ThermalWindows, WindowsThatAreNotElementaryAreSaid) {
+    const DebyeRelaxation low{1.0, 2.5e-15, 1e10}, high{1.4, 2.75e-20, 1e10};
+    MeasuredCurve both = test::SimulatedDebyeCurve(low, kRate_K_per_min, 250, 360);
+    const MeasuredCurve second = test::SimulatedDebyeCurve(high, kRate_K_per_min, 250, 360);
+    for (std::size_t i = 0; i < both.size(); ++i)
+        both.I[i] += second.I[i];
+    test::AddNoise(both, 0.005, 9);
+    std::vector<ThermalWindow> windows;
+    windows.push_back(AnalyseThermalWindow(both, std::nullopt, {kRate_K_per_min, 1}));
+    const MeasuredCurve single = WindowCurve(low, 10);
+    windows.push_back(AnalyseThermalWindow(single, 330.0, {kRate_K_per_min, 1}));
+    const ThermalWindowResult result = GatherThermalWindows(std::move(windows));
+
+    const auto about = [&](std::size_t window, Kind kind) {
+        return std::any_of(
+            result.warnings.begin(), result.warnings.end(),
+            [&](const ThermalWindowWarning& w) { return w.window == window && w.kind == kind; });
+    };
+    EXPECT_TRUE(about(0, Kind::TwoMaxima));
+    EXPECT_TRUE(about(0, Kind::PoorFit));
+    EXPECT_FALSE(about(1, Kind::TwoMaxima) || about(1, Kind::PoorFit));
+    EXPECT_TRUE(about(1, Kind::MaximumBelowPolarization));
+    EXPECT_TRUE(Warns(result, Kind::TooFewWindows));
+    EXPECT_FALSE(result.compensation);
+    EXPECT_EQ(result.map.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tsc::analysis
