@@ -131,5 +131,29 @@ TEST(ThermalWindows, WindowsThatAreNotElementaryAreSaid) {
     EXPECT_EQ(result.map.size(), 2u);
 }
 
+// A broad peak of a Gaussian distribution of E (1.0 eV, σ 0.06 eV) fitted as
+// one Debye relaxation gives an E far too small; the window says that it is
+// not elementary.
+TEST(ThermalWindows, DistributedPeakIsNoElementaryWindow) {
+    MeasuredCurve sum;
+    for (int j = 0; j < 21; ++j) {
+        const double z = -3 + 0.3 * j;
+        const DebyeRelaxation part{1.0 + 0.06 * z, 1e-15, 1e10 * std::exp(-0.5 * z * z)};
+        const MeasuredCurve c = test::SimulatedDebyeCurve(part, kRate_K_per_min, 200, 380, 600);
+        if (sum.T.empty())
+            sum = c;
+        else
+            for (std::size_t i = 0; i < c.size(); ++i)
+                sum.I[i] += c.I[i];
+    }
+    test::AddNoise(sum, 0.005, 4);
+    std::vector<ThermalWindow> windows;
+    windows.push_back(AnalyseThermalWindow(sum, std::nullopt, {kRate_K_per_min, 1}));
+    EXPECT_LT(windows.front().E_eV, 0.5);
+    const ThermalWindowResult result = GatherThermalWindows(std::move(windows));
+    EXPECT_TRUE(Warns(result, Kind::PoorFit));
+    EXPECT_TRUE(Warns(result, Kind::BucciDisagrees));
+}
+
 }  // namespace
 }  // namespace tsc::analysis
