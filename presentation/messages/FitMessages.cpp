@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/numbers/DecimalDigits.h"
 #include "presentation/numbers/FitNumberText.h"
 #include "presentation/numbers/ReportNumbers.h"
@@ -44,14 +45,13 @@ std::string Count(std::size_t n) {
 std::string FitErrorEnglish(const FitError& e) {
     switch (e.kind()) {
         case FitError::Kind::CountsDiffer:
-            return "The curve has " + Count(e.count) + " temperatures but " + Count(e.needed) +
-                   " currents.";
+            return "The curve has " + Counted(e.count, "temperature") + " but " +
+                   Counted(e.needed, "current") + ".";
         case FitError::Kind::TooFewPoints:
             if (e.peaks > 0)
-                return "The curve has " + Count(e.count) + " points; fitting " +
-                       std::to_string(e.peaks) + (e.peaks == 1 ? " peak" : " peaks") +
-                       " needs at least " + Count(e.needed) + ".";
-            return "The curve has " + Count(e.count) + " points; a fit needs at least " +
+                return "The curve has " + Counted(e.count, "point") + "; fitting " +
+                       Counted(e.peaks, "peak") + " needs at least " + Count(e.needed) + ".";
+            return "The curve has " + Counted(e.count, "point") + "; a fit needs at least " +
                    Count(e.needed) + ".";
         case FitError::Kind::PointNotFinite:
             return "Point " + Count(e.index) + " of the curve is not a finite number.";
@@ -73,12 +73,12 @@ std::string FitErrorEnglish(const FitError& e) {
         case FitError::Kind::PeakCountInvalid:
             return "The number of peaks must be from 1 to " + Count(e.needed) + ".";
         case FitError::Kind::StartsDoNotMatch:
-            return "The fit was asked for " + std::to_string(e.peaks) + " peaks but given " +
-                   Count(e.count) + " starting points.";
+            return "The fit was asked for " + Counted(e.peaks, "peak") + " but given " +
+                   Counted(e.count, "starting point") + ".";
         case FitError::Kind::StartWithoutTm:
             return "Peak " + Count(e.index) + " has no starting Tm.";
         case FitError::Kind::TooManyStarts:
-            return "At most " + Count(e.needed) + " peaks can be fitted.";
+            return "At most " + Counted(e.needed, "peak") + " can be fitted.";
         case FitError::Kind::StartOutsideCurve:
             return "The starting temperature " + Number(e.value) + " K lies outside the curve (" +
                    Number(e.low) + " to " + Number(e.high) + " K).";
@@ -223,8 +223,8 @@ std::string FitWarningEnglish(const FitWarning& w) {
             return "Peak " + std::to_string(w.peak) + " (" + KelvinEnglish(w.Tm_K) +
                    " K) is doubtful: " + PeakFlagEnglish(w.flag) + ".";
         case FitWarning::Kind::FewerPeaksThanAsked:
-            return std::to_string(w.asked) + " peaks were asked for; the curve supports " +
-                   std::to_string(w.found) + ".";
+            return Counted(w.asked, "peak") + (w.asked == 1 ? " was" : " were") +
+                   " asked for; the curve supports " + std::to_string(w.found) + ".";
         case FitWarning::Kind::NoPeakFound:
             return "No peak stands out of the background and the noise.";
         case FitWarning::Kind::NothingSound:

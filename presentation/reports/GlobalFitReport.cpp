@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/fitting/FitLimits.h"
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/messages/MethodMessages.h"
@@ -91,14 +92,14 @@ std::string CountsText(const std::vector<int>& counts) {
 }  // namespace
 
 std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
-    const std::string iterations = std::to_string(result.iterations);
+    const std::string iterations = Counted(result.iterations, "iteration");
     std::string text =
-        "Global fit over " + std::to_string(result.curves.size()) + " curves: " +
-        (result.converged ? "the fit converged after " + iterations + " iterations"
-                          : "THE FIT DID NOT CONVERGE: the values below are those after " +
-                                iterations + " iterations") +
-        " (" + SignificantDigits(result.seconds, 3) + " s, " + std::to_string(result.points) +
-        " points).\n";
+        "Global fit over " + Counted(static_cast<long long>(result.curves.size()), "curve") + ": " +
+        (result.converged
+             ? "the fit converged after " + iterations
+             : "THE FIT DID NOT CONVERGE: the values below are those after " + iterations) +
+        " (" + SignificantDigits(result.seconds, 3) + " s, " +
+        Counted(static_cast<long long>(result.points), "point") + ").\n";
     if (!result.singleFitPeakCounts.empty())
         text += "Peaks: " + std::to_string(result.peaks.size()) +
                 ", the count most of the curves' own fits found (" +
@@ -133,13 +134,13 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
                                         SignificantDigits(curve.heatingRate_K_per_min, 6)};
         for (std::size_t k = 0; k < curve.N_per_cm2.size(); ++k)
             row.push_back(ReportValue(curve.N_per_cm2[k], curve.N_per_cm2_stderr[k]));
-        row.insert(row.end(), {SignificantDigits(curve.fom_percent, 3),
-                               std::to_string(curve.points), BackgroundText(curve.background)});
+        row.insert(row.end(), {FigureText(curve.fom_percent, 3), std::to_string(curve.points),
+                               BackgroundText(curve.background)});
         rows.push_back(row);
     }
     text += TextTable(rows);
-    text += "\nFOM over all curves: " + SignificantDigits(result.fom_percent, 3) +
-            " %   reduced χ²: " + SignificantDigits(result.reduced_chi_squared, 4) +
+    text += "\nFOM over all curves: " + FigureText(result.fom_percent, 3, " %") +
+            "   reduced χ²: " + FigureText(result.reduced_chi_squared, 4) +
             " (each curve in units of its maximum)\n";
 
     if (result.heatingRateMethod) {

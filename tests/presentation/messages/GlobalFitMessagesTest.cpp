@@ -16,6 +16,12 @@ TEST(GlobalFitMessagesTest, ErrorsNameTheFile) {
     analysis::FitError cause(analysis::FitError::Kind::NoPositiveCurrent);
     error.cause = cause;
     EXPECT_EQ("b.csv: " + FitErrorEnglish(cause), GlobalFitErrorEnglish(error, {"a.csv", "b.csv"}));
+
+    analysis::GlobalFitError rates(analysis::GlobalFitError::Kind::RatesDoNotMatchCurves);
+    rates.count = 1;
+    rates.curves = 3;
+    EXPECT_EQ("1 heating rate was given for 3 files; give one per file, or one for all.",
+              GlobalFitErrorEnglish(rates, {}));
 }
 
 // The window's sentences: the same facts, none ending in a full stop (the error
