@@ -1,5 +1,6 @@
 #include "cli/fit/GlobalFitCommand.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "cli/common/ExitStatus.h"
 #include "cli/common/InterruptRequest.h"
 #include "cli/fit/FitProgressLine.h"
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/reports/GlobalFitReport.h"
@@ -60,9 +62,19 @@ int RunGlobalFitCommand(const FitCommandOptions& options) {
 
     if (!WriteReport(Report(result, options.settings, options.format)))
         return kExitFailed;
+    // As for one curve: the terminal gets the warnings too, each naming the
+    // curves it concerns; that the fit did not converge is said once, below.
+    result.warnings.erase(std::remove_if(result.warnings.begin(), result.warnings.end(),
+                                         [](const analysis::FitWarning& w) {
+                                             return w.kind ==
+                                                    analysis::FitWarning::Kind::NotConverged;
+                                         }),
+                          result.warnings.end());
+    for (const std::string& sentence : GlobalFitWarningSentences(result))
+        WriteError("warning: " + sentence);
     if (!result.converged) {
-        WriteError("the fit over " + std::to_string(curves.size()) +
-                   " curves did not converge; the figures written are those after its last "
+        WriteError("the fit over " + Counted(static_cast<long long>(curves.size()), "curve") +
+                   " did not converge; the figures written are those after its last "
                    "iteration (" +
                    std::to_string(result.iterations) + ").");
         return kExitFailed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis/fitting/FitTypes.h"
 
@@ -21,8 +22,13 @@ std::string FitCancelledJapanese();  // "フィットを中止しました"
 std::string PeakFlagEnglish(analysis::PeakFlag flag);
 std::string PeakFlagJapanese(analysis::PeakFlag flag);
 
-// One sentence per warning: "Peak at 5524 K dropped: its maximum lies outside the data."
-std::string FitWarningEnglish(const analysis::FitWarning& warning);
-std::string FitWarningJapanese(const analysis::FitWarning& warning);
+// One sentence per warning: "A peak at 5524 K was left out: maximum outside the data."
+// In a fit over several curves, `curveNames` (the files, by curve) name the
+// curves a warning concerns: "Peak 1 (473.465 K) is doubtful: negligible
+// height (on noise.csv)."
+std::string FitWarningEnglish(const analysis::FitWarning& warning,
+                              const std::vector<std::string>& curveNames = {});
+std::string FitWarningJapanese(const analysis::FitWarning& warning,
+                               const std::vector<std::string>& curveNames = {});
 
 }  // namespace tsc

@@ -30,11 +30,15 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-// Every warning as a sentence: the fit's own, then the heating-rate method's.
-std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& result) {
+}  // namespace
+
+std::vector<std::string> GlobalFitWarningSentences(const analysis::GlobalFitResult& result) {
+    std::vector<std::string> files;
+    for (const analysis::GlobalCurveResult& curve : result.curves)
+        files.push_back(curve.source);
     std::vector<std::string> sentences;
     for (const analysis::FitWarning& warning : result.warnings)
-        sentences.push_back(FitWarningEnglish(warning));
+        sentences.push_back(FitWarningEnglish(warning, files));
     for (const analysis::RateInconsistency& inconsistency : result.rateInconsistencies)
         sentences.push_back(RateInconsistencyEnglish(inconsistency, result));
     if (result.crossCheckMissing)
@@ -44,6 +48,8 @@ std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& resul
             sentences.push_back("Heating-rate method: " + WarningSentence(warning));
     return sentences;
 }
+
+namespace {
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
@@ -77,7 +83,7 @@ std::string CsvSource(const analysis::GlobalFitResult& result, const analysis::F
         if (!result.peaks[k].flags.empty())
             text +=
                 CsvCommentLine("peak " + std::to_string(k + 1), Joined(FlagWords(result.peaks[k])));
-    for (const std::string& sentence : WarningSentences(result))
+    for (const std::string& sentence : GlobalFitWarningSentences(result))
         text += CsvCommentLine("warning", sentence);
     return text;
 }
@@ -140,6 +146,7 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
     }
     text += TextTable(rows);
     text += "\nFOM over all curves: " + FigureText(result.fom_percent, 3, " %") +
+            "   R²: " + FigureText(result.r_squared, 10) +
             "   reduced χ²: " + FigureText(result.reduced_chi_squared, 4) +
             " (each curve in units of its maximum)\n";
 
@@ -158,7 +165,7 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
         }
         text += TextTable(rows);
     }
-    const std::vector<std::string> warnings = WarningSentences(result);
+    const std::vector<std::string> warnings = GlobalFitWarningSentences(result);
     if (!warnings.empty())
         text += "\n";
     for (const std::string& warning : warnings)
@@ -194,6 +201,7 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
                 ", \"values\": " + JsonArray(curve.background.values) +
                 ", \"stderrs\": " + JsonArray(curve.background.stderrs) +
                 "}, \"fom_percent\": " + JsonNumber(curve.fom_percent) +
+                ", \"r_squared\": " + JsonNumber(curve.r_squared) +
                 ", \"points\": " + std::to_string(curve.points) + "}";
     }
     text += result.curves.empty() ? "],\n" : "\n  ],\n";
@@ -203,6 +211,7 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
     text += "],\n";
     text += "  \"points\": " + std::to_string(result.points) + ",\n";
     text += "  \"fom_percent\": " + JsonNumber(result.fom_percent) + ",\n";
+    text += "  \"r_squared\": " + JsonNumber(result.r_squared) + ",\n";
     text += "  \"reduced_chi_squared\": " + JsonNumber(result.reduced_chi_squared) + ",\n";
     text += std::string("  \"converged\": ") + (result.converged ? "true" : "false") + ",\n";
     text += "  \"iterations\": " + std::to_string(result.iterations) + ",\n";
@@ -220,7 +229,7 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
                     ", \"V_per_s_stderr\": " + JsonNumber(peaks[k].V_per_s_stderr) + "}";
         text += "],\n";
     }
-    text += "  \"warnings\": " + JsonStrings(WarningSentences(result)) + "\n}\n";
+    text += "  \"warnings\": " + JsonStrings(GlobalFitWarningSentences(result)) + "\n}\n";
     return text;
 }
 
