@@ -53,6 +53,7 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
     const RatesCommandOptions& options = parsed.options;
 
     std::vector<analysis::HeatingRateCurve> curves;
+    std::vector<analysis::MeasuredCurve> read;  // to tell a file given twice
     std::vector<std::string> unconverged;
     analysis::HeatingRateResult result;
     std::string current;  // the file being worked on, for the messages
@@ -62,6 +63,13 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
             const std::optional<analysis::MeasuredCurve> curve = ReadCurve(current, options.read);
             if (!curve)
                 return kExitFailed;
+            for (std::size_t earlier = 0; earlier < read.size(); ++earlier)
+                if (read[earlier].T == curve->T && read[earlier].I == curve->I) {
+                    current.clear();
+                    throw analysis::MethodError(analysis::MethodErrorKind::SameCurveTwice, earlier,
+                                                0, c);
+                }
+            read.push_back(*curve);
             bool converged = true;
             curves.push_back(
                 {options.heatingRates_K_per_min[c],

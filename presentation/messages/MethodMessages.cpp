@@ -47,6 +47,11 @@ std::string MethodErrorSentence(const MethodError& error, const std::vector<std:
         case MethodErrorKind::NonPositiveMaximum:
             return CurveName(names, error.curve()) + ": the maximum of peak " +
                    std::to_string(error.count() + 1) + " is not a positive temperature.";
+        case MethodErrorKind::SameCurveTwice:
+            return CurveName(names, error.curve()) + " holds the same curve as " +
+                   CurveName(names, error.count()) +
+                   ", point for point: the heating-rate method needs a measurement of its own "
+                   "at each rate.";
         case MethodErrorKind::NoPositiveCurrent:
             return FitErrorEnglish(FitError(FitError::Kind::NoPositiveCurrent));
         case MethodErrorKind::CurrentsAllZero:
@@ -166,6 +171,10 @@ std::string MethodErrorJapanese(const analysis::MethodError& error,
                    "でも同じ温度にあり、昇温速度とともに動きません。同じ測定を重ねて指定していない"
                    "か確かめてください";
         }
+        case MethodErrorKind::SameCurveTwice:
+            return CurveNameJapanese(curveNames, error.curve()) + "は" +
+                   CurveNameJapanese(curveNames, error.count()) +
+                   "と全く同じ曲線です。昇温速度法には昇温速度ごとに別の測定が必要です";
         case MethodErrorKind::NoPositiveCurrent:
             return FitErrorJapanese(FitError(FitError::Kind::NoPositiveCurrent));
         case MethodErrorKind::CurrentsAllZero:

@@ -67,6 +67,8 @@ TEST(MethodMessagesJapanese, HeatingRateSentencesNameTheirFactsWithoutAFullStop)
         {MethodErrorJapanese(MethodError(MethodErrorKind::NonPositiveMaximum, 1, 0, 1), files),
          "「b.csv」のピーク2"},
         {MethodErrorJapanese(MethodError(MethodErrorKind::NonPositiveMaximum, 0, 0, 1)), "ピーク1"},
+        {MethodErrorJapanese(MethodError(MethodErrorKind::SameCurveTwice, 0, 0, 2), files),
+         "「c.csv」は「a.csv」と全く同じ曲線です"},
     };
     const std::string fullStop = "。";
     for (const auto& c : cases) {
