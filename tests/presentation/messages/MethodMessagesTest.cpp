@@ -20,6 +20,11 @@ TEST(MethodMessagesEnglish, CountsMeetTheirNounsInTheRightNumber) {
     EXPECT_EQ("b.csv has 1 peak but a.csv has 2; give --peaks so that every curve has as many.",
               MethodErrorSentence(MethodError(MethodErrorKind::PeakCountsDiffer, 1, 2, 1),
                                   {"a.csv", "b.csv"}));
+    EXPECT_EQ(
+        "b.csv holds the same curve as a.csv, point for point: the heating-rate method "
+        "needs a measurement of its own at each rate.",
+        MethodErrorSentence(MethodError(MethodErrorKind::SameCurveTwice, 0, 0, 1),
+                            {"a.csv", "b.csv"}));
     EXPECT_TRUE(WarningSentence(analysis::InitialRiseWarning{
                                     analysis::InitialRiseWarningKind::TooFewPoints, 1, 0, 0, 0, 0})
                     .starts_with("Only 1 point lies in the initial-rise range;"));
