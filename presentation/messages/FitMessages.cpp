@@ -180,6 +180,21 @@ std::string FitErrorJapanese(const FitError& e) {
     return "フィットを始められません";
 }
 
+std::string FitProgressEnglish(const analysis::FitProgress& p) {
+    using Step = analysis::FitProgress::Step;
+    const std::string peaks = Counted(p.peaks, "peak");
+    switch (p.step) {
+        case Step::Starts:
+            return "fitting " + peaks + ": start " + std::to_string(p.start) + " of " +
+                   std::to_string(p.starts) + " (Ctrl+C stops)";
+        case Step::Polish:
+            return "fitting " + peaks + " to every point (Ctrl+C stops)";
+        case Step::Errors:
+            return "estimating the errors of " + peaks + " (Ctrl+C stops)";
+    }
+    return {};
+}
+
 std::string FitCancelledEnglish() {
     return "The fit was stopped.";
 }

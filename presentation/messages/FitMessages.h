@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/fitting/FitSearch.h"
 #include "analysis/fitting/FitTypes.h"
 
 // The fit's errors, warnings and peak flags as sentences: English for
@@ -14,6 +15,10 @@ namespace tsc {
 std::string FitErrorEnglish(const analysis::FitError& error);
 // "曲線の点が 4 個しかありません。フィットには 5 点以上が必要です"
 std::string FitErrorJapanese(const analysis::FitError& error);
+
+// Where a running fit is, for a progress line:
+//   "fitting 2 peaks: start 3 of 8 (Ctrl+C stops)", "estimating the errors of 1 peak"
+std::string FitProgressEnglish(const analysis::FitProgress& progress);
 
 std::string FitCancelledEnglish();   // "The fit was stopped."
 std::string FitCancelledJapanese();  // "フィットを中止しました"
