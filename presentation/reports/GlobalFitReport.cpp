@@ -1,6 +1,7 @@
 #include "presentation/reports/GlobalFitReport.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/fitting/FitLimits.h"
 #include "presentation/messages/EnglishCount.h"
@@ -158,10 +159,12 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
         for (std::size_t k = 0; k < result.peaks.size(); ++k) {
             const analysis::PeakResult& peak = result.peaks[k];
             const analysis::HeatingRatePeak& rates = result.heatingRateMethod->peaks[k];
-            rows.push_back({std::to_string(k + 1), ReportValue(peak.E_eV, peak.E_eV_stderr),
-                            ReportValue(rates.E_eV, rates.E_eV_stderr),
-                            ReportValue(peak.V_per_s, peak.V_per_s_stderr),
-                            ReportValue(rates.V_per_s, rates.V_per_s_stderr)});
+            rows.push_back(
+                {std::to_string(k + 1), ReportValue(peak.E_eV, peak.E_eV_stderr),
+                 ReportValue(rates.E_eV, rates.E_eV_stderr),
+                 ReportValue(peak.V_per_s, peak.V_per_s_stderr),
+                 // Falling maxima (E ≤ 0, which a warning names) give no V.
+                 rates.E_eV > 0 ? ReportValue(rates.V_per_s, rates.V_per_s_stderr) : "?"});
         }
         text += TextTable(rows);
     }
@@ -222,11 +225,13 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
     } else {
         text += "[";
         const auto& peaks = result.heatingRateMethod->peaks;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
         for (std::size_t k = 0; k < peaks.size(); ++k)
             text += std::string(k == 0 ? "" : ", ") + "{\"E_eV\": " + JsonNumber(peaks[k].E_eV) +
                     ", \"E_eV_stderr\": " + JsonNumber(peaks[k].E_eV_stderr) +
-                    ", \"V_per_s\": " + JsonNumber(peaks[k].V_per_s) +
-                    ", \"V_per_s_stderr\": " + JsonNumber(peaks[k].V_per_s_stderr) + "}";
+                    ", \"V_per_s\": " + JsonNumber(peaks[k].E_eV > 0 ? peaks[k].V_per_s : nan) +
+                    ", \"V_per_s_stderr\": " +
+                    JsonNumber(peaks[k].E_eV > 0 ? peaks[k].V_per_s_stderr : nan) + "}";
         text += "],\n";
     }
     text += "  \"warnings\": " + JsonStrings(GlobalFitWarningSentences(result)) + "\n}\n";
