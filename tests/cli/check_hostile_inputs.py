@@ -66,6 +66,8 @@ def cases(folder, cli):
             f"{t!r},{i - 0.6 * max(v for _, v in c2)!r}" for t, i in c2]),
         "noise": write(folder, "noise.csv", ["T,I"] + [
             f"{t!r},{random.Random(k).random()!r}" for k, (t, _) in enumerate(c2)]),
+        "huger1": write(folder, "huger1.csv", csv_lines(curves["1"], 1e300)),
+        "huger5": write(folder, "huger5.csv", csv_lines(curves["5"], 1e300)),
         "rate1": write(folder, "rate1.csv", csv_lines(curves["1"])),
         "rate5": write(folder, "rate5.csv", csv_lines(curves["5"])),
     }
@@ -123,6 +125,10 @@ def cases(folder, cli):
         ("rates, one file three times",
          ["rates", f["plain"], f["plain"], f["plain"], "--heating-rate", "1,2,5"], "refused",
          "holds the same curve as"),
+        # N of every curve overflowed to inf unflagged.
+        ("global fit, currents times 1e300",
+         ["fit", f["huger1"], f["huger"], f["huger5"], "--heating-rate", "1,2,5", "--peaks", "2"],
+         "warned", "huger5.csv: its trap density N"),
         # A noise curve among good ones: the sums over all curves hid it.
         ("global fit with a curve of noise",
          ["fit", f["rate1"], f["plain"], f["noise"], "--heating-rate", "1,2,5"], "warned",
