@@ -104,6 +104,10 @@ struct FitWarning {
     // ModelDoesNotDescribe's figures (NaN there where they cannot be worked out);
     // 0 in the other kinds, so that warnings compare equal.
     double fom_percent = 0, r_squared = 0;
+    // In a fit over several curves, the curves (0-based) on which the peak
+    // showed `flag`, or whose figures ModelDoesNotDescribe gives; empty where
+    // the warning concerns the shared values or the one curve fitted.
+    std::vector<int> curves = {};
     bool operator==(const FitWarning&) const = default;
 };
 

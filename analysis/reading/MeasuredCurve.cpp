@@ -395,8 +395,11 @@ MeasuredCurve ReadOpenFile(std::FILE* file, const std::string& path,
     CurveTextFeed feed(path, options);
     const std::unique_ptr<char[]> buffer(new char[kReadBlockBytes]);
     std::size_t count;
-    while ((count = std::fread(buffer.get(), 1, kReadBlockBytes, file)) > 0)
+    while ((count = std::fread(buffer.get(), 1, kReadBlockBytes, file)) > 0) {
+        if (options.stop != nullptr && options.stop->load())
+            throw CurveReadStopped(path);
         feed.Add(std::string_view(buffer.get(), count));
+    }
     if (std::ferror(file))
         FailSystem(CurveReadFault::CannotRead, path, errno);
     return feed.Finish();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/dielectric/DipoleUnits.h"
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
@@ -87,12 +88,12 @@ std::string CsvSource(const FitResult& result, const FitSettings& asked) {
 
 std::string FitReportTable(const FitResult& result) {
     std::string text;
+    const std::string iterations = Counted(result.iterations, "iteration");
     text += result.converged
-                ? "The fit converged after " + std::to_string(result.iterations) + " iterations"
-                : "THE FIT DID NOT CONVERGE: the values below are those after " +
-                      std::to_string(result.iterations) + " iterations";
-    text += " (" + SignificantDigits(result.seconds, 3) + " s, " + std::to_string(result.points) +
-            " points).\n\n";
+                ? "The fit converged after " + iterations
+                : "THE FIT DID NOT CONVERGE: the values below are those after " + iterations;
+    text += " (" + SignificantDigits(result.seconds, 3) + " s, " +
+            Counted(static_cast<long long>(result.points), "point") + ").\n\n";
 
     // The column of notes only when some peak has one.
     const bool notes = std::any_of(result.peaks.begin(), result.peaks.end(),
@@ -126,9 +127,9 @@ std::string FitReportTable(const FitResult& result) {
     for (const std::string& sentence : warnings)
         text += "Warning: " + sentence + "\n";
     text += "\nBackground: " + BackgroundText(result.background) + "\n";
-    text += "FOM: " + SignificantDigits(result.fom_percent, 3) +
-            " %   R²: " + SignificantDigits(result.r_squared, 10) +
-            "   reduced χ²: " + SignificantDigits(result.reduced_chi_squared, 4) + "\n";
+    text += "FOM: " + FigureText(result.fom_percent, 3, " %") +
+            "   R²: " + FigureText(result.r_squared, 10) +
+            "   reduced χ²: " + FigureText(result.reduced_chi_squared, 4) + "\n";
     return text;
 }
 
