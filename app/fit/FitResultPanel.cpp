@@ -85,6 +85,7 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     layout.Place(m_saveButton, 160, 426, 97, 25);
     layout.Place(m_chartButton, 264, 426, 97, 25);
     layout.Place(m_undoButton, 368, 426, 97, 25);
+    FitColumnsToTable();
 
     const auto ask = [this](QPushButton* button, void (FitResultPanel::*signal)()) {
         connect(button, &QPushButton::clicked, this,
@@ -135,9 +136,36 @@ void FitResultPanel::ShowStatus(const QString& status) {
 
 void FitResultPanel::Clear() {
     m_peakModel->Clear();
+    FitColumnsToTable();
     m_figuresLabel->clear();
     m_resultSettingsLabel->clear();
     ShowWarnings({});
+}
+
+void FitResultPanel::FitColumnsToTable() {
+    // Without rows the columns take their names' widths; with them, their texts'.
+    m_peakTable->resizeColumnsToContents();
+    QHeaderView* columns = m_peakTable->horizontalHeader();
+    // The row numbers' width follows the new rows only at the next layout.
+    const int room = m_peakTable->width() - 2 * m_peakTable->frameWidth() -
+                     m_peakTable->verticalHeader()->sizeHint().width();
+    const int overflow = columns->length() - room;
+    if (overflow > 0 && overflow <= kSparePixels) {
+        // The texts' own padding has a few pixels to spare: a table a little
+        // too wide gives them up from its widest column rather than scroll.
+        int widest = 0;
+        for (int column = 1; column < columns->count(); ++column)
+            if (columns->sectionSize(column) > columns->sectionSize(widest))
+                widest = column;
+        columns->resizeSection(widest, columns->sectionSize(widest) - overflow);
+    } else if (overflow < 0 && m_peakModel->rowCount() == 0) {
+        // The empty table's names spread over its width: no scroll bar for
+        // nothing to scroll to, and the columns where a result will put them.
+        const int count = columns->count();
+        for (int column = 0; column < count; ++column)
+            columns->resizeSection(column, columns->sectionSize(column) - overflow / count +
+                                               (column < -overflow % count ? 1 : 0));
+    }
 }
 
 void FitResultPanel::ShowResult(const analysis::FitResult& result, const FitInputs& inputs,
@@ -145,21 +173,7 @@ void FitResultPanel::ShowResult(const analysis::FitResult& result, const FitInpu
     // The chosen peak stays chosen when another curve's view of it is shown.
     const int chosenRow = ChosenPeak().value_or(0);
     m_peakModel->SetResult(result);
-    m_peakTable->resizeColumnsToContents();
-    // The texts' own padding has a few pixels to spare: a table a little too
-    // wide gives them up from its widest column rather than scroll.
-    QHeaderView* columns = m_peakTable->horizontalHeader();
-    // The row numbers' width follows the new rows only at the next layout.
-    const int room = m_peakTable->width() - 2 * m_peakTable->frameWidth() -
-                     m_peakTable->verticalHeader()->sizeHint().width();
-    const int overflow = columns->length() - room;
-    if (overflow > 0 && overflow <= kSparePixels) {
-        int widest = 0;
-        for (int column = 1; column < columns->count(); ++column)
-            if (columns->sectionSize(column) > columns->sectionSize(widest))
-                widest = column;
-        columns->resizeSection(widest, columns->sectionSize(widest) - overflow);
-    }
+    FitColumnsToTable();
     if (!result.peaks.empty())
         m_peakTable->selectRow(std::min(chosenRow, static_cast<int>(result.peaks.size()) - 1));
     const char separator = LocaleDecimalSeparator();

@@ -61,6 +61,9 @@ signals:
     void ChartAsked();
 
 private:
+    // The columns take their texts' widths, within the table's where they can.
+    void FitColumnsToTable();
+
     QPushButton* m_fitButton;
     QPushButton* m_cancelButton;
     QProgressBar* m_busyBar;

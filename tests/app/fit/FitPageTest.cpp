@@ -1329,7 +1329,11 @@ void FitPageTest::escapeAndCtrlWCloseTheSecondaryWindows() {
 }
 
 void FitPageTest::fourPeaksShowOnThePageWithEveryColumn() {
+    auto* table = Find<QTableView>("PeakTable");
+    // Empty, before any fit and after other curves dropped one, it has nothing to scroll.
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     OpenPeak();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     FitWith([](const MeasuredCurve& curve, const FitSettings&) {
         std::vector<tsc::analysis::PeakResult> peaks;
         for (double E : {0.71, 0.85, 1.02, 1.37}) {
@@ -1340,7 +1344,6 @@ void FitPageTest::fourPeaksShowOnThePageWithEveryColumn() {
         }
         return ResultFor(curve, peaks);
     });
-    auto* table = Find<QTableView>("PeakTable");
     QCOMPARE(Cell(Peaks(), 0, tsc::FitPeakTableModel::ColumnTm), QStringLiteral("357.258"));
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     const int lastColumn = tsc::FitPeakTableModel::ColumnIm;
