@@ -134,6 +134,10 @@ void FitPage::ConnectPanels() {
     });
     // Any change of a setting may make the shown result another setting's.
     connect(m_files, &CurveFilesPanel::RatesEdited, this, &FitPage::UpdateStaleness);
+    connect(m_files, &CurveFilesPanel::UnitKept, this, [this](const QString& sentence) {
+        m_curveNotice = sentence;
+        ShowResult();
+    });
     connect(m_settings, &FitSettingsForm::Changed, this, &FitPage::UpdateStaleness);
     connect(m_result, &FitResultPanel::FitAsked, this, &FitPage::StartFit);
     connect(m_result, &FitResultPanel::CancelAsked, this, &FitPage::CancelFit);
@@ -189,6 +193,7 @@ bool FitPage::AddFiles(const QStringList& paths) {
 void FitPage::CurvesChanged() {
     // A fit of other curves is no fit of these.
     m_session.DropResult();
+    m_curveNotice.clear();
     m_result->ShowStatus({});
     ShowResult();
     const std::vector<OpenedCurve>& curves = m_files->Curves();
@@ -226,9 +231,9 @@ QStringList FitPage::CurveNames(const QStringList& paths, const std::vector<doub
 
 FitInputs FitPage::ReadInputs() const {
     FitInputs inputs;
-    inputs.unit = m_files->Unit();
     for (const OpenedCurve& curve : m_files->Curves()) {
         inputs.paths << curve.path;
+        inputs.units.push_back(curve.unit);
         inputs.heatingRates_K_per_min.push_back(HeatingRateOf(curve));
     }
     inputs.settings = m_settings->Read();
@@ -257,6 +262,8 @@ void FitPage::StartFit() {
         return;
     }
     m_session.BeginFit(inputs);
+    // The user has gone on: what the page last said of the curves is past.
+    m_curveNotice.clear();
     // The job holds its own copies: the page may change its curves meanwhile.
     const std::vector<OpenedCurve>& opened = m_files->Curves();
     FitRunner::Job job;
@@ -339,8 +346,11 @@ void FitPage::ShowResult() {
     const FitInputs* inputs = m_session.ResultInputs();
     const analysis::GlobalFitResult* global = GlobalResult();
     FitChart* chart = m_chartWindow->Chart();
+    const QStringList notices =
+        m_curveNotice.isEmpty() ? QStringList() : QStringList{m_curveNotice};
     if (result == nullptr || inputs == nullptr) {
         m_result->Clear();
+        m_result->ShowWarnings(notices);
         m_files->Model()->SetFoms({});
         chart->ClearResult();
         m_chartWindow->ShowTableNote({});
@@ -372,7 +382,7 @@ void FitPage::ShowResult() {
     if (global != nullptr)
         for (const analysis::RateInconsistency& inconsistency : global->rateInconsistencies)
             warnings << Text(RateInconsistencyJapanese(inconsistency, *global));
-    m_result->ShowWarnings(warnings);
+    m_result->ShowWarnings(notices + warnings);
     m_chartWindow->ShowWarnings(warnings);
 }
 

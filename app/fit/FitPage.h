@@ -116,6 +116,9 @@ private:
     FitResultPanel* m_result;
     FitChartWindow* m_chartWindow;
     std::unique_ptr<FitSaving> m_saving;
+    // Why the open curves are not as the user last asked (a unit that did not
+    // read), said with the warnings until the curves change.
+    QString m_curveNotice;
 };
 
 }  // namespace tsc::app

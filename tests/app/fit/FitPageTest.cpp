@@ -197,7 +197,7 @@ private Q_SLOTS:
     void aBadFileKeepsWhatThePageHad();
     void aDroppedFileOpensOnThePage();
     void theNameCompletionClosesWithTheDialog();
-    void theUnitReadsTheFileAgain();
+    void eachCurveHasItsOwnUnit();
     void aCurveTakesBFromItsHeaderOrTheLastTyped();
     void thePageStartsWithTheCommandLinesDefaults();
     void thePeakTableCopiesAsTabSeparatedText();
@@ -446,11 +446,56 @@ void FitPageTest::theNameCompletionClosesWithTheDialog() {
     QVERIFY(!floatingList());
 }
 
-void FitPageTest::theUnitReadsTheFileAgain() {
+void FitPageTest::eachCurveHasItsOwnUnit() {
+    // The box is the unit files are opened in; it re-reads nothing.
     OpenPeak();
     Find<QComboBox>("UnitBox")->setCurrentIndex(1);
-    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 250 + 273.15);
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 250.0);
+    // A °C file joins the K one, each read in its own unit.
+    QByteArray celsius = "T_C,I_A\n";
+    for (int t = -60; t <= 60; ++t)
+        celsius += QByteArray::number(t) + ",1e-12\n";
+    QVERIFY(m_form->TabSheet4->AddFiles({WriteFile(m_dir, "cold.csv", celsius)}));
+    QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
+    const int unitColumn = tsc::app::CurveListModel::ColumnUnit;
+    const auto unitOf = [&](int row) { return curves->index(row, unitColumn).data().toString(); };
+    QCOMPARE(unitOf(0), QStringLiteral("K"));
+    QCOMPARE(unitOf(1), QStringLiteral("℃"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[1].curve->T.front(), 213.15);
+
+    // Changing a curve's unit in the list reads that file again, and only it.
+    QVERIFY(curves->setData(curves->index(0, unitColumn), QStringLiteral("℃")));
+    QCOMPARE(unitOf(0), QStringLiteral("℃"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[0].curve->T.front(), 523.15);
+    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 2"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[1].curve->T.front(), 213.15);
+
+    // −60 is no temperature in kelvin: the curve stays in °C, and the page
+    // says why without a box.
+    QVERIFY(curves->setData(curves->index(1, unitColumn), QStringLiteral("K")));
+    QCOMPARE(unitOf(1), QStringLiteral("℃"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[1].curve->T.front(), 213.15);
     QCOMPARE(m_answerer->count(), 0);
+    const QString notice = Find<QLabel>("WarningsLabel")->toolTip();
+    QVERIFY2(notice.startsWith(QStringLiteral("K では読めないため、単位は ℃ のままです: ")) &&
+                 notice.contains(QStringLiteral("cold.csv")),
+             qPrintable(notice));
+    // The fit is asked with each curve's unit, and the result says them.
+    SetRate(1, QStringLiteral("2"));
+    FitTogether();
+    QVERIFY(Find<QLabel>("ResultSettingsLabel")->text().startsWith(QStringLiteral("2 曲線 (℃)")));
+    QVERIFY(!Find<QLabel>("WarningsLabel")->toolTip().contains(QStringLiteral("のままです")));
+
+    // The unit is chosen in the list as in any list: a choice of the two.
+    auto* table = Find<QTableView>("CurveTable");
+    table->edit(curves->index(0, unitColumn));
+    auto* editor = table->findChild<QComboBox*>(QStringLiteral("CurveUnitEditor"));
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->currentText(), QStringLiteral("℃"));
+    editor->setCurrentIndex(0);
+    emit editor->activated(0);
+    QCOMPARE(unitOf(0), QStringLiteral("K"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[0].curve->T.front(), 250.0);
 }
 
 void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
@@ -1166,8 +1211,10 @@ void FitPageTest::severalCurvesAreFittedTogether() {
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnE), QStringLiteral("0.8000 ± 0.0012"));
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(1.000 ± 0.010)E13"));
     const QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
-    QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("1.00"));
-    QCOMPARE(curves->data(curves->index(1, 3)).toString(), QStringLiteral("2.00"));
+    QCOMPARE(curves->data(curves->index(0, tsc::app::CurveListModel::ColumnFom)).toString(),
+             QStringLiteral("1.00"));
+    QCOMPARE(curves->data(curves->index(1, tsc::app::CurveListModel::ColumnFom)).toString(),
+             QStringLiteral("2.00"));
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
              QStringLiteral("全体の FOM 1.50 %　2 曲線を同時にフィット　収束 はい　(S = 2 mm2)"));
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(),
