@@ -10,6 +10,7 @@
 #include "app/application/ErrorBox.h"
 #include "app/common/FormScale.h"
 #include "app/common/ResultFile.h"
+#include "app/fit/ComparisonWindow.h"
 #include "app/fit/CurveFilesPanel.h"
 #include "app/fit/FitChartWindow.h"
 #include "app/fit/FitFiguresText.h"
@@ -111,6 +112,7 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     m_result = new FitResultPanel(resultBand, this);
     resultBand.PlacePanel(m_result, 473, 215);
     m_chartWindow = new FitChartWindow(m_result->PeakModel(), m_result->PeakSelection(), this);
+    m_comparisonWindow = new ComparisonWindow(this);
     m_saving = std::make_unique<FitSaving>(this);
     ConnectPanels();
 
@@ -146,6 +148,7 @@ void FitPage::ConnectPanels() {
         m_result->EnableUndo(false);
         emit UndoCarryOverRequested();
     });
+    connect(m_result, &FitResultPanel::ComparisonAsked, this, &FitPage::ShowComparison);
     connect(m_result, &FitResultPanel::SaveAsked, this, &FitPage::SaveResult);
     connect(m_result, &FitResultPanel::ChartAsked, this, &FitPage::ShowChart);
     connect(m_methods, &MethodsPanel::InitialRiseAsked, this, &FitPage::ShowInitialRise);
@@ -194,6 +197,10 @@ void FitPage::CurvesChanged() {
     // A fit of other curves is no fit of these.
     m_session.DropResult();
     m_curveNotice.clear();
+    // A calculation is compared with the curve its peak came from, and that is gone.
+    m_carriedFrom.reset();
+    m_result->EnableComparison(false);
+    m_comparisonWindow->hide();
     m_result->ShowStatus({});
     ShowResult();
     const std::vector<OpenedCurve>& curves = m_files->Curves();
@@ -419,6 +426,27 @@ void FitPage::CarryOver() {
     values.N_per_cm2 = RoundedToError(values.N_per_cm2, peak.N_per_cm2_stderr);
     emit CarryOverRequested(values);
     m_result->EnableUndo(true);
+    const OpenedCurve& carried =
+        m_files->Curves()[static_cast<std::size_t>(m_files->ChosenCurve())];
+    // The earlier calculation is of another peak; this one's comes with 「計算開始」.
+    m_carriedFrom = CarriedCurve{carried.curve, carried.path};
+    m_result->EnableComparison(false);
+}
+
+void FitPage::ShowCalculatedCurve(const std::vector<TscPoint>& points, const QString& settings) {
+    if (!m_carriedFrom)
+        return;
+    const QString signalLabel =
+        QString::fromStdString(SignalAxisLabel(SignalUnitOf(m_carriedFrom->path)));
+    m_comparisonWindow->ShowCurves(*m_carriedFrom->curve, QFileInfo(m_carriedFrom->path).fileName(),
+                                   signalLabel, points, settings);
+    m_carriedFrom->calculated = true;
+    m_result->EnableComparison(true);
+}
+
+void FitPage::ShowComparison() {
+    if (m_carriedFrom && m_carriedFrom->calculated)
+        m_comparisonWindow->ShowAndRaise();
 }
 
 void FitPage::SaveResult() {

@@ -68,6 +68,10 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     m_undoButton = CreateButton(this, "UndoCarryOverButton", "元に戻す");
     m_undoButton->setToolTip(QStringLiteral("反映する前のシミュレーションの欄に戻します"));
     m_undoButton->setEnabled(false);
+    m_comparisonButton = CreateButton(this, "ComparisonButton", "計算と比較");
+    m_comparisonButton->setToolTip(QStringLiteral(
+        "反映したピークを「計算開始」で計算すると、測定した曲線と重ねて表示できます"));
+    m_comparisonButton->setEnabled(false);
     m_saveButton = CreateButton(this, "SaveButton", "結果を保存…");
     m_chartButton = CreateButton(this, "ChartButton", "グラフを表示");
 
@@ -81,10 +85,12 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     layout.Place(m_resultSettingsLabel, 8, 374, 457, 16);
     layout.Place(m_staleLabel, 8, 390, 457, 16);
     layout.Place(m_warningsLabel, 8, 406, 457, 18);
-    layout.Place(m_carryOverButton, 8, 426, 145, 25);
-    layout.Place(m_saveButton, 160, 426, 97, 25);
-    layout.Place(m_chartButton, 264, 426, 97, 25);
-    layout.Place(m_undoButton, 368, 426, 97, 25);
+    // What follows a carry-over stands beside it; then the result's own.
+    layout.Place(m_carryOverButton, 8, 426, 128, 25);
+    layout.Place(m_undoButton, 140, 426, 64, 25);
+    layout.Place(m_comparisonButton, 208, 426, 76, 25);
+    layout.Place(m_saveButton, 288, 426, 86, 25);
+    layout.Place(m_chartButton, 378, 426, 87, 25);
     FitColumnsToTable();
 
     const auto ask = [this](QPushButton* button, void (FitResultPanel::*signal)()) {
@@ -95,13 +101,14 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     ask(m_cancelButton, &FitResultPanel::CancelAsked);
     ask(m_carryOverButton, &FitResultPanel::CarryOverAsked);
     ask(m_undoButton, &FitResultPanel::UndoAsked);
+    ask(m_comparisonButton, &FitResultPanel::ComparisonAsked);
     ask(m_saveButton, &FitResultPanel::SaveAsked);
     ask(m_chartButton, &FitResultPanel::ChartAsked);
 }
 
 QList<QWidget*> FitResultPanel::TabChain() const {
-    return {m_fitButton,  m_cancelButton, m_peakTable, m_carryOverButton,
-            m_saveButton, m_chartButton,  m_undoButton};
+    return {m_fitButton,  m_cancelButton,     m_peakTable,  m_carryOverButton,
+            m_undoButton, m_comparisonButton, m_saveButton, m_chartButton};
 }
 
 QItemSelectionModel* FitResultPanel::PeakSelection() const {
@@ -128,6 +135,10 @@ void FitResultPanel::UpdateControls(bool fitting, bool hasCurve, bool hasResult)
 
 void FitResultPanel::EnableUndo(bool enabled) {
     m_undoButton->setEnabled(enabled);
+}
+
+void FitResultPanel::EnableComparison(bool enabled) {
+    m_comparisonButton->setEnabled(enabled);
 }
 
 void FitResultPanel::ShowStatus(const QString& status) {

@@ -41,6 +41,7 @@
 #include "app/simulation/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
+#include "presentation/charts/ComparisonChart.h"
 #include "presentation/charts/FitChart.h"
 #include "presentation/charts/HeatingRatePlot.h"
 #include "presentation/charts/InitialRisePlot.h"
@@ -217,6 +218,7 @@ private Q_SLOTS:
     void theChartWindowShowsNinePeaksWhole();
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
+    void aCalculatedPeakIsComparedWithItsMeasurement();
     void savesTheCommandLinesReport_data();
     void savesTheCommandLinesReport();
     void theSaveDialogComesBackWithTheTypeSaved();
@@ -962,6 +964,62 @@ void FitPageTest::carryingOverRefusesWhatWouldNotGiveThePeakBack() {
         QCOMPARE(m_form->Edit2->text(), QStringLiteral("0.8"));
         QCOMPARE(m_form->Edit7->text(), QStringLiteral("200"));
     }
+}
+
+void FitPageTest::aCalculatedPeakIsComparedWithItsMeasurement() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.81234, 2.5e8, 3e12)});
+    });
+    auto* compare = Find<QPushButton>("ComparisonButton");
+    auto* window = Find<QWidget>("ComparisonWindow");
+    const auto* chart = window->findChild<tsc::ComparisonChart*>(QStringLiteral("ComparisonChart"));
+    QVERIFY(!compare->isEnabled());
+    // A run before any carry-over is nothing to compare.
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QVERIFY(!compare->isEnabled());
+
+    Click("CarryOverButton");
+    QVERIFY(!compare->isEnabled());
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QVERIFY(compare->isEnabled());
+    Click("ComparisonButton");
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("測定と計算の比較"));
+    // The measured points and the run just made, on one axis of the file's unit.
+    const MeasuredCurve& measured = *FitPageProbe::Curve(*m_form->TabSheet4);
+    QCOMPARE(chart->MeasuredGraph()->data()->size(), static_cast<int>(measured.size()));
+    QCOMPARE(chart->MeasuredGraph()->data()->at(10)->value, measured.I[10]);
+    QCOMPARE(chart->MeasuredGraph()->name(), QStringLiteral("測定値 (peak.csv)"));
+    QCOMPARE(chart->CalculatedGraph()->data()->size(), 151);
+    QCOMPARE(chart->CalculatedGraph()->data()->at(0)->key, 250.0);
+    QCOMPARE(chart->CalculatedGraph()->name(), QStringLiteral("計算"));
+    QCOMPARE(chart->yAxis->label(), QStringLiteral("電流 [A]"));
+    const QString settings =
+        window->findChild<QLabel*>(QStringLiteral("ComparisonSettingsLabel"))->text();
+    QVERIFY2(settings.contains(QStringLiteral("E 0.8123 eV、V 250000000 Hz")),
+             qPrintable(settings));
+    // The simulation's chart keeps every run, as ever.
+    QCOMPARE(m_form->Series1->Points().Count(), std::size_t{201 + 151});
+
+    // A field changed after the carry-over: the next run is compared in its turn.
+    m_form->Edit2->setText(QStringLiteral("0.85"));
+    m_form->Edit8->setText(QStringLiteral("350"));
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(chart->CalculatedGraph()->data()->size(), 101);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("ComparisonSettingsLabel"))
+                ->text()
+                .contains(QStringLiteral("E 0.85 eV")));
+    // After 「元に戻す」 the runs are the simulation's own again.
+    Click("UndoCarryOverButton");
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(chart->CalculatedGraph()->data()->size(), 101);
+
+    // Other curves: the curve compared with is no longer open.
+    OpenPeak();
+    QVERIFY(!compare->isEnabled());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_answerer->count(), 0);
 }
 
 void FitPageTest::savesTheCommandLinesReport_data() {
