@@ -6,7 +6,6 @@
 #include "app/application/ErrorBox.h"
 #include "app/common/NamedWidgets.h"
 #include "app/common/SecondaryWindow.h"
-#include "presentation/charts/ChartFont.h"
 #include "presentation/charts/ComparisonChart.h"
 
 namespace tsc::app {
@@ -21,11 +20,7 @@ constexpr int kWindowHeight = 520;
 ComparisonWindow::ComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("ComparisonWindow"));
     setWindowTitle(QStringLiteral("測定と計算の比較"));
-    // A window takes the application's font, not its parent's: the digits
-    // beside the Japanese text come from the same font as the text.
-    QFont gothic = font();
-    gothic.setFamily(GothicFamily());
-    setFont(gothic);
+    UseWindowFont(this);
     resize(kWindowWidth, kWindowHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);

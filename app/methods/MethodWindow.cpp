@@ -7,7 +7,6 @@
 
 #include "app/common/NamedWidgets.h"
 #include "app/common/SecondaryWindow.h"
-#include "presentation/charts/ChartFont.h"
 
 namespace tsc::app {
 
@@ -24,11 +23,7 @@ MethodWindow::MethodWindow(QWidget* parent, const char* name, const QString& tit
     : QWidget(parent, Qt::Window) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
-    // A window takes the application's font, not its parent's; in that the
-    // digits beside Japanese text came from another font than the text.
-    QFont gothic = font();
-    gothic.setFamily(GothicFamily());
-    setFont(gothic);
+    UseWindowFont(this);
     resize(kWindowWidth, kWindowHeight);
     auto* layout = new QVBoxLayout(this);
     m_layout = layout;

@@ -984,8 +984,12 @@ void FitPageTest::aCalculatedPeakIsComparedWithItsMeasurement() {
     QTest::mouseClick(m_form->Button1, Qt::LeftButton);
     QVERIFY(compare->isEnabled());
     Click("ComparisonButton");
-    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->windowTitle(), QStringLiteral("測定と計算の比較"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
+    Click("ComparisonButton");
+    QVERIFY(window->isVisible());
     // The measured points and the run just made, on one axis of the file's unit.
     const MeasuredCurve& measured = *FitPageProbe::Curve(*m_form->TabSheet4);
     QCOMPARE(chart->MeasuredGraph()->data()->size(), static_cast<int>(measured.size()));
@@ -1431,6 +1435,9 @@ void FitPageTest::escapeAndCtrlWCloseTheSecondaryWindows() {
     QVERIFY(QTest::qWaitForWindowExposed(shape));
     QTest::keyClick(shape, Qt::Key_Escape);
     QTRY_VERIFY(!shape->isVisible());
+    // Digits and Japanese of their texts in one font, the main window's.
+    for (const QWidget* window : {chart, shape, Find<QWidget>("ComparisonWindow")})
+        QCOMPARE(window->font().family(), QStringLiteral("IPAPGothic"));
 }
 
 void FitPageTest::fourPeaksShowOnThePageWithEveryColumn() {
