@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/common/NamedWidgets.h"
+#include "presentation/charts/ChartFont.h"
 
 namespace tsc::app {
 
@@ -24,6 +25,12 @@ void MakeClosable(QWidget* window, QBoxLayout* layout) {
     row->addWidget(close);
     layout->addLayout(row);
     QObject::connect(close, &QPushButton::clicked, window, &QWidget::close);
+}
+
+void UseWindowFont(QWidget* window) {
+    QFont gothic = window->font();
+    gothic.setFamily(GothicFamily());
+    window->setFont(gothic);
 }
 
 }  // namespace tsc::app

@@ -11,4 +11,9 @@ namespace tsc::app {
 // size and place for the next time.
 void MakeClosable(QWidget* window, QBoxLayout* layout);
 
+// A window takes the application's font, not its parent's: without the main
+// window's Gothic, the digits beside Japanese text came from another font
+// than the text.
+void UseWindowFont(QWidget* window);
+
 }  // namespace tsc::app

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolButton>
 
@@ -17,6 +16,7 @@
 #include "app/common/FormScale.h"
 #include "app/common/NamedWidgets.h"
 #include "app/common/ResultFile.h"
+#include "app/fit/CurveListDelegate.h"
 #include "app/fit/FitInputsText.h"
 #include "app/fit/FitPageMemory.h"
 #include "core/LocaleDecimalSeparator.h"
@@ -65,9 +65,12 @@ CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
     m_unitLabel = CreateLabel(this, "UnitLabel", "温度の単位");
     m_unitBox = Create<QComboBox>(this, "UnitBox");
     m_unitBox->addItems(TemperatureUnitNames());
+    m_unitBox->setToolTip(
+        QStringLiteral("次に開くファイルの温度の単位。開いた曲線の単位は一覧で変えます"));
     m_model = new CurveListModel(this);
     m_table = Create<QTableView>(this, "CurveTable");
     m_table->setModel(m_model);
+    m_table->setItemDelegate(new CurveListDelegate(m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     // B is typed in place: a click on a chosen row's cell, or a key, edits it.
@@ -100,6 +103,7 @@ CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
     QHeaderView* columns = m_table->horizontalHeader();
     columns->resizeSection(CurveListModel::ColumnPoints, layout.Scale(44));
     columns->resizeSection(CurveListModel::ColumnRate, layout.Scale(72));
+    columns->resizeSection(CurveListModel::ColumnUnit, layout.Scale(36));
     columns->resizeSection(CurveListModel::ColumnFom, layout.Scale(60));
 
     const auto handle = [this](QPushButton* button, void (CurveFilesPanel::*action)()) {
@@ -109,8 +113,10 @@ CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
     handle(m_openButton, &CurveFilesPanel::AskAndOpenFiles);
     handle(m_addButton, &CurveFilesPanel::AskAndAddFiles);
     handle(m_removeButton, &CurveFilesPanel::RemoveChosenCurve);
-    connect(m_unitBox, &QComboBox::currentIndexChanged, this,
-            [this] { CallEventHandler([this] { OnUnitChanged(); }); });
+    connect(m_model, &CurveListModel::UnitAsked, this,
+            [this](int row, analysis::TemperatureUnit unit) {
+                CallEventHandler([this, row, unit] { ChangeUnit(row, unit); });
+            });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
                 // Only a typed B is remembered; the FOMs and colours change too.
@@ -152,18 +158,24 @@ QStringList CurveFilesPanel::Paths() const {
     return paths;
 }
 
-std::optional<std::vector<OpenedCurve>> CurveFilesPanel::ReadCurves(
-    const QStringList& paths, analysis::TemperatureUnit unit) const {
+OpenedCurve CurveFilesPanel::ReadCurve(const QString& path, analysis::TemperatureUnit unit) const {
     analysis::CurveReadOptions options;
     options.unit = unit;
+    return {std::make_shared<const analysis::MeasuredCurve>(
+                m_functions->read(path.toStdString(), options)),
+            path, QString(), unit};
+}
+
+std::optional<std::vector<OpenedCurve>> CurveFilesPanel::ReadCurves(
+    const QStringList& paths) const {
+    const auto unit = static_cast<analysis::TemperatureUnit>(m_unitBox->currentIndex());
     std::vector<OpenedCurve> curves;
     const QString remembered = FitPageMemory::LastHeatingRate();
     for (const QString& path : paths) {
         try {
+            curves.push_back(ReadCurve(path, unit));
             const QString stated = HeatingRateOf(path);
-            curves.push_back({std::make_shared<const analysis::MeasuredCurve>(
-                                  m_functions->read(path.toStdString(), options)),
-                              path, stated.isEmpty() ? remembered : stated});
+            curves.back().heatingRate = stated.isEmpty() ? remembered : stated;
         } catch (const analysis::CurveReadError& error) {
             // The reader's sentence names the file and the line itself.
             ShowErrorBox(QStringLiteral("ファイルを読めませんでした: %1")
@@ -185,11 +197,9 @@ bool CurveFilesPanel::OpenFiles(const QStringList& paths) {
     }
     if (paths.isEmpty())
         return false;
-    const auto unit = static_cast<analysis::TemperatureUnit>(m_unitBox->currentIndex());
-    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths, unit);
+    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths);
     if (!curves)
         return false;
-    m_unit = unit;
     m_model->Replace(std::move(*curves));
     m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
     FitPageMemory::RememberOpened(paths);
@@ -206,8 +216,8 @@ bool CurveFilesPanel::AddFiles(const QStringList& paths) {
     }
     if (paths.isEmpty())
         return false;
-    // The new curves are read as the open ones were, whatever the box shows.
-    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths, m_unit);
+    // Each curve has its own unit: °C and K curves may be fitted together.
+    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths);
     if (!curves)
         return false;
     m_model->Append(std::move(*curves));
@@ -259,26 +269,29 @@ void CurveFilesPanel::ShowRecentFiles() {
                 [this, path] { CallEventHandler([this, path] { OpenFiles({path}); }); });
 }
 
-void CurveFilesPanel::OnUnitChanged() {
-    const int curveUnit = static_cast<int>(m_unit);
-    if (Count() == 0 || m_unitBox->currentIndex() == curveUnit)
+void CurveFilesPanel::ChangeUnit(int row, analysis::TemperatureUnit unit) {
+    if (m_busy() || row < 0 || row >= Count())
         return;
-    // The unit is how the files are read: the same files are read again, and
-    // keep their heating rates. If that fails, the page keeps the curves and
-    // the unit they were read with.
-    const auto unit = static_cast<analysis::TemperatureUnit>(m_unitBox->currentIndex());
-    std::optional<std::vector<OpenedCurve>> curves = ReadCurves(Paths(), unit);
-    if (!curves) {
-        const QSignalBlocker blocker(m_unitBox);
-        m_unitBox->setCurrentIndex(curveUnit);
+    const OpenedCurve& former = Curves()[static_cast<std::size_t>(row)];
+    const QString unitName = TemperatureUnitNames().value(static_cast<int>(unit));
+    const QString formerName = TemperatureUnitNames().value(static_cast<int>(former.unit));
+    // A file that reads in one unit may not in the other (below absolute
+    // zero): the curve stays as it was, and the page says so without a box,
+    // for nothing was lost.
+    try {
+        OpenedCurve curve = ReadCurve(former.path, unit);
+        curve.heatingRate = former.heatingRate;
+        m_model->ReplaceCurve(row, std::move(curve));
+    } catch (const analysis::CurveReadError& error) {
+        emit UnitKept(
+            QStringLiteral("%1 では読めないため、単位は %2 のままです: %3")
+                .arg(unitName, formerName, QString::fromStdString(CurveReadErrorJapanese(error))));
+        return;
+    } catch (...) {
+        ShowUnforeseen(std::current_exception(),
+                       QStringLiteral("ファイル「%1」を読めませんでした").arg(former.path));
         return;
     }
-    for (std::size_t i = 0; i < curves->size(); ++i)
-        (*curves)[i].heatingRate = Curves()[i].heatingRate;
-    const int chosen = ChosenCurve();
-    m_unit = unit;
-    m_model->Replace(std::move(*curves));
-    m_table->selectRow(chosen);
     AfterChange();
 }
 

@@ -22,8 +22,10 @@ namespace tsc::app {
 class DesignLayout;
 
 // The curves open on the page: 「測定データを開く…」, 「追加…」, 「削除」, the
-// temperature unit they are read in and their list, where B is typed. A file
-// that cannot be read gives the error box and leaves the list as it was.
+// temperature unit files are opened in, and their list, where each curve's B
+// is typed and its unit changed. A file that cannot be opened gives the error
+// box and leaves the list as it was; a curve that cannot be read in another
+// unit keeps its own, and the page is told why (UnitKept).
 class CurveFilesPanel : public QWidget {
     Q_OBJECT
 
@@ -35,7 +37,7 @@ public:
     CurveFilesPanel(std::shared_ptr<const FitFunctions> functions, std::function<bool()> busy,
                     const DesignLayout& layout, QWidget* parent);
 
-    // Reads `paths` with the chosen temperature unit; the curves replace the
+    // Reads `paths` in the temperature unit of the box; the curves replace the
     // open ones. False on failure.
     bool OpenFiles(const QStringList& paths);
     // As OpenFiles, but the curves join the open ones.
@@ -43,6 +45,8 @@ public:
     void AskAndOpenFiles();
     void AskAndAddFiles();
     void RemoveChosenCurve();
+    // Reads curve `row`'s file again in `unit`; it keeps its B.
+    void ChangeUnit(int row, analysis::TemperatureUnit unit);
 
     CurveListModel* Model() const { return m_model; }
     const std::vector<OpenedCurve>& Curves() const { return m_model->Curves(); }
@@ -50,7 +54,6 @@ public:
     // The row chosen in the list (the first while none is).
     int ChosenCurve() const;
     const analysis::MeasuredCurve& ChosenCurveData() const;
-    analysis::TemperatureUnit Unit() const { return m_unit; }
     QStringList Paths() const;
 
     // Opening and removing are refused while `busy` says so.
@@ -64,18 +67,19 @@ signals:
     void ChosenCurveChanged();
     // A heating rate was typed.
     void RatesEdited();
+    // A curve could not be read in the unit chosen for it: `sentence` says why.
+    void UnitKept(const QString& sentence);
 
 private:
-    std::optional<std::vector<OpenedCurve>> ReadCurves(const QStringList& paths,
-                                                       analysis::TemperatureUnit unit) const;
+    // Throws the reader's errors.
+    OpenedCurve ReadCurve(const QString& path, analysis::TemperatureUnit unit) const;
+    // Nullopt after the error box.
+    std::optional<std::vector<OpenedCurve>> ReadCurves(const QStringList& paths) const;
     void AfterChange();
-    void OnUnitChanged();
     void ShowRecentFiles();
 
     std::shared_ptr<const FitFunctions> m_functions;
     std::function<bool()> m_busy;
-    // The unit the open curves were read in.
-    analysis::TemperatureUnit m_unit = analysis::TemperatureUnit::Kelvin;
 
     QPushButton* m_openButton;
     QToolButton* m_recentButton;

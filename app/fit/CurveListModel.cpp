@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <iterator>
 
+#include "app/fit/FitInputsText.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "presentation/charts/CurveColour.h"
 #include "presentation/numbers/FitNumberText.h"
@@ -43,6 +44,14 @@ void CurveListModel::Remove(int row) {
                          {Qt::DecorationRole});
 }
 
+void CurveListModel::ReplaceCurve(int row, OpenedCurve curve) {
+    if (row < 0 || row >= Count())
+        return;
+    m_curves[static_cast<std::size_t>(row)] = std::move(curve);
+    SetFoms({});
+    emit dataChanged(index(row, ColumnPoints), index(row, ColumnUnit));
+}
+
 void CurveListModel::SetFoms(const std::vector<double>& foms) {
     m_foms = foms;
     if (!m_curves.empty())
@@ -78,6 +87,8 @@ QVariant CurveListModel::data(const QModelIndex& index, int role) const {
         return QStringLiteral("昇温速度 B が未設定です。ここに K/min で入力してください");
     if (noRate && role == Qt::DisplayRole)
         return QStringLiteral("未設定");
+    if (index.column() == ColumnUnit && role == Qt::ToolTipRole)
+        return QStringLiteral("ファイルの温度の単位。変えるとファイルをその単位で読み直します");
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
@@ -87,6 +98,8 @@ QVariant CurveListModel::data(const QModelIndex& index, int role) const {
             return QString::number(static_cast<qulonglong>(curve.curve ? curve.curve->size() : 0));
         case ColumnRate:
             return curve.heatingRate;
+        case ColumnUnit:
+            return TemperatureUnitNames().value(static_cast<int>(curve.unit));
         case ColumnFom:
             return row < m_foms.size() ? QString::fromStdString(SignificantText(
                                              m_foms[row], 3, LocaleDecimalSeparator()))
@@ -96,17 +109,27 @@ QVariant CurveListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool CurveListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.row() >= Count() || index.column() != ColumnRate ||
-        role != Qt::EditRole)
+    if (!index.isValid() || index.row() >= Count() || role != Qt::EditRole)
         return false;
-    m_curves[static_cast<std::size_t>(index.row())].heatingRate = value.toString().trimmed();
+    OpenedCurve& curve = m_curves[static_cast<std::size_t>(index.row())];
+    if (index.column() == ColumnUnit) {
+        const int unit = TemperatureUnitNames().indexOf(value.toString());
+        if (unit < 0)
+            return false;
+        if (unit != static_cast<int>(curve.unit))
+            emit UnitAsked(index.row(), static_cast<analysis::TemperatureUnit>(unit));
+        return true;
+    }
+    if (index.column() != ColumnRate)
+        return false;
+    curve.heatingRate = value.toString().trimmed();
     emit dataChanged(index, index);
     return true;
 }
 
 Qt::ItemFlags CurveListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == ColumnRate)
+    if (index.isValid() && (index.column() == ColumnRate || index.column() == ColumnUnit))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -116,7 +139,8 @@ QVariant CurveListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return QString::number(section + 1);
-    static const char* const names[ColumnCount] = {"ファイル", "点数", "B [K/min]", "FOM [%]"};
+    static const char* const names[ColumnCount] = {"ファイル", "点数", "B [K/min]", "単位",
+                                                   "FOM [%]"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(names[section]) : QVariant();
 }
 

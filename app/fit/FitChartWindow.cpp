@@ -31,6 +31,7 @@ FitChartWindow::FitChartWindow(FitPeakTableModel* peaks, QItemSelectionModel* ch
     : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FitChartWindow"));
     setWindowTitle(QStringLiteral("フィットのグラフ"));
+    UseWindowFont(this);
     resize(kWindowWidth, kWindowHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

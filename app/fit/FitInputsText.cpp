@@ -49,14 +49,24 @@ QString FitInputsText(const FitInputs& inputs, char decimalSeparator) {
     const QString curves = inputs.paths.size() == 1
                                ? QFileInfo(inputs.paths.front()).fileName()
                                : QStringLiteral("%1 曲線").arg(inputs.paths.size());
+    // The units as the rates are listed, or one for all curves read alike.
+    QStringList units;
+    for (analysis::TemperatureUnit unit : inputs.units)
+        units << TemperatureUnitNames().value(static_cast<int>(unit));
+    units.removeDuplicates();
+    if (units.size() > 1) {
+        units.clear();
+        for (analysis::TemperatureUnit unit : inputs.units)
+            units << TemperatureUnitNames().value(static_cast<int>(unit));
+    }
     QStringList rates;
     for (double rate : inputs.heatingRates_K_per_min)
         rates << number(rate);
-    QString text = QStringLiteral("%1 (%2)　B %3 K/min　ピーク数 %4　次数 %5　背景 %6")
-                       .arg(curves, TemperatureUnitNames().value(static_cast<int>(inputs.unit)),
-                            rates.join(QStringLiteral(" / ")), peaks,
-                            PeakOrderNames().value(static_cast<int>(s.order)),
-                            BackgroundNames().value(BackgroundIndex(s.background)));
+    QString text =
+        QStringLiteral("%1 (%2)　B %3 K/min　ピーク数 %4　次数 %5　背景 %6")
+            .arg(curves, units.join(QStringLiteral(" / ")), rates.join(QStringLiteral(" / ")),
+                 peaks, PeakOrderNames().value(static_cast<int>(s.order)),
+                 BackgroundNames().value(BackgroundIndex(s.background)));
     const auto addRange = [&](const char* name, const analysis::ValueRange& range,
                               const analysis::ValueRange& usual, const char* unit) {
         if (range != usual)

@@ -10,6 +10,7 @@
 #include "app/application/ErrorBox.h"
 #include "app/common/FormScale.h"
 #include "app/common/ResultFile.h"
+#include "app/fit/ComparisonWindow.h"
 #include "app/fit/CurveFilesPanel.h"
 #include "app/fit/FitChartWindow.h"
 #include "app/fit/FitFiguresText.h"
@@ -111,6 +112,7 @@ FitPage::FitPage(std::function<SimulationTexts()> simulation, int textHeight, QW
     m_result = new FitResultPanel(resultBand, this);
     resultBand.PlacePanel(m_result, 473, 215);
     m_chartWindow = new FitChartWindow(m_result->PeakModel(), m_result->PeakSelection(), this);
+    m_comparisonWindow = new ComparisonWindow(this);
     m_saving = std::make_unique<FitSaving>(this);
     ConnectPanels();
 
@@ -134,6 +136,10 @@ void FitPage::ConnectPanels() {
     });
     // Any change of a setting may make the shown result another setting's.
     connect(m_files, &CurveFilesPanel::RatesEdited, this, &FitPage::UpdateStaleness);
+    connect(m_files, &CurveFilesPanel::UnitKept, this, [this](const QString& sentence) {
+        m_curveNotice = sentence;
+        ShowResult();
+    });
     connect(m_settings, &FitSettingsForm::Changed, this, &FitPage::UpdateStaleness);
     connect(m_result, &FitResultPanel::FitAsked, this, &FitPage::StartFit);
     connect(m_result, &FitResultPanel::CancelAsked, this, &FitPage::CancelFit);
@@ -142,6 +148,7 @@ void FitPage::ConnectPanels() {
         m_result->EnableUndo(false);
         emit UndoCarryOverRequested();
     });
+    connect(m_result, &FitResultPanel::ComparisonAsked, this, &FitPage::ShowComparison);
     connect(m_result, &FitResultPanel::SaveAsked, this, &FitPage::SaveResult);
     connect(m_result, &FitResultPanel::ChartAsked, this, &FitPage::ShowChart);
     connect(m_methods, &MethodsPanel::InitialRiseAsked, this, &FitPage::ShowInitialRise);
@@ -189,6 +196,11 @@ bool FitPage::AddFiles(const QStringList& paths) {
 void FitPage::CurvesChanged() {
     // A fit of other curves is no fit of these.
     m_session.DropResult();
+    m_curveNotice.clear();
+    // A calculation is compared with the curve its peak came from, and that is gone.
+    m_carriedFrom.reset();
+    m_result->EnableComparison(false);
+    m_comparisonWindow->hide();
     m_result->ShowStatus({});
     ShowResult();
     const std::vector<OpenedCurve>& curves = m_files->Curves();
@@ -226,9 +238,9 @@ QStringList FitPage::CurveNames(const QStringList& paths, const std::vector<doub
 
 FitInputs FitPage::ReadInputs() const {
     FitInputs inputs;
-    inputs.unit = m_files->Unit();
     for (const OpenedCurve& curve : m_files->Curves()) {
         inputs.paths << curve.path;
+        inputs.units.push_back(curve.unit);
         inputs.heatingRates_K_per_min.push_back(HeatingRateOf(curve));
     }
     inputs.settings = m_settings->Read();
@@ -257,6 +269,8 @@ void FitPage::StartFit() {
         return;
     }
     m_session.BeginFit(inputs);
+    // The user has gone on: what the page last said of the curves is past.
+    m_curveNotice.clear();
     // The job holds its own copies: the page may change its curves meanwhile.
     const std::vector<OpenedCurve>& opened = m_files->Curves();
     FitRunner::Job job;
@@ -339,8 +353,11 @@ void FitPage::ShowResult() {
     const FitInputs* inputs = m_session.ResultInputs();
     const analysis::GlobalFitResult* global = GlobalResult();
     FitChart* chart = m_chartWindow->Chart();
+    const QStringList notices =
+        m_curveNotice.isEmpty() ? QStringList() : QStringList{m_curveNotice};
     if (result == nullptr || inputs == nullptr) {
         m_result->Clear();
+        m_result->ShowWarnings(notices);
         m_files->Model()->SetFoms({});
         chart->ClearResult();
         m_chartWindow->ShowTableNote({});
@@ -372,7 +389,7 @@ void FitPage::ShowResult() {
     if (global != nullptr)
         for (const analysis::RateInconsistency& inconsistency : global->rateInconsistencies)
             warnings << Text(RateInconsistencyJapanese(inconsistency, *global));
-    m_result->ShowWarnings(warnings);
+    m_result->ShowWarnings(notices + warnings);
     m_chartWindow->ShowWarnings(warnings);
 }
 
@@ -409,6 +426,27 @@ void FitPage::CarryOver() {
     values.N_per_cm2 = RoundedToError(values.N_per_cm2, peak.N_per_cm2_stderr);
     emit CarryOverRequested(values);
     m_result->EnableUndo(true);
+    const OpenedCurve& carried =
+        m_files->Curves()[static_cast<std::size_t>(m_files->ChosenCurve())];
+    // The earlier calculation is of another peak; this one's comes with 「計算開始」.
+    m_carriedFrom = CarriedCurve{carried.curve, carried.path};
+    m_result->EnableComparison(false);
+}
+
+void FitPage::ShowCalculatedCurve(const std::vector<TscPoint>& points, const QString& settings) {
+    if (!m_carriedFrom)
+        return;
+    const QString signalLabel =
+        QString::fromStdString(SignalAxisLabel(SignalUnitOf(m_carriedFrom->path)));
+    m_comparisonWindow->ShowCurves(*m_carriedFrom->curve, QFileInfo(m_carriedFrom->path).fileName(),
+                                   signalLabel, points, settings);
+    m_carriedFrom->calculated = true;
+    m_result->EnableComparison(true);
+}
+
+void FitPage::ShowComparison() {
+    if (m_carriedFrom && m_carriedFrom->calculated)
+        m_comparisonWindow->ShowAndRaise();
 }
 
 void FitPage::SaveResult() {

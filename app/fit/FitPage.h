@@ -9,9 +9,11 @@
 #include "app/fit/FitFunctions.h"
 #include "app/fit/FitRunner.h"
 #include "app/fit/FitSession.h"
+#include "core/TscCalculationState.h"
 
 namespace tsc::app {
 
+class ComparisonWindow;
 class CurveFilesPanel;
 class FitChartWindow;
 class FitPageProbe;
@@ -60,6 +62,12 @@ public:
     // 「シミュレーションに反映」: CarryOverRequested with the chosen peak, E, V
     // and N rounded at their errors' last digits as the table shows them.
     void CarryOver();
+    // The simulation calculated `points` with a carried-over peak standing in
+    // its fields (`settings` says them): they can be compared with the curve
+    // the peak came from (「計算と比較」), and an open comparison shows them.
+    void ShowCalculatedCurve(const std::vector<TscPoint>& points, const QString& settings);
+    // 「計算と比較」
+    void ShowComparison();
     // 「結果を保存…」
     void SaveResult();
     // 「グラフを表示」
@@ -115,7 +123,19 @@ private:
     FitSettingsForm* m_settings;
     FitResultPanel* m_result;
     FitChartWindow* m_chartWindow;
+    ComparisonWindow* m_comparisonWindow;
     std::unique_ptr<FitSaving> m_saving;
+    // The curve the last peak was carried over from, while it is open, and
+    // whether the simulation has calculated the peak since.
+    struct CarriedCurve {
+        std::shared_ptr<const analysis::MeasuredCurve> curve;
+        QString path;
+        bool calculated = false;
+    };
+    std::optional<CarriedCurve> m_carriedFrom;
+    // Why the open curves are not as the user last asked (a unit that did not
+    // read), said with the warnings until the curves change.
+    QString m_curveNotice;
 };
 
 }  // namespace tsc::app

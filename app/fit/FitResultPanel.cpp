@@ -68,6 +68,10 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     m_undoButton = CreateButton(this, "UndoCarryOverButton", "元に戻す");
     m_undoButton->setToolTip(QStringLiteral("反映する前のシミュレーションの欄に戻します"));
     m_undoButton->setEnabled(false);
+    m_comparisonButton = CreateButton(this, "ComparisonButton", "計算と比較");
+    m_comparisonButton->setToolTip(QStringLiteral(
+        "反映したピークを「計算開始」で計算すると、測定した曲線と重ねて表示できます"));
+    m_comparisonButton->setEnabled(false);
     m_saveButton = CreateButton(this, "SaveButton", "結果を保存…");
     m_chartButton = CreateButton(this, "ChartButton", "グラフを表示");
 
@@ -81,10 +85,13 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     layout.Place(m_resultSettingsLabel, 8, 374, 457, 16);
     layout.Place(m_staleLabel, 8, 390, 457, 16);
     layout.Place(m_warningsLabel, 8, 406, 457, 18);
-    layout.Place(m_carryOverButton, 8, 426, 145, 25);
-    layout.Place(m_saveButton, 160, 426, 97, 25);
-    layout.Place(m_chartButton, 264, 426, 97, 25);
-    layout.Place(m_undoButton, 368, 426, 97, 25);
+    // What follows a carry-over stands beside it; then the result's own.
+    layout.Place(m_carryOverButton, 8, 426, 128, 25);
+    layout.Place(m_undoButton, 140, 426, 64, 25);
+    layout.Place(m_comparisonButton, 208, 426, 76, 25);
+    layout.Place(m_saveButton, 288, 426, 86, 25);
+    layout.Place(m_chartButton, 378, 426, 87, 25);
+    FitColumnsToTable();
 
     const auto ask = [this](QPushButton* button, void (FitResultPanel::*signal)()) {
         connect(button, &QPushButton::clicked, this,
@@ -94,13 +101,14 @@ FitResultPanel::FitResultPanel(const DesignLayout& layout, QWidget* parent) : QW
     ask(m_cancelButton, &FitResultPanel::CancelAsked);
     ask(m_carryOverButton, &FitResultPanel::CarryOverAsked);
     ask(m_undoButton, &FitResultPanel::UndoAsked);
+    ask(m_comparisonButton, &FitResultPanel::ComparisonAsked);
     ask(m_saveButton, &FitResultPanel::SaveAsked);
     ask(m_chartButton, &FitResultPanel::ChartAsked);
 }
 
 QList<QWidget*> FitResultPanel::TabChain() const {
-    return {m_fitButton,  m_cancelButton, m_peakTable, m_carryOverButton,
-            m_saveButton, m_chartButton,  m_undoButton};
+    return {m_fitButton,  m_cancelButton,     m_peakTable,  m_carryOverButton,
+            m_undoButton, m_comparisonButton, m_saveButton, m_chartButton};
 }
 
 QItemSelectionModel* FitResultPanel::PeakSelection() const {
@@ -129,15 +137,46 @@ void FitResultPanel::EnableUndo(bool enabled) {
     m_undoButton->setEnabled(enabled);
 }
 
+void FitResultPanel::EnableComparison(bool enabled) {
+    m_comparisonButton->setEnabled(enabled);
+}
+
 void FitResultPanel::ShowStatus(const QString& status) {
     m_statusLabel->setText(status);
 }
 
 void FitResultPanel::Clear() {
     m_peakModel->Clear();
+    FitColumnsToTable();
     m_figuresLabel->clear();
     m_resultSettingsLabel->clear();
     ShowWarnings({});
+}
+
+void FitResultPanel::FitColumnsToTable() {
+    // Without rows the columns take their names' widths; with them, their texts'.
+    m_peakTable->resizeColumnsToContents();
+    QHeaderView* columns = m_peakTable->horizontalHeader();
+    // The row numbers' width follows the new rows only at the next layout.
+    const int room = m_peakTable->width() - 2 * m_peakTable->frameWidth() -
+                     m_peakTable->verticalHeader()->sizeHint().width();
+    const int overflow = columns->length() - room;
+    if (overflow > 0 && overflow <= kSparePixels) {
+        // The texts' own padding has a few pixels to spare: a table a little
+        // too wide gives them up from its widest column rather than scroll.
+        int widest = 0;
+        for (int column = 1; column < columns->count(); ++column)
+            if (columns->sectionSize(column) > columns->sectionSize(widest))
+                widest = column;
+        columns->resizeSection(widest, columns->sectionSize(widest) - overflow);
+    } else if (overflow < 0 && m_peakModel->rowCount() == 0) {
+        // The empty table's names spread over its width: no scroll bar for
+        // nothing to scroll to, and the columns where a result will put them.
+        const int count = columns->count();
+        for (int column = 0; column < count; ++column)
+            columns->resizeSection(column, columns->sectionSize(column) - overflow / count +
+                                               (column < -overflow % count ? 1 : 0));
+    }
 }
 
 void FitResultPanel::ShowResult(const analysis::FitResult& result, const FitInputs& inputs,
@@ -145,21 +184,7 @@ void FitResultPanel::ShowResult(const analysis::FitResult& result, const FitInpu
     // The chosen peak stays chosen when another curve's view of it is shown.
     const int chosenRow = ChosenPeak().value_or(0);
     m_peakModel->SetResult(result);
-    m_peakTable->resizeColumnsToContents();
-    // The texts' own padding has a few pixels to spare: a table a little too
-    // wide gives them up from its widest column rather than scroll.
-    QHeaderView* columns = m_peakTable->horizontalHeader();
-    // The row numbers' width follows the new rows only at the next layout.
-    const int room = m_peakTable->width() - 2 * m_peakTable->frameWidth() -
-                     m_peakTable->verticalHeader()->sizeHint().width();
-    const int overflow = columns->length() - room;
-    if (overflow > 0 && overflow <= kSparePixels) {
-        int widest = 0;
-        for (int column = 1; column < columns->count(); ++column)
-            if (columns->sectionSize(column) > columns->sectionSize(widest))
-                widest = column;
-        columns->resizeSection(widest, columns->sectionSize(widest) - overflow);
-    }
+    FitColumnsToTable();
     if (!result.peaks.empty())
         m_peakTable->selectRow(std::min(chosenRow, static_cast<int>(result.peaks.size()) - 1));
     const char separator = LocaleDecimalSeparator();

@@ -25,8 +25,9 @@ struct FitInputs;
 // Running a fit and reading its result: 「フィット開始」 and 「中止」 with the
 // busy bar and the status, the table of fitted peaks, the figures of the fit,
 // the settings it was made with, the note that they have changed since, its
-// warnings, and the buttons that carry a peak over, save the result and show
-// the chart. The panel shows; the page decides.
+// warnings, and the buttons that carry a peak over (and undo it, and compare
+// its calculation with the measurement), save the result and show the chart.
+// The panel shows; the page decides.
 class FitResultPanel : public QWidget {
     Q_OBJECT
 
@@ -50,6 +51,8 @@ public:
     void UpdateControls(bool fitting, bool hasCurve, bool hasResult);
     // 「元に戻す」 answers after a carry-over, until it has been used.
     void EnableUndo(bool enabled);
+    // 「計算と比較」 answers once a carried-over peak has been calculated.
+    void EnableComparison(bool enabled);
     QList<QWidget*> TabChain() const;
 
 signals:
@@ -57,10 +60,14 @@ signals:
     void CancelAsked();
     void CarryOverAsked();
     void UndoAsked();
+    void ComparisonAsked();
     void SaveAsked();
     void ChartAsked();
 
 private:
+    // The columns take their texts' widths, within the table's where they can.
+    void FitColumnsToTable();
+
     QPushButton* m_fitButton;
     QPushButton* m_cancelButton;
     QProgressBar* m_busyBar;
@@ -73,6 +80,7 @@ private:
     QLabel* m_warningsLabel;
     QPushButton* m_carryOverButton;
     QPushButton* m_undoButton;
+    QPushButton* m_comparisonButton;
     QPushButton* m_saveButton;
     QPushButton* m_chartButton;
 };

@@ -18,8 +18,8 @@ namespace tsc::app {
 // once the page's differ.
 struct FitInputs {
     QStringList paths;
-    analysis::TemperatureUnit unit = analysis::TemperatureUnit::Kelvin;
-    std::vector<double> heatingRates_K_per_min;  // one per curve
+    std::vector<analysis::TemperatureUnit> units;  // one per curve
+    std::vector<double> heatingRates_K_per_min;    // one per curve
     // heatingRate_K_per_min is the first curve's.
     analysis::FitSettings settings;
     bool operator==(const FitInputs&) const = default;

@@ -7,7 +7,6 @@
 
 #include "app/common/NamedWidgets.h"
 #include "app/common/SecondaryWindow.h"
-#include "presentation/charts/ChartFont.h"
 
 namespace tsc::app {
 
@@ -24,14 +23,12 @@ MethodWindow::MethodWindow(QWidget* parent, const char* name, const QString& tit
     : QWidget(parent, Qt::Window) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
-    // A window takes the application's font, not its parent's; in that the
-    // digits beside Japanese text came from another font than the text.
-    QFont gothic = font();
-    gothic.setFamily(GothicFamily());
-    setFont(gothic);
+    UseWindowFont(this);
     resize(kWindowWidth, kWindowHeight);
     auto* layout = new QVBoxLayout(this);
+    m_layout = layout;
     layout->setContentsMargins(0, 0, 0, 4);
+    m_plot = plot;
     plot->setParent(this);
     layout->addWidget(plot, 1);
 
@@ -50,10 +47,29 @@ MethodWindow::MethodWindow(QWidget* parent, const char* name, const QString& tit
     MakeClosable(this, layout);
 }
 
+void MethodWindow::SetSettings(QWidget* settings) {
+    settings->setParent(this);
+    m_layout->insertWidget(1, settings);
+}
+
+void MethodWindow::ShowFailure(const QString& sentence) {
+    for (int i = 0; i < m_plot->graphCount(); ++i)
+        m_plot->graph(i)->data()->clear();
+    for (int i = 0; i < m_plot->itemCount(); ++i)
+        m_plot->item(i)->setVisible(false);
+    m_plot->replot();
+    m_resultLabel->clear();
+    m_warningsLabel->setText(sentence);
+    m_warningsLabel->show();
+}
+
 void MethodWindow::ShowResult(const QString& text, const QStringList& warnings) {
     m_resultLabel->setText(text);
     m_warningsLabel->setText(warnings.join(QLatin1Char('\n')));
     m_warningsLabel->setVisible(!warnings.isEmpty());
+}
+
+void MethodWindow::ShowAndRaise() {
     show();
     raise();
     activateWindow();

@@ -19,12 +19,17 @@ class PeakShapePlot;
 namespace tsc::app {
 
 class DesignLayout;
+class MethodSettingsBar;
 class MethodWindow;
 
 // The classical methods beside the list of curves: 「初期上昇法」 and
 // 「ピーク形状法」 read one curve, 「昇温速度法」 all of them; each shows its
-// result in a window of its own. A curve the method cannot take gives the
-// error box. The page says which curve and peak a method is asked for.
+// result in a window of its own, with its settings (the peak, the initial
+// rise's upper cut, the temperatures read, the heating-rate method's maxima),
+// and works again on the same curves when they change. The page says which
+// curves and peak a method is asked for; each ask starts from the whole
+// curve. A curve the method cannot take gives the error box; settings it
+// cannot work with are said in the window.
 class MethodsPanel : public QWidget {
     Q_OBJECT
 
@@ -55,14 +60,31 @@ signals:
     void HeatingRateAsked();
 
 private:
+    // The methods on what they were last asked for, with the windows' settings.
+    // False when there is no result; `failed` says why.
+    bool RunInitialRise(const QString& failed, bool inWindow);
+    bool RunPeakShape(const QString& failed, bool inWindow);
+    bool RunHeatingRateMethod(const QString& failed, bool inWindow);
+
+    // What each method was last asked for.
+    analysis::MeasuredCurve m_initialRiseCurve;
+    analysis::MeasuredCurve m_peakShapeCurve;
+    std::vector<analysis::MeasuredCurve> m_heatingRateCurves;
+    std::vector<double> m_rates_K_per_min;
+    std::vector<std::string> m_files;
+    std::optional<analysis::HeatingRateResult> m_fromFit;
+
     QPushButton* m_initialRiseButton;
     QPushButton* m_peakShapeButton;
     QPushButton* m_heatingRateButton;
     InitialRisePlot* m_initialRisePlot;
+    MethodSettingsBar* m_initialRiseSettings;
     MethodWindow* m_initialRiseWindow;
     PeakShapePlot* m_peakShapePlot;
+    MethodSettingsBar* m_peakShapeSettings;
     MethodWindow* m_peakShapeWindow;
     HeatingRatePlot* m_heatingRatePlot;
+    MethodSettingsBar* m_heatingRateSettings;
     MethodWindow* m_heatingRateWindow;
 };
 

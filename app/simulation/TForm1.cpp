@@ -286,6 +286,7 @@ void TForm1::ApplyCarryOver(const CarryOverValues& values) {
     Edit4->setText(text(values.heatingRate_K_per_min));
     Edit7->setText(text(values.To_K));
     Edit8->setText(text(values.T_K));
+    m_carriedOver = true;
 }
 
 void TForm1::UndoCarryOver() {
@@ -295,15 +296,29 @@ void TForm1::UndoCarryOver() {
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i]->setText((*m_beforeCarryOver)[i]);
     m_beforeCarryOver.reset();
+    m_carriedOver = false;
 }
 
 void TForm1::Button1Click() {
     const std::array<QLineEdit*, kParameterCount> fields = Fields();
+    m_runPoints.clear();
     RunTscCalculation([&](int index) { return fields[index]->text().toStdString(); }, m_state,
                       *this);
+    if (m_carriedOver)
+        TabSheet4->ShowCalculatedCurve(m_runPoints, CalculationSettingsText());
+}
+
+QString TForm1::CalculationSettingsText() const {
+    // The fields as typed: they are the calculation's own words for its values.
+    return QStringLiteral(
+               "計算: S %1 mm2、E %2 eV、V %3 Hz、N %4 cm-2、B %5 K/min、To %6 K、"
+               "T %7 K、n %8")
+        .arg(Edit1->text(), Edit2->text(), Edit3->text(), Edit6->text(), Edit4->text(),
+             Edit7->text(), Edit8->text(), Edit5->text());
 }
 
 void TForm1::OnPoint(const TscPoint& point) {
+    m_runPoints.push_back(point);
     m_listing->AppendPoint(point);
     AddPoint(point);
 }

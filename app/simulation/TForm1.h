@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/fit/FitPage.h"
 #include "core/TscCalculationState.h"
@@ -99,6 +100,8 @@ private:
     // A peak of the page 「フィット」 goes into E, V, N, B, To and T.
     void ApplyCarryOver(const CarryOverValues& values);
     void UndoCarryOver();
+    // What the fields held for the last run, for the comparison with a measurement.
+    QString CalculationSettingsText() const;
 
     void OnPoint(const TscPoint& point) override;
     void OnExpOverflow() override;
@@ -120,6 +123,11 @@ private:
     int m_textHeight;
     // The fields E, V, N, B, To and T as they were before the last carry-over.
     std::optional<std::array<QString, 6>> m_beforeCarryOver;
+    // A carried-over peak stands in the fields (until 「元に戻す」): each run
+    // is then compared with the curve it came from.
+    bool m_carriedOver = false;
+    // The points of the run under way.
+    std::vector<TscPoint> m_runPoints;
     std::unique_ptr<ListingView> m_listing;
     TscCalculationState m_state;
     std::unique_ptr<SavePathDialog> m_saveDialog;

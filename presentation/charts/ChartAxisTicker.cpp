@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "presentation/numbers/AxisTickLabels.h"
 #include "core/LocaleDecimalSeparator.h"
+#include "presentation/numbers/AxisTickLabels.h"
 
 namespace tsc {
 

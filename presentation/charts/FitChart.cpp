@@ -6,6 +6,7 @@
 
 #include "presentation/axes/ChartAxisRange.h"
 #include "presentation/charts/ChartFont.h"
+#include "presentation/charts/ChartValueRange.h"
 #include "presentation/charts/CurveColour.h"
 #include "presentation/charts/PeakColours.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 // Share of the plot's height that the residual strip takes.
 constexpr double kResidualStretch = 0.28;
-// Room around the values so that markers at the edge stay whole.
-constexpr double kMarginShare = 0.04;
 // Up to this many entries (a handful of peaks with the measurement and the
 // total) the legend is one column; past it, two compact columns, so that 13
 // peaks still fit beside the plot above the residual strip.
@@ -25,42 +24,6 @@ constexpr int kLegendColumns = 2;
 
 QVector<double> ToVector(const std::vector<double>& values) {
     return QVector<double>(values.begin(), values.end());
-}
-
-// The range of the finite values, widened by the margin; invalid when there are none.
-QCPRange WithMargin(const Extent& extent, CurrentScale scale = CurrentScale::Linear) {
-    if (extent.IsEmpty())
-        return QCPRange(0, 0);
-    if (scale == CurrentScale::Logarithmic) {
-        // The same share of the decades shown; half a decade around a single value.
-        const double lower = std::log10(extent.Min());
-        const double upper = std::log10(extent.Max());
-        const double margin = upper > lower ? (upper - lower) * kMarginShare : 0.5;
-        return QCPRange(std::pow(10.0, lower - margin), std::pow(10.0, upper + margin));
-    }
-    double lower = extent.Min();
-    double upper = extent.Max();
-    const double span = upper - lower;
-    const double margin = span > 0 ? span * kMarginShare : std::max(std::fabs(lower) * 0.5, 1.0);
-    return QCPRange(lower - margin, upper + margin);
-}
-
-// The drawable values of `graph` from `floor` up.
-void Include(Extent& extent, const QCPGraph* graph, CurrentScale scale = CurrentScale::Linear,
-             double floor = -std::numeric_limits<double>::infinity()) {
-    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        if (IsDrawable(it->key, it->value, scale) && it->value >= floor)
-            extent.Include(it->value);
-}
-
-void IncludeTemperatures(Extent& extent, const QCPGraph* graph) {
-    for (auto it = graph->data()->constBegin(); it != graph->data()->constEnd(); ++it)
-        if (std::isfinite(it->key))
-            extent.Include(it->key);
-}
-
-QCPScatterStyle Markers(const QColor& colour) {
-    return QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(colour, 1), Qt::NoBrush, 5);
 }
 
 }  // namespace
@@ -78,7 +41,7 @@ FitChart::FitChart(QWidget* parent)
     m_measured = addGraph();
     m_measured->setName(QStringLiteral("測定値"));
     m_measured->setLineStyle(QCPGraph::lsNone);
-    m_measured->setScatterStyle(Markers(Qt::black));
+    m_measured->setScatterStyle(MeasuredMarkers(Qt::black));
 
     m_total = addGraph();
     m_total->setName(QStringLiteral("フィット (合計)"));
@@ -157,7 +120,7 @@ void FitChart::AddCurve(const std::vector<double>& T, const std::vector<double>&
     QCPGraph* graph = addGraph();
     graph->setName(name);
     graph->setLineStyle(QCPGraph::lsNone);
-    graph->setScatterStyle(Markers(CurveColour(static_cast<std::size_t>(m_curves.size()))));
+    graph->setScatterStyle(MeasuredMarkers(CurveColour(static_cast<std::size_t>(m_curves.size()))));
     graph->setData(ToVector(T), ToVector(values), true);
     m_curves.append(graph);
 }
@@ -238,11 +201,11 @@ void FitChart::ApplyAutomaticRanges() {
     QCPAxis* residualY = m_residualRect->axis(QCPAxis::atLeft);
     Extent residuals;
     for (const QCPGraph* graph : m_residualRect->graphs())
-        Include(residuals, graph);
+        IncludeValues(residuals, graph);
     const double largest =
         residuals.IsEmpty() ? 0 : std::max(std::fabs(residuals.Min()), std::fabs(residuals.Max()));
     if (largest > 0 && std::isfinite(largest))
-        residualY->setRange(-largest * (1 + kMarginShare), largest * (1 + kMarginShare));
+        residualY->setRange(-largest * (1 + kChartMarginShare), largest * (1 + kChartMarginShare));
     else
         residualY->setRange(-1, 1);
 
@@ -258,15 +221,15 @@ void FitChart::ApplyAutomaticRanges() {
     // On that axis the fit's own tails, where it runs on below the lowest
     // measured value, are left out as well.
     Extent values;
-    Include(values, m_measured, Scale());
+    IncludeValues(values, m_measured, Scale());
     for (const QCPGraph* curve : m_curves)
-        Include(values, curve, Scale());
+        IncludeValues(values, curve, Scale());
     const double floor = Scale() == CurrentScale::Logarithmic && !values.IsEmpty()
                              ? values.Min()
                              : -std::numeric_limits<double>::infinity();
-    Include(values, m_total, Scale(), floor);
+    IncludeValues(values, m_total, Scale(), floor);
     for (const QCPGraph* fit : m_fits)
-        Include(values, fit, Scale(), floor);
+        IncludeValues(values, fit, Scale(), floor);
     const QCPRange x = WithMargin(temperatures);
     const QCPRange y = WithMargin(values, Scale());
     if (QCPRange::validRange(x))

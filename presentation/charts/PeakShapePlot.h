@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "analysis/reading/MeasuredCurve.h"
 #include "analysis/methods/PeakShape.h"
+#include "analysis/reading/MeasuredCurve.h"
 
 namespace tsc {
 

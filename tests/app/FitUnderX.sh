@@ -37,8 +37,8 @@ first_curve() { click 285 103; }  # the file's cell of the list's first row
 heating_rate_button() { click 648 132; }
 fit_button() { click 282 291; }
 carry_over_button() { click 306 471; }
-save_button() { click 434 471; }
-chart_button() { click 538 471; }
+save_button() { click 557 471; }
+chart_button() { click 647 471; }
 calculate() { click 93 428; }   # 「計算開始」
 save_listing() { click 96 476; }  # 「ファイルに保存」
 

@@ -56,7 +56,7 @@ click 20 500   # an empty spot: the first press may only activate the window
 click 282 291  # 「フィット開始」, enabled only with a curve
 # 「結果を保存…」 opens its dialog only once there is a result.
 save_dialog_shown() {
-    click 434 471
+    click 557 471
     sleep 1
     xdotool search --onlyvisible --name '^フィット結果を保存$' >/dev/null
 }

@@ -41,6 +41,7 @@
 #include "app/simulation/TForm1.h"
 #include "core/LocaleDecimalSeparator.h"
 #include "core/TscRun.h"
+#include "presentation/charts/ComparisonChart.h"
 #include "presentation/charts/FitChart.h"
 #include "presentation/charts/HeatingRatePlot.h"
 #include "presentation/charts/InitialRisePlot.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
     void aBadFileKeepsWhatThePageHad();
     void aDroppedFileOpensOnThePage();
     void theNameCompletionClosesWithTheDialog();
-    void theUnitReadsTheFileAgain();
+    void eachCurveHasItsOwnUnit();
     void aCurveTakesBFromItsHeaderOrTheLastTyped();
     void thePageStartsWithTheCommandLinesDefaults();
     void thePeakTableCopiesAsTabSeparatedText();
@@ -217,6 +218,7 @@ private Q_SLOTS:
     void theChartWindowShowsNinePeaksWhole();
     void carriesAPeakOverAndCalculatesIt();
     void carryingOverRefusesWhatWouldNotGiveThePeakBack();
+    void aCalculatedPeakIsComparedWithItsMeasurement();
     void savesTheCommandLinesReport_data();
     void savesTheCommandLinesReport();
     void theSaveDialogComesBackWithTheTypeSaved();
@@ -446,11 +448,56 @@ void FitPageTest::theNameCompletionClosesWithTheDialog() {
     QVERIFY(!floatingList());
 }
 
-void FitPageTest::theUnitReadsTheFileAgain() {
+void FitPageTest::eachCurveHasItsOwnUnit() {
+    // The box is the unit files are opened in; it re-reads nothing.
     OpenPeak();
     Find<QComboBox>("UnitBox")->setCurrentIndex(1);
-    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 250 + 273.15);
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 250.0);
+    // A °C file joins the K one, each read in its own unit.
+    QByteArray celsius = "T_C,I_A\n";
+    for (int t = -60; t <= 60; ++t)
+        celsius += QByteArray::number(t) + ",1e-12\n";
+    QVERIFY(m_form->TabSheet4->AddFiles({WriteFile(m_dir, "cold.csv", celsius)}));
+    QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
+    const int unitColumn = tsc::app::CurveListModel::ColumnUnit;
+    const auto unitOf = [&](int row) { return curves->index(row, unitColumn).data().toString(); };
+    QCOMPARE(unitOf(0), QStringLiteral("K"));
+    QCOMPARE(unitOf(1), QStringLiteral("℃"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[1].curve->T.front(), 213.15);
+
+    // Changing a curve's unit in the list reads that file again, and only it.
+    QVERIFY(curves->setData(curves->index(0, unitColumn), QStringLiteral("℃")));
+    QCOMPARE(unitOf(0), QStringLiteral("℃"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[0].curve->T.front(), 523.15);
+    QCOMPARE(CurveRow(0), QStringLiteral("peak.csv 151 2"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[1].curve->T.front(), 213.15);
+
+    // −60 is no temperature in kelvin: the curve stays in °C, and the page
+    // says why without a box.
+    QVERIFY(curves->setData(curves->index(1, unitColumn), QStringLiteral("K")));
+    QCOMPARE(unitOf(1), QStringLiteral("℃"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[1].curve->T.front(), 213.15);
     QCOMPARE(m_answerer->count(), 0);
+    const QString notice = Find<QLabel>("WarningsLabel")->toolTip();
+    QVERIFY2(notice.startsWith(QStringLiteral("K では読めないため、単位は ℃ のままです: ")) &&
+                 notice.contains(QStringLiteral("cold.csv")),
+             qPrintable(notice));
+    // The fit is asked with each curve's unit, and the result says them.
+    SetRate(1, QStringLiteral("2"));
+    FitTogether();
+    QVERIFY(Find<QLabel>("ResultSettingsLabel")->text().startsWith(QStringLiteral("2 曲線 (℃)")));
+    QVERIFY(!Find<QLabel>("WarningsLabel")->toolTip().contains(QStringLiteral("のままです")));
+
+    // The unit is chosen in the list as in any list: a choice of the two.
+    auto* table = Find<QTableView>("CurveTable");
+    table->edit(curves->index(0, unitColumn));
+    auto* editor = table->findChild<QComboBox*>(QStringLiteral("CurveUnitEditor"));
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->currentText(), QStringLiteral("℃"));
+    editor->setCurrentIndex(0);
+    emit editor->activated(0);
+    QCOMPARE(unitOf(0), QStringLiteral("K"));
+    QCOMPARE(FitPageProbe::Curves(*m_form->TabSheet4)->Curves()[0].curve->T.front(), 250.0);
 }
 
 void FitPageTest::fitsWithTheChosenSettingsAndShowsTheResult() {
@@ -919,6 +966,66 @@ void FitPageTest::carryingOverRefusesWhatWouldNotGiveThePeakBack() {
     }
 }
 
+void FitPageTest::aCalculatedPeakIsComparedWithItsMeasurement() {
+    OpenPeak();
+    FitWith([](const MeasuredCurve& curve, const FitSettings&) {
+        return ResultFor(curve, {Peak(0.81234, 2.5e8, 3e12)});
+    });
+    auto* compare = Find<QPushButton>("ComparisonButton");
+    auto* window = Find<QWidget>("ComparisonWindow");
+    const auto* chart = window->findChild<tsc::ComparisonChart*>(QStringLiteral("ComparisonChart"));
+    QVERIFY(!compare->isEnabled());
+    // A run before any carry-over is nothing to compare.
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QVERIFY(!compare->isEnabled());
+
+    Click("CarryOverButton");
+    QVERIFY(!compare->isEnabled());
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QVERIFY(compare->isEnabled());
+    Click("ComparisonButton");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("測定と計算の比較"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
+    Click("ComparisonButton");
+    QVERIFY(window->isVisible());
+    // The measured points and the run just made, on one axis of the file's unit.
+    const MeasuredCurve& measured = *FitPageProbe::Curve(*m_form->TabSheet4);
+    QCOMPARE(chart->MeasuredGraph()->data()->size(), static_cast<int>(measured.size()));
+    QCOMPARE(chart->MeasuredGraph()->data()->at(10)->value, measured.I[10]);
+    QCOMPARE(chart->MeasuredGraph()->name(), QStringLiteral("測定値 (peak.csv)"));
+    QCOMPARE(chart->CalculatedGraph()->data()->size(), 151);
+    QCOMPARE(chart->CalculatedGraph()->data()->at(0)->key, 250.0);
+    QCOMPARE(chart->CalculatedGraph()->name(), QStringLiteral("計算"));
+    QCOMPARE(chart->yAxis->label(), QStringLiteral("電流 [A]"));
+    const QString settings =
+        window->findChild<QLabel*>(QStringLiteral("ComparisonSettingsLabel"))->text();
+    QVERIFY2(settings.contains(QStringLiteral("E 0.8123 eV、V 250000000 Hz")),
+             qPrintable(settings));
+    // The simulation's chart keeps every run, as ever.
+    QCOMPARE(m_form->Series1->Points().Count(), std::size_t{201 + 151});
+
+    // A field changed after the carry-over: the next run is compared in its turn.
+    m_form->Edit2->setText(QStringLiteral("0.85"));
+    m_form->Edit8->setText(QStringLiteral("350"));
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(chart->CalculatedGraph()->data()->size(), 101);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("ComparisonSettingsLabel"))
+                ->text()
+                .contains(QStringLiteral("E 0.85 eV")));
+    // After 「元に戻す」 the runs are the simulation's own again.
+    Click("UndoCarryOverButton");
+    QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+    QCOMPARE(chart->CalculatedGraph()->data()->size(), 101);
+
+    // Other curves: the curve compared with is no longer open.
+    OpenPeak();
+    QVERIFY(!compare->isEnabled());
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_answerer->count(), 0);
+}
+
 void FitPageTest::savesTheCommandLinesReport_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
@@ -1166,8 +1273,10 @@ void FitPageTest::severalCurvesAreFittedTogether() {
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnE), QStringLiteral("0.8000 ± 0.0012"));
     QCOMPARE(Cell(Peaks(), 0, Model::ColumnN), QStringLiteral("(1.000 ± 0.010)E13"));
     const QAbstractItemModel* curves = Find<QTableView>("CurveTable")->model();
-    QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("1.00"));
-    QCOMPARE(curves->data(curves->index(1, 3)).toString(), QStringLiteral("2.00"));
+    QCOMPARE(curves->data(curves->index(0, tsc::app::CurveListModel::ColumnFom)).toString(),
+             QStringLiteral("1.00"));
+    QCOMPARE(curves->data(curves->index(1, tsc::app::CurveListModel::ColumnFom)).toString(),
+             QStringLiteral("2.00"));
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
              QStringLiteral("全体の FOM 1.50 %　2 曲線を同時にフィット　収束 はい　(S = 2 mm2)"));
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(),
@@ -1326,10 +1435,17 @@ void FitPageTest::escapeAndCtrlWCloseTheSecondaryWindows() {
     QVERIFY(QTest::qWaitForWindowExposed(shape));
     QTest::keyClick(shape, Qt::Key_Escape);
     QTRY_VERIFY(!shape->isVisible());
+    // Digits and Japanese of their texts in one font, the main window's.
+    for (const QWidget* window : {chart, shape, Find<QWidget>("ComparisonWindow")})
+        QCOMPARE(window->font().family(), QStringLiteral("IPAPGothic"));
 }
 
 void FitPageTest::fourPeaksShowOnThePageWithEveryColumn() {
+    auto* table = Find<QTableView>("PeakTable");
+    // Empty, before any fit and after other curves dropped one, it has nothing to scroll.
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     OpenPeak();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     FitWith([](const MeasuredCurve& curve, const FitSettings&) {
         std::vector<tsc::analysis::PeakResult> peaks;
         for (double E : {0.71, 0.85, 1.02, 1.37}) {
@@ -1340,7 +1456,6 @@ void FitPageTest::fourPeaksShowOnThePageWithEveryColumn() {
         }
         return ResultFor(curve, peaks);
     });
-    auto* table = Find<QTableView>("PeakTable");
     QCOMPARE(Cell(Peaks(), 0, tsc::FitPeakTableModel::ColumnTm), QStringLiteral("357.258"));
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     const int lastColumn = tsc::FitPeakTableModel::ColumnIm;

@@ -48,9 +48,10 @@ analysis::GlobalFitResult GlobalResult() {
 FitInputs Inputs(QStringList paths = {"a.csv"}) {
     FitInputs inputs;
     inputs.paths = paths;
-    inputs.unit = TemperatureUnit::Kelvin;
-    for (qsizetype i = 0; i < paths.size(); ++i)
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        inputs.units.push_back(TemperatureUnit::Kelvin);
         inputs.heatingRates_K_per_min.push_back(3.0 * static_cast<double>(i + 1));
+    }
     inputs.settings.heatingRate_K_per_min = 3;
     inputs.settings.area_mm2 = 2;
     inputs.settings.peakCount = 1;
@@ -102,7 +103,7 @@ TEST(FitSession, AnyChangedInputMakesTheResultStale) {
     EXPECT_TRUE(session.IsResultStale(std::nullopt));  // a setting that is no number
     const std::function<void(FitInputs&)> changes[] = {
         [](FitInputs& i) { i.paths[1] = "c.csv"; },
-        [](FitInputs& i) { i.unit = TemperatureUnit::Celsius; },
+        [](FitInputs& i) { i.units[1] = TemperatureUnit::Celsius; },
         [](FitInputs& i) { i.heatingRates_K_per_min[1] = 5; },
         [](FitInputs& i) { i.settings.area_mm2 = 1; },
         [](FitInputs& i) { i.settings.peakCount = std::nullopt; },
