@@ -60,7 +60,7 @@ std::string ThermalWindowWarningSentence(const ThermalWindowWarning& warning,
         case Kind::MaximumBelowPolarization:
             return window + "the peak's maximum (" + KelvinText(warning.Tm_K) +
                    ") lies below its polarization temperature (" + KelvinText(warning.Tp_K) +
-                   "); a window's peak lies above Tp: is this the window of that Tp?";
+                   "), where a window's peak never lies; the curve may be another window's.";
         case Kind::TooFewWindows:
             return "The compensation line needs at least 3 windows whose E and τ0 have errors "
                    "and differ in E; there " +
@@ -112,8 +112,8 @@ std::string ThermalWindowWarningJapanese(const ThermalWindowWarning& warning,
         case Kind::MaximumBelowPolarization:
             return window + "ピークの極大 (" + KelvinText(warning.Tm_K) + ") が分極温度 (" +
                    KelvinText(warning.Tp_K) +
-                   ") より低い位置にあります。熱窓のピークは Tp より上に現れます。この Tp の窓"
-                   "ですか";
+                   ") より低い位置にあります。熱窓のピークは Tp より上に現れるので、別の窓の曲線"
+                   "かもしれません";
         case Kind::TooFewWindows:
             return "補償直線には、E と τ0 の誤差が分かり E の異なる窓が 3 つ以上必要です "
                    "(該当する窓は " +
