@@ -1,5 +1,8 @@
 #include "analysis/dielectric/ChargeIntegral.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tsc::analysis {
 
 std::vector<double> IntegralToEnd(std::span<const double> T, std::span<const double> I) {
@@ -36,6 +39,17 @@ std::vector<double> IntegralToEndNoiseFactor(std::span<const double> T) {
         factor[i] = first * first + tail;
     }
     return factor;
+}
+
+ScaledCurve ScaledToLargestCurrent(const MeasuredCurve& curve) {
+    ScaledCurve scaled{curve, 0};
+    for (const double I : curve.I)
+        scaled.scale = std::max(scaled.scale, std::fabs(I));
+    if (!(scaled.scale > 0) || !std::isfinite(scaled.scale))
+        scaled.scale = 1;
+    for (double& I : scaled.curve.I)
+        I /= scaled.scale;
+    return scaled;
 }
 
 }  // namespace tsc::analysis
