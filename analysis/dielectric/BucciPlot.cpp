@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "analysis/dielectric/ChargeIntegral.h"
 #include "analysis/dielectric/CorrelatedPolynomialFit.h"
@@ -162,8 +163,8 @@ BucciResult BucciPlot(const MeasuredCurve& measured, const BucciSettings& settin
     for (std::size_t a = 0; a < inRange.size(); a += stride)
         chosen.push_back(inRange[a] - span.first);
 
-    const double top = *std::max_element(smoothed.y.begin(), smoothed.y.end());
-    const double sigma = std::max(smoothed.noise, kDigitsNoise * top);
+    // The largest current is 1 on the scaled curve.
+    const double sigma = std::max(smoothed.noise, kDigitsNoise);
     std::vector<double> current(T.size());
     for (std::size_t i = 0; i < T.size(); ++i)
         current[i] = std::max(smoothed.y[span.first + i], sigma);
@@ -177,7 +178,17 @@ BucciResult BucciPlot(const MeasuredCurve& measured, const BucciSettings& settin
     meanX /= static_cast<double>(x.size());
     const std::vector<double> covariance = LnTauCovariance(T, spanIntegral, current, chosen, sigma);
 
-    const CorrelatedPolynomial line = FitCorrelatedPolynomial(x, y, covariance, 1, meanX);
+    // A covariance that is not positive definite (currents at the noise
+    // floor everywhere in the range) leaves the line undetermined.
+    const auto fit = [&](int degree) {
+        try {
+            return FitCorrelatedPolynomial(x, y, covariance, degree, meanX);
+        } catch (const std::invalid_argument&) {
+            throw DepolarizationError(DepolarizationErrorKind::LineUndetermined, 0, chosen.size(),
+                                      0, result.T_from_K, result.T_to_K);
+        }
+    };
+    const CorrelatedPolynomial line = fit(1);
     const std::size_t n = chosen.size();
     result.reducedChiSquared = n > 2 ? line.chiSquared / static_cast<double>(n - 2) : 0;
     const double scale = std::max(1.0, result.reducedChiSquared);
@@ -194,7 +205,7 @@ BucciResult BucciPlot(const MeasuredCurve& measured, const BucciSettings& settin
     result.tau0_errorFactor = std::exp(result.lnTau0_stderr);
 
     if (n > kFewestLinePoints + 1) {
-        const CorrelatedPolynomial bent = FitCorrelatedPolynomial(x, y, covariance, 2, meanX);
+        const CorrelatedPolynomial bent = fit(2);
         const double dof = static_cast<double>(n - 3);
         const double F = (line.chiSquared - bent.chiSquared) / (bent.chiSquared / dof);
         const double pValue = F > 0 && std::isfinite(F)

@@ -41,6 +41,17 @@ std::vector<double> IntegralToEndNoiseFactor(std::span<const double> T) {
     return factor;
 }
 
+double TrapezoidErrorEstimate(std::span<const double> T, std::span<const double> I) {
+    double difference = 0;
+    for (std::size_t i = 0; i + 2 < T.size(); i += 2) {
+        const double fine = 0.5 * ((T[i + 1] - T[i]) * (I[i] + I[i + 1]) +
+                                   (T[i + 2] - T[i + 1]) * (I[i + 1] + I[i + 2]));
+        const double coarse = 0.5 * (T[i + 2] - T[i]) * (I[i] + I[i + 2]);
+        difference += fine - coarse;
+    }
+    return std::fabs(difference) / 3;
+}
+
 ScaledCurve ScaledToLargestCurrent(const MeasuredCurve& curve) {
     ScaledCurve scaled{curve, 0};
     for (const double I : curve.I)

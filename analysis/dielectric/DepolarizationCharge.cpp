@@ -83,8 +83,11 @@ PolarizationResult Polarization(const MeasuredCurve& measured,
         throw DepolarizationError(DepolarizationErrorKind::ChargeNotPositive,
                                   static_cast<double>(integral.front() * toCoulomb));
     const long double charge = integral.front() * toCoulomb;
+    // The noise through the sum, and the sum's own error on the points'
+    // spacing, which is what remains on a computed curve without noise.
+    const double noiseError = smoothed.noise * std::sqrt(IntegralToEndNoiseFactor(T).front());
     const long double chargeError =
-        smoothed.noise * std::sqrt(IntegralToEndNoiseFactor(T).front()) * toCoulomb;
+        std::hypot(noiseError, TrapezoidErrorEstimate(T, I)) * toCoulomb;
     result.charge_C = inDouble(charge, DepolarizationQuantity::Charge);
     result.charge_C_stderr = static_cast<double>(chargeError);
     result.polarization_C_per_m2 = inDouble(charge / area_m2, DepolarizationQuantity::Polarization);

@@ -13,6 +13,8 @@ enum class DepolarizationErrorKind {
                           // wrong sign, or only noise about zero)
     TooFewPointsInRange,  // count: the points of [low, high] with a defined τ;
                           // expected: the fewest the line needs
+    LineUndetermined,     // count: the points fitted from low to high, whose errors do not
+                          // determine a line (currents at the noise floor throughout)
     BeyondRange,          // quantity: a result beyond what a double holds (the
                           // currents, heating rate, area or field far out of scale)
 };

@@ -33,6 +33,10 @@ TEST(ChargeIntegralTest, TrapezoidFromTheEndAndItsNoise) {
     EXPECT_EQ(TrapezoidWeights(T), (std::vector<double>{0.5, 1.5, 1}));
     // From 0: 0.5² + 1.5² + 1²; from 1: 1² + 1².
     EXPECT_EQ(IntegralToEndNoiseFactor(T), (std::vector<double>{3.5, 2, 0}));
+    EXPECT_EQ(1.0 / 3,
+              TrapezoidErrorEstimate(std::vector<double>{0, 1, 2}, std::vector<double>{0, 1, 0}));
+    EXPECT_EQ(0,
+              TrapezoidErrorEstimate(std::vector<double>{0, 1, 2}, std::vector<double>{1, 2, 3}));
 }
 
 TEST(DepolarizationChargeTest, RecoversTheChargeOfACleanAndANoisyRelaxation) {
