@@ -32,6 +32,11 @@ std::string DepolarizationErrorSentence(const DepolarizationError& error) {
                    " a relaxation time (a positive current with charge left after "
                    "it); the line needs at least " +
                    std::to_string(error.expected()) + ".";
+        case DepolarizationErrorKind::LineUndetermined:
+            return "from " + KelvinText(error.low_K()) + " to " + KelvinText(error.high_K()) +
+                   " the currents are too close to the noise for the " +
+                   Counted(static_cast<long long>(error.count()), "point") +
+                   " to determine a line; choose a range where the peak stands (--range).";
         case DepolarizationErrorKind::BeyondRange: {
             const char* what = "the relaxation strength";
             if (error.quantity() == DepolarizationQuantity::Charge)
