@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "analysis/dielectric/ChargeIntegral.h"
 #include "analysis/dielectric/CorrelatedPolynomialFit.h"
@@ -98,14 +99,23 @@ std::vector<double> LnTauCovariance(const std::vector<double>& T,
 
 }  // namespace
 
-BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings) {
+BucciResult BucciPlot(const MeasuredCurve& measured, const BucciSettings& settings) {
+    // τ is a ratio of currents: the curve in units of its largest one keeps
+    // every sum and square of the covariance within a double's range.
+    const ScaledCurve scaled = ScaledToLargestCurrent(measured);
+    const MeasuredCurve& curve = scaled.curve;
     const SmoothedCurve smoothed = SmoothCurve(curve);
     const double beta_K_per_s = settings.heatingRate_K_per_min / 60;
+    const auto inCoulomb = [&](double integral) {
+        return static_cast<double>(static_cast<long double>(integral) * scaled.scale /
+                                   beta_K_per_s);
+    };
+    const double wholeIntegral = IntegralToEnd(curve.T, curve.I).front();
+    if (!(wholeIntegral > 0))
+        throw DepolarizationError(DepolarizationErrorKind::ChargeNotPositive,
+                                  inCoulomb(wholeIntegral));
     // τ is read only inside the span that holds the charge (SignalSpan.h):
     // beyond it the current is the baseline's noise.
-    const double wholeCharge = IntegralToEnd(curve.T, curve.I).front() / beta_K_per_s;
-    if (!(wholeCharge > 0))
-        throw DepolarizationError(DepolarizationErrorKind::ChargeNotPositive, wholeCharge);
     const SignalSpan span = FindSignalSpan(smoothed);
     const std::vector<double> T(curve.T.begin() + static_cast<std::ptrdiff_t>(span.first),
                                 curve.T.begin() + static_cast<std::ptrdiff_t>(span.last) + 1);
@@ -114,7 +124,7 @@ BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings)
     const std::vector<double> spanIntegral = IntegralToEnd(T, I);
     if (!(spanIntegral.front() > 0))
         throw DepolarizationError(DepolarizationErrorKind::ChargeNotPositive,
-                                  spanIntegral.front() / beta_K_per_s);
+                                  inCoulomb(spanIntegral.front()));
     // The charge left at every point of the curve, for the choice of the range.
     std::vector<double> integral(curve.size(), 0.0);
     for (std::size_t i = 0; i < curve.size(); ++i)
@@ -123,13 +133,13 @@ BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings)
                                       : spanIntegral[i - span.first];
 
     BucciResult result;
-    result.noise_A = smoothed.noise;
+    result.noise_A = static_cast<double>(smoothed.noise * static_cast<long double>(scaled.scale));
     const auto defined = [&](std::size_t i) {
         return i >= span.first && i <= span.last && curve.I[i] > 0 && integral[i] > 0;
     };
-    const auto tau = [&](std::size_t i) { return integral[i] / (beta_K_per_s * curve.I[i]); };
+    const auto tau = [&](std::size_t i) { return integral[i] / curve.I[i] / beta_K_per_s; };
     for (std::size_t i = 0; i < curve.size(); ++i)
-        if (defined(i))
+        if (defined(i) && std::isfinite(tau(i)) && tau(i) > 0)
             result.points.push_back({curve.T[i], tau(i)});
 
     const Range range = FittedRange(smoothed, integral, settings);
@@ -153,8 +163,8 @@ BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings)
     for (std::size_t a = 0; a < inRange.size(); a += stride)
         chosen.push_back(inRange[a] - span.first);
 
-    const double top = *std::max_element(smoothed.y.begin(), smoothed.y.end());
-    const double sigma = std::max(smoothed.noise, kDigitsNoise * top);
+    // The largest current is 1 on the scaled curve.
+    const double sigma = std::max(smoothed.noise, kDigitsNoise);
     std::vector<double> current(T.size());
     for (std::size_t i = 0; i < T.size(); ++i)
         current[i] = std::max(smoothed.y[span.first + i], sigma);
@@ -162,13 +172,23 @@ BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings)
     double meanX = 0;
     for (const std::size_t i : chosen) {
         x.push_back(1 / (kBoltzmann_eV * T[i]));
-        y.push_back(std::log(spanIntegral[i] / (beta_K_per_s * I[i])));
+        y.push_back(std::log(spanIntegral[i] / I[i]) - std::log(beta_K_per_s));
         meanX += x.back();
     }
     meanX /= static_cast<double>(x.size());
     const std::vector<double> covariance = LnTauCovariance(T, spanIntegral, current, chosen, sigma);
 
-    const CorrelatedPolynomial line = FitCorrelatedPolynomial(x, y, covariance, 1, meanX);
+    // A covariance that is not positive definite (currents at the noise
+    // floor everywhere in the range) leaves the line undetermined.
+    const auto fit = [&](int degree) {
+        try {
+            return FitCorrelatedPolynomial(x, y, covariance, degree, meanX);
+        } catch (const std::invalid_argument&) {
+            throw DepolarizationError(DepolarizationErrorKind::LineUndetermined, 0, chosen.size(),
+                                      0, result.T_from_K, result.T_to_K);
+        }
+    };
+    const CorrelatedPolynomial line = fit(1);
     const std::size_t n = chosen.size();
     result.reducedChiSquared = n > 2 ? line.chiSquared / static_cast<double>(n - 2) : 0;
     const double scale = std::max(1.0, result.reducedChiSquared);
@@ -178,11 +198,14 @@ BucciResult BucciPlot(const MeasuredCurve& curve, const BucciSettings& settings)
     result.lnTau0_stderr = std::sqrt(scale * (line.variance(0) + meanX * meanX * line.variance(1) -
                                               2 * meanX * line.covariance[1]));
     result.tau0_s = std::exp(result.lnTau0);
+    if (!std::isfinite(result.tau0_s) || result.tau0_s == 0)
+        throw DepolarizationError(DepolarizationErrorKind::BeyondRange, 0, 0, 0, 0, 0,
+                                  DepolarizationQuantity::RelaxationTime);
     result.tau0_s_stderr = result.tau0_s * result.lnTau0_stderr;
     result.tau0_errorFactor = std::exp(result.lnTau0_stderr);
 
     if (n > kFewestLinePoints + 1) {
-        const CorrelatedPolynomial bent = FitCorrelatedPolynomial(x, y, covariance, 2, meanX);
+        const CorrelatedPolynomial bent = fit(2);
         const double dof = static_cast<double>(n - 3);
         const double F = (line.chiSquared - bent.chiSquared) / (bent.chiSquared / dof);
         const double pValue = F > 0 && std::isfinite(F)

@@ -1,5 +1,8 @@
 #include "analysis/dielectric/ChargeIntegral.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tsc::analysis {
 
 std::vector<double> IntegralToEnd(std::span<const double> T, std::span<const double> I) {
@@ -36,6 +39,28 @@ std::vector<double> IntegralToEndNoiseFactor(std::span<const double> T) {
         factor[i] = first * first + tail;
     }
     return factor;
+}
+
+double TrapezoidErrorEstimate(std::span<const double> T, std::span<const double> I) {
+    double difference = 0;
+    for (std::size_t i = 0; i + 2 < T.size(); i += 2) {
+        const double fine = 0.5 * ((T[i + 1] - T[i]) * (I[i] + I[i + 1]) +
+                                   (T[i + 2] - T[i + 1]) * (I[i + 1] + I[i + 2]));
+        const double coarse = 0.5 * (T[i + 2] - T[i]) * (I[i] + I[i + 2]);
+        difference += fine - coarse;
+    }
+    return std::fabs(difference) / 3;
+}
+
+ScaledCurve ScaledToLargestCurrent(const MeasuredCurve& curve) {
+    ScaledCurve scaled{curve, 0};
+    for (const double I : curve.I)
+        scaled.scale = std::max(scaled.scale, std::fabs(I));
+    if (!(scaled.scale > 0) || !std::isfinite(scaled.scale))
+        scaled.scale = 1;
+    for (double& I : scaled.curve.I)
+        I /= scaled.scale;
+    return scaled;
 }
 
 }  // namespace tsc::analysis

@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "analysis/reading/MeasuredCurve.h"
+
 // The charge a depolarization current carries, integrated over temperature on
 // the measured points by the trapezoid rule. Dividing by the heating rate turns
 // ∫I dT into ∫I dt.
@@ -23,5 +25,24 @@ std::vector<double> TrapezoidWeights(std::span<const double> T);
 // independent noise on each current. 0 at the last point.
 //   T {0, 1, 2} -> {1.5, 0.5, 0}
 std::vector<double> IntegralToEndNoiseFactor(std::span<const double> T);
+
+// The error of the trapezoid sum over the whole of T by Richardson's rule: the
+// sum over every second point differs from it by about three times its own
+// error. |Σ fine − Σ coarse|/3 over whole pairs of steps; 0 with fewer than
+// three points. On a noisy curve it holds some of the noise too, a small part
+// of what the noise gives the sum.
+//   T {0, 1, 2}, I {0, 1, 0} -> |1 − 0|/3
+double TrapezoidErrorEstimate(std::span<const double> T, std::span<const double> I);
+
+// The curve with its currents divided by the largest |I| (`scale`; 1 for a
+// curve of zeros), so that sums and squares of currents near the ends of a
+// double's range neither overflow nor underflow: the analyses work on it and
+// scale their charges back at the end.
+//   I {2e300, -4e300} -> I {0.5, -1}, scale 4e300
+struct ScaledCurve {
+    MeasuredCurve curve;
+    double scale = 1;
+};
+ScaledCurve ScaledToLargestCurrent(const MeasuredCurve& curve);
 
 }  // namespace tsc::analysis

@@ -51,8 +51,10 @@ double GaussianAverage(Shape shape, double u0, double slope, double width) {
     const auto integrate = [&](double a, double b) {
         if (!(b > a))
             return;
-        const std::size_t panels =
-            std::min(kMostPanels, static_cast<std::size_t>(std::ceil((b - a) / panel)));
+        const double wanted = std::ceil((b - a) / panel);
+        const std::size_t panels = wanted < static_cast<double>(kMostPanels)
+                                       ? static_cast<std::size_t>(wanted)
+                                       : kMostPanels;
         const double h = (b - a) / static_cast<double>(panels);
         for (std::size_t k = 0; k < panels; ++k) {
             const double from = a + h * static_cast<double>(k);
@@ -78,7 +80,10 @@ PermittivityPoint DebyePermittivity(const DebyeRelaxation& relaxation, double f_
     const double u0 = std::log(2 * std::numbers::pi * f_Hz) + std::log(relaxation.tau0_s) +
                       relaxation.E_eV * slope;
     double dispersion = 0, loss = 0;
-    if (relaxation.width_eV > 0) {
+    // Near 0 K the relaxation is frozen whatever its E: u and its slope
+    // overflow, and the single relaxation's limits are the answer.
+    if (relaxation.width_eV > 0 && std::isfinite(u0) &&
+        std::isfinite(slope * relaxation.width_eV)) {
         dispersion = GaussianAverage(Dispersion, u0, slope, relaxation.width_eV);
         loss = GaussianAverage(Loss, u0, slope, relaxation.width_eV);
     } else {

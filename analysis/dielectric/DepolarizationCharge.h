@@ -40,7 +40,8 @@ struct PolarizationWarning {
 inline constexpr double kBaselineFraction = 0.01;
 
 struct PolarizationResult {
-    // The standard errors are those of the curve's own noise through the sum.
+    // The standard errors are those of the curve's own noise through the sum
+    // and of the trapezoid rule on the points' spacing (TrapezoidErrorEstimate).
     double charge_C = 0, charge_C_stderr = 0;
     double polarization_C_per_m2 = 0, polarization_C_per_m2_stderr = 0;
     // NaN without U and D.

@@ -13,31 +13,41 @@ enum class DepolarizationErrorKind {
                           // wrong sign, or only noise about zero)
     TooFewPointsInRange,  // count: the points of [low, high] with a defined τ;
                           // expected: the fewest the line needs
+    LineUndetermined,     // count: the points fitted from low to high, whose errors do not
+                          // determine a line (currents at the noise floor throughout)
+    BeyondRange,          // quantity: a result beyond what a double holds (the
+                          // currents, heating rate, area or field far out of scale)
 };
+
+enum class DepolarizationQuantity { Charge, Polarization, RelaxationStrength, RelaxationTime };
 
 class DepolarizationError : public std::runtime_error {
 public:
     DepolarizationError(DepolarizationErrorKind kind, double charge = 0, std::size_t count = 0,
-                        std::size_t expected = 0, double low_K = 0, double high_K = 0)
+                        std::size_t expected = 0, double low_K = 0, double high_K = 0,
+                        DepolarizationQuantity quantity = DepolarizationQuantity::Charge)
         : std::runtime_error("depolarization analysis failed"),
           m_kind(kind),
           m_charge(charge),
           m_count(count),
           m_expected(expected),
           m_low(low_K),
-          m_high(high_K) {}
+          m_high(high_K),
+          m_quantity(quantity) {}
     DepolarizationErrorKind kind() const { return m_kind; }
     double charge_C() const { return m_charge; }
     std::size_t count() const { return m_count; }
     std::size_t expected() const { return m_expected; }
     double low_K() const { return m_low; }
     double high_K() const { return m_high; }
+    DepolarizationQuantity quantity() const { return m_quantity; }
 
 private:
     DepolarizationErrorKind m_kind;
     double m_charge;
     std::size_t m_count, m_expected;
     double m_low, m_high;
+    DepolarizationQuantity m_quantity;
 };
 
 }  // namespace tsc::analysis

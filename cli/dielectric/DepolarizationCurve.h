@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +37,9 @@ int ReportOnDepolarizationCurve(const std::string& file, const analysis::CurveRe
         return kExitFailed;
     } catch (const analysis::DepolarizationError& error) {
         WriteError(file + ": " + DepolarizationErrorSentence(error));
+        return kExitFailed;
+    } catch (const std::bad_alloc&) {
+        WriteError(file + ": the analysis needs more memory than there is.");
         return kExitFailed;
     }
     return WriteReport(report(result), interrupt);

@@ -32,6 +32,27 @@ std::string DepolarizationErrorSentence(const DepolarizationError& error) {
                    " a relaxation time (a positive current with charge left after "
                    "it); the line needs at least " +
                    std::to_string(error.expected()) + ".";
+        case DepolarizationErrorKind::LineUndetermined:
+            return "from " + KelvinText(error.low_K()) + " to " + KelvinText(error.high_K()) +
+                   " the currents are too close to the noise for the " +
+                   Counted(static_cast<long long>(error.count()), "point") +
+                   " to determine a line; choose a range where the peak stands (--range).";
+        case DepolarizationErrorKind::BeyondRange: {
+            const char* what = "the relaxation strength";
+            if (error.quantity() == DepolarizationQuantity::Charge)
+                what = "the charge";
+            else if (error.quantity() == DepolarizationQuantity::Polarization)
+                what = "the polarization";
+            else if (error.quantity() == DepolarizationQuantity::RelaxationTime)
+                what = "τ0";
+            return std::string(what) +
+                   " lies beyond the range of numbers the program computes with (about 1e-308 "
+                   "to 1e308); " +
+                   (error.quantity() == DepolarizationQuantity::RelaxationTime
+                        ? "are the heating rate and the temperatures in their units (K/min, K)?"
+                        : "are the currents, the heating rate, the area and the field in their "
+                          "units (A, K/min, mm², V and mm)?");
+        }
     }
     return "the analysis failed.";
 }

@@ -60,7 +60,7 @@ std::string PolarizationReportTable(const PolarizationResult& result,
         {"Polarization P0 [C/m²]:",
          WithError(result.polarization_C_per_m2, result.polarization_C_per_m2_stderr)},
         {"Relaxation strength Δε:",
-         std::isfinite(result.relaxationStrength)
+         settings.voltage_V && settings.thickness_mm
              ? WithError(result.relaxationStrength, result.relaxationStrength_stderr)
              : "(give --voltage and --thickness)"}};
     return text + TextTable(rows) + WarningLines(result.warnings);

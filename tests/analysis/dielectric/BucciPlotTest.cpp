@@ -57,6 +57,21 @@ TEST(BucciPlotTest, RecoversOneDebyeRelaxation) {
     }
 }
 
+TEST(BucciPlotTest, AnyScaleOfCurrentGivesTheSameLine) {
+    const MeasuredCurve curve = WithNoise(DebyeCurve({}), 0.01, 2);
+    const BucciResult amperes = BucciPlot(curve, Settings());
+    for (const double factor : {1e300, 1e-300}) {
+        MeasuredCurve scaled = curve;
+        for (double& I : scaled.I)
+            I *= factor;
+        const BucciResult result = BucciPlot(scaled, Settings());
+        // Only the division by the largest current rounds differently.
+        EXPECT_TRUE(WithinRelative(amperes.E_eV, result.E_eV, 1e-9)) << factor;
+        EXPECT_TRUE(WithinRelative(amperes.E_eV_stderr, result.E_eV_stderr, 1e-9)) << factor;
+        EXPECT_EQ(amperes.pointsInRange, result.pointsInRange);
+    }
+}
+
 TEST(BucciPlotTest, WarnsWhenADistributionBendsThePoints) {
     // Seven relaxations with one τ0 and E spread as a Gaussian of σ 0.04 eV:
     // one broad peak whose Bucci points are no line.

@@ -49,6 +49,11 @@ TEST(DebyePermittivityTest, OneRelaxationIsTheClosedForm) {
         {.E_eV = 5, .tau0_s = 1e-13, .strength = 2, .epsInf = 3, .width_eV = 0}, 1, 10);
     EXPECT_EQ(3, frozen.epsReal);
     EXPECT_EQ(0, frozen.epsImag);
+    // So does a spread of E at a temperature whose 1/kT overflows.
+    const PermittivityPoint frozenSpread = DebyePermittivity(
+        {.E_eV = 0.5, .tau0_s = 1e-13, .strength = 2, .epsInf = 3, .width_eV = 0.05}, 1, 1e-300);
+    EXPECT_EQ(3, frozenSpread.epsReal);
+    EXPECT_EQ(0, frozenSpread.epsImag);
 }
 
 // The average over the Gaussian of E by a plain composite Simpson rule on a

@@ -33,6 +33,10 @@ TEST(ChargeIntegralTest, TrapezoidFromTheEndAndItsNoise) {
     EXPECT_EQ(TrapezoidWeights(T), (std::vector<double>{0.5, 1.5, 1}));
     // From 0: 0.5² + 1.5² + 1²; from 1: 1² + 1².
     EXPECT_EQ(IntegralToEndNoiseFactor(T), (std::vector<double>{3.5, 2, 0}));
+    EXPECT_EQ(1.0 / 3,
+              TrapezoidErrorEstimate(std::vector<double>{0, 1, 2}, std::vector<double>{0, 1, 0}));
+    EXPECT_EQ(0,
+              TrapezoidErrorEstimate(std::vector<double>{0, 1, 2}, std::vector<double>{1, 2, 3}));
 }
 
 TEST(DepolarizationChargeTest, RecoversTheChargeOfACleanAndANoisyRelaxation) {
@@ -83,6 +87,39 @@ TEST(DepolarizationChargeTest, WarnsOfEndsAboveTheBaseline) {
     const PolarizationResult started = Polarization(DebyeCurve(late), Settings());
     ASSERT_EQ(1u, started.warnings.size());
     EXPECT_EQ(PolarizationWarningKind::CurrentAtStart, started.warnings[0].kind);
+}
+
+TEST(DepolarizationChargeTest, AnyScaleOfCurrentGivesTheSameCharge) {
+    const MeasuredCurve curve = WithNoise(DebyeCurve({}), 0.01, 1);
+    const PolarizationResult amperes = Polarization(curve, Settings());
+    for (const double factor : {1e290, 1e-290}) {
+        MeasuredCurve scaled = curve;
+        for (double& I : scaled.I)
+            I *= factor;
+        const PolarizationResult result = Polarization(scaled, Settings());
+        // Only the division by the largest current rounds differently.
+        EXPECT_TRUE(WithinRelative(amperes.charge_C * factor, result.charge_C, 1e-12));
+        EXPECT_TRUE(
+            WithinRelative(amperes.charge_C_stderr * factor, result.charge_C_stderr, 1e-12));
+        EXPECT_EQ(amperes.warnings.size(), result.warnings.size());
+    }
+    // A charge beyond a double is refused, not written as infinity.
+    MeasuredCurve huge = curve;
+    for (double& I : huge.I)
+        I = I / 2e-12 * 1e300;  // some 8e299 A at the top
+    PolarizationSettings slow = Settings();
+    slow.heatingRate_K_per_min = 1e-10;
+    try {
+        Polarization(huge, slow);
+        ADD_FAILURE() << "an infinite charge was taken";
+    } catch (const DepolarizationError& error) {
+        EXPECT_EQ(DepolarizationErrorKind::BeyondRange, error.kind());
+        EXPECT_EQ(DepolarizationQuantity::Charge, error.quantity());
+    }
+    PolarizationSettings field = Settings();
+    field.voltage_V = 1e-300;
+    field.thickness_mm = 1e300;
+    EXPECT_THROW(Polarization(curve, field), DepolarizationError);
 }
 
 TEST(DepolarizationChargeTest, RefusesCurvesWithoutPositiveCharge) {
