@@ -10,6 +10,7 @@
 
 #include "cli/common/ExitStatus.h"
 #include "presentation/messages/CurveReadMessages.h"
+#include "presentation/messages/EnglishCount.h"
 
 namespace tsc::cli {
 
@@ -59,7 +60,7 @@ int WriteReport(const std::string& report, const InterruptRequest& interrupt) {
     const auto lines = std::count(report.begin(), report.begin() + written, '\n');
     const auto all = std::count(report.begin(), report.end(), '\n');
     WriteError("the writing was stopped (Ctrl+C): the output holds the first " +
-               std::to_string(lines) + " of the " + std::to_string(all) + " lines of the results.");
+               std::to_string(lines) + " of the " + Counted(all, "line") + " of the results.");
     return kExitInterrupted;
 }
 

@@ -151,7 +151,8 @@ FitCommandOptions Checked(const RawOptions& raw) {
         if (!settings.starts.empty() &&
             static_cast<int>(settings.starts.size()) != *settings.peakCount)
             throw Complaint{"--peaks " + raw.peaks + " does not match the " +
-                            std::to_string(settings.starts.size()) + " peaks of --start"};
+                            Counted(static_cast<long long>(settings.starts.size()), "peak") +
+                            " of --start"};
     } else if (!settings.starts.empty()) {
         settings.peakCount = static_cast<int>(settings.starts.size());
     }

@@ -140,7 +140,7 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
          "--start: expected Tm or Tm:E for each peak, got '350:0.9:1'"},
         {{"f", "--start", "350,"}, "--start: expected a positive number, got ''"},
         {{"f", "--peaks", "2", "--start", "350"},
-         "--peaks 2 does not match the 1 peaks of --start"},
+         "--peaks 2 does not match the 1 peak of --start"},
         {{"f", "--peaks", "auto", "--start", "350"},
          "--peaks auto cannot go with --start, which names the peaks"},
         {{"f", "--fix", "N"}, "--fix: expected E, V or b, got 'N'"},
