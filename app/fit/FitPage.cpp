@@ -383,9 +383,15 @@ void FitPage::ShowResult() {
         chart->SetResult(*result);
         m_chartWindow->ShowTableNote({});
     }
+    // A warning of a fit over several curves says which of them it concerns.
+    std::vector<std::string> curveNames;
+    if (global != nullptr)
+        for (const analysis::GlobalCurveResult& curve : global->curves)
+            curveNames.push_back(
+                QFileInfo(QString::fromStdString(curve.source)).fileName().toStdString());
     QStringList warnings;
     for (const analysis::FitWarning& warning : result->warnings)
-        warnings << Text(FitWarningJapanese(warning));
+        warnings << Text(FitWarningJapanese(warning, curveNames));
     if (global != nullptr)
         for (const analysis::RateInconsistency& inconsistency : global->rateInconsistencies)
             warnings << Text(RateInconsistencyJapanese(inconsistency, *global));

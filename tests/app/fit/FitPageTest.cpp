@@ -160,6 +160,7 @@ tsc::analysis::GlobalFitResult GlobalResultFor(const std::vector<MeasuredCurve>&
     for (std::size_t c = 0; c < curves.size(); ++c) {
         const FitResult single = ResultFor(curves[c], {});
         tsc::analysis::GlobalCurveResult curve;
+        curve.source = curves[c].source;
         curve.heatingRate_K_per_min = rates[c];
         curve.N_per_cm2 = {1e13 * static_cast<double>(c + 1)};
         curve.N_per_cm2_stderr = {1e11};
@@ -280,7 +281,9 @@ private:
                     const FitSettings& settings, const std::atomic<bool>*) {
                  m_togetherRates = rates;
                  m_togetherSettings = settings;
-                 return GlobalResultFor(curves, rates);
+                 tsc::analysis::GlobalFitResult result = GlobalResultFor(curves, rates);
+                 result.warnings = m_togetherWarnings;
+                 return result;
              }});
         Click("FitButton");
         QTRY_VERIFY(!m_form->TabSheet4->IsFitting());
@@ -293,6 +296,7 @@ private:
     tsc::app::FitFunctions::Fitter m_fit;
     std::atomic<int> m_fitCalls = 0;
     std::vector<double> m_togetherRates;
+    std::vector<tsc::analysis::FitWarning> m_togetherWarnings;
     FitSettings m_togetherSettings;
 };
 
@@ -1263,7 +1267,14 @@ void FitPageTest::severalCurvesAreFittedTogether() {
     SetRate(0, QStringLiteral("1"));
     SetRate(1, QStringLiteral("2.5"));
     m_form->Edit1->setText(QStringLiteral("2"));
+    // A doubt on one curve only names that curve.
+    m_togetherWarnings = {{.kind = tsc::analysis::FitWarning::Kind::PeakFlagged,
+                           .peak = 1,
+                           .flag = tsc::analysis::PeakFlag::NegligibleHeight,
+                           .curves = {1}}};
     FitTogether();
+    QVERIFY(Find<QLabel>("WarningsLabel")->toolTip().contains(QStringLiteral("fast.csv")));
+    QVERIFY(!Find<QLabel>("WarningsLabel")->toolTip().contains(QStringLiteral("slow.csv")));
     QCOMPARE(m_togetherRates, (std::vector<double>{1, 2.5}));
     QCOMPARE(m_togetherSettings.heatingRate_K_per_min, 1.0);
     QCOMPARE(m_togetherSettings.area_mm2, 2.0);
