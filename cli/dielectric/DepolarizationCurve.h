@@ -17,13 +17,16 @@ namespace tsc::cli {
 
 // Reads the one curve of `file`, runs `analysis` on it and writes what `report`
 // makes of the result. A curve that cannot be read, or that the analysis
-// cannot take, is said on stderr. The exit status: 0, or 1.
+// cannot take, is said on stderr. The exit status: 0, 1, or that of Ctrl+C.
 template <typename Analysis, typename Report>
 int ReportOnDepolarizationCurve(const std::string& file, const analysis::CurveReadOptions& read,
                                 Analysis analysis, Report report) {
-    const std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, read);
+    const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
+    const std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, read, interrupt, progress);
     if (!curve)
-        return kExitFailed;
+        return StoppedOrFailed(interrupt);
+    progress.Clear();
     decltype(analysis(std::declval<const analysis::MeasuredCurve&>())) result;
     try {
         result = analysis(*curve);
@@ -34,7 +37,7 @@ int ReportOnDepolarizationCurve(const std::string& file, const analysis::CurveRe
         WriteError(file + ": " + DepolarizationErrorSentence(error));
         return kExitFailed;
     }
-    return WriteReport(report(result)) ? kExitDone : kExitFailed;
+    return WriteReport(report(result), interrupt);
 }
 
 }  // namespace tsc::cli

@@ -38,11 +38,15 @@ int RunPartialHeatingCommand(const std::vector<std::string>& arguments) {
     const PartialHeatingCommandOptions& options = parsed.options;
 
     std::vector<analysis::PartialHeatingCurve> curves;
+    const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
     for (std::size_t c = 0; c < options.files.size(); ++c) {
         const std::string& file = options.files[c];
-        const std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, options.read);
+        const std::optional<analysis::MeasuredCurve> curve =
+            ReadCurve(file, options.read, interrupt, progress);
         if (!curve)
-            return kExitFailed;
+            return StoppedOrFailed(interrupt);
+        progress.Clear();
         try {
             curves.push_back(analysis::AnalysePartialHeatingCurve(*curve, options.Tstop_K[c]));
         } catch (const analysis::MethodError& error) {
@@ -52,8 +56,8 @@ int RunPartialHeatingCommand(const std::vector<std::string>& arguments) {
     }
     const analysis::PartialHeatingResult result = analysis::GatherPartialHeating(std::move(curves));
 
-    if (!WriteReport(Report(result, options)))
-        return kExitFailed;
+    if (const int written = WriteReport(Report(result, options), interrupt); written != kExitDone)
+        return written;
     for (const analysis::PartialHeatingWarning& warning : result.warnings)
         WriteError("warning: " + PartialHeatingWarningSentence(warning, options.files));
     return kExitDone;

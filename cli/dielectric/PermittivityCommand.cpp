@@ -36,16 +36,16 @@ int RunPermittivityCommand(const std::vector<std::string>& arguments) {
                                                      options.high, options.points)
             : analysis::PermittivityAgainstTemperature(relaxation, options.fixed, options.low,
                                                        options.high, options.points);
+    const InterruptRequest interrupt;
     switch (options.format) {
         case ReportFormat::Json:
-            return WriteReport(PermittivityReportJson(relaxation, points)) ? kExitDone
-                                                                           : kExitFailed;
+            return WriteReport(PermittivityReportJson(relaxation, points), interrupt);
         case ReportFormat::Csv:
-            return WriteReport(PermittivityReportCsv(points)) ? kExitDone : kExitFailed;
+            return WriteReport(PermittivityReportCsv(points), interrupt);
         case ReportFormat::Table:
             break;
     }
-    return WriteReport(PermittivityReportTable(relaxation, points)) ? kExitDone : kExitFailed;
+    return WriteReport(PermittivityReportTable(relaxation, points), interrupt);
 }
 
 }  // namespace tsc::cli

@@ -42,13 +42,16 @@ int RunWindowsCommand(const std::vector<std::string>& arguments) {
     const analysis::ThermalWindowSettings settings{options.heatingRate_K_per_min, options.area_mm2};
     std::vector<analysis::ThermalWindow> windows;
     std::string current;  // the file being worked on, for the messages
+    const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
     try {
-        const InterruptRequest interrupt;
         for (std::size_t c = 0; c < options.files.size(); ++c) {
             current = options.files[c];
-            const std::optional<analysis::MeasuredCurve> curve = ReadCurve(current, options.read);
+            const std::optional<analysis::MeasuredCurve> curve =
+                ReadCurve(current, options.read, interrupt, progress);
             if (!curve)
-                return kExitFailed;
+                return StoppedOrFailed(interrupt);
+            progress.Clear();
             windows.push_back(analysis::AnalyseThermalWindow(*curve, options.Tp_K[c], settings,
                                                              interrupt.flag()));
         }
@@ -67,8 +70,8 @@ int RunWindowsCommand(const std::vector<std::string>& arguments) {
     }
     const analysis::ThermalWindowResult result = analysis::GatherThermalWindows(std::move(windows));
 
-    if (!WriteReport(Report(result, options)))
-        return kExitFailed;
+    if (const int written = WriteReport(Report(result, options), interrupt); written != kExitDone)
+        return written;
     // The report holds the warnings too, but a report piped into a file is not read.
     for (const analysis::ThermalWindowWarning& warning : result.warnings)
         WriteError("warning: " + ThermalWindowWarningSentence(warning, options.files));
