@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "SyntheticCurve.h"
 #include "analysis/dielectric/BucciPlot.h"
 #include "analysis/dielectric/DepolarizationCharge.h"
 #include "core/PhysicalConstants.h"
-#include "core/TscRun.h"
 #include "presentation/numbers/ReportNumbers.h"
 
 namespace {
@@ -41,14 +41,6 @@ constexpr double kDensity = 1e11;
 constexpr double kTrueCharge = kChargeFactor * kDensity * 1e4 * 1e-6;
 
 analysis::MeasuredCurve Simulated(const Relaxation& r) {
-    struct Recorder : TscRunObserver {
-        analysis::MeasuredCurve curve;
-        void OnPoint(const TscPoint& p) override {
-            curve.T.push_back(p.T);
-            curve.I.push_back(p.I);
-        }
-        void OnExpOverflow() override {}
-    } recorder;
     const int parts = r.spread_eV > 0 ? 3 : 0;
     double weights = 0;
     for (int k = -parts; k <= parts; ++k)
@@ -58,17 +50,14 @@ analysis::MeasuredCurve Simulated(const Relaxation& r) {
         // Components half a σ apart, weighted by the Gaussian.
         const double E = std::atof(r.E) + 0.5 * r.spread_eV * k;
         const double N = kDensity * std::exp(-0.5 * k * k / 4.0) / weights;
-        const std::vector<std::string> fields = {
-            "1", SignificantDigits(E, 12), r.V, r.B, "100", SignificantDigits(N, 12), r.To, r.Tend};
-        recorder.curve = {};
-        TscCalculationState state;
-        RunTscCalculation([&](int i) { return fields[static_cast<std::size_t>(i)]; }, state,
-                          recorder);
+        const std::vector<std::string> fields = {"1",   SignificantDigits(E, 12), r.V,  r.B,
+                                                 "100", SignificantDigits(N, 12), r.To, r.Tend};
+        const analysis::MeasuredCurve part = test::SimulatorCurve(fields);
         if (sum.T.empty())
-            sum = recorder.curve;
+            sum = part;
         else
             for (std::size_t i = 0; i < sum.size(); ++i)
-                sum.I[i] += recorder.curve.I[i];
+                sum.I[i] += part.I[i];
     }
     return sum;
 }
@@ -140,15 +129,14 @@ int main(int argc, char** argv) {
         std::string name = std::string("E ") + r.E + " eV, V " + r.V + "/s, B " + r.B;
         if (r.spread_eV > 0)
             name += ", σE " + SignificantDigits(r.spread_eV, 3);
-        std::printf("%-30s %8s %8s %8s %8s %10s %9s %8s %8s %8s %8s %5d\n", name.c_str(),
-                    Percent(t.sumE / n).c_str(), Percent(Tally::Spread(t.sumE, t.sumE2, n)).c_str(),
-                    Percent(t.sumEError / n).c_str(),
-                    SignificantDigits(100.0 * t.inE / n, 3).c_str(),
-                    SignificantDigits(100.0 * t.inLnTau0 / n, 3).c_str(),
-                    ("×" + SignificantDigits(t.worstTau0, 3)).c_str(),
-                    Percent(t.sumQ / n).c_str(), Percent(Tally::Spread(t.sumQ, t.sumQ2, n)).c_str(),
-                    Percent(t.sumQError / n).c_str(),
-                    SignificantDigits(100.0 * t.inQ / n, 3).c_str(), t.bent);
+        std::printf(
+            "%-30s %8s %8s %8s %8s %10s %9s %8s %8s %8s %8s %5d\n", name.c_str(),
+            Percent(t.sumE / n).c_str(), Percent(Tally::Spread(t.sumE, t.sumE2, n)).c_str(),
+            Percent(t.sumEError / n).c_str(), SignificantDigits(100.0 * t.inE / n, 3).c_str(),
+            SignificantDigits(100.0 * t.inLnTau0 / n, 3).c_str(),
+            ("×" + SignificantDigits(t.worstTau0, 3)).c_str(), Percent(t.sumQ / n).c_str(),
+            Percent(Tally::Spread(t.sumQ, t.sumQ2, n)).c_str(), Percent(t.sumQError / n).c_str(),
+            SignificantDigits(100.0 * t.inQ / n, 3).c_str(), t.bent);
     }
     return 0;
 }

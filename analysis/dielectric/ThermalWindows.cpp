@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/dielectric/DepolarizationError.h"
 #include "analysis/fitting/Fit.h"
 #include "analysis/fitting/FitLimits.h"
+#include "analysis/methods/MethodError.h"
 #include "analysis/methods/SmoothedCurve.h"
 #include "core/PhysicalConstants.h"
 
@@ -15,14 +17,11 @@ namespace {
 
 using Kind = ThermalWindowWarningKind;
 
-constexpr double kSecondsPerMinute = 60;
-// The Bucci line and the fit see the same points but weigh them differently.
-// The line's points share the charge summed over the tail, so its error, which
-// takes them as independent, is about half their real scatter (measured over
-// 240 windows of 1 % noise), and its trapezoid sums carry a bias of a per cent
-// or so on a peak sampled every kelvin: the two disagree only when they are
-// further apart than three standard errors of both and than this.
-constexpr double kBucciAgreementFraction = 0.05;
+// The Bucci line and the fit see the same points but weigh them differently,
+// and the line's trapezoid sums carry a bias of about a per cent on a peak
+// sampled every kelvin: the two disagree only when they are further apart than
+// three of their combined standard errors and than this.
+constexpr double kBucciAgreementFraction = 0.02;
 constexpr double kBucciAgreementErrors = 3;
 constexpr std::size_t kFewestWindows = 3;
 // The map takes Tc in when it lies within this factor of the windows' range.
@@ -80,19 +79,19 @@ void JudgeWindow(const ThermalWindow& window, std::size_t index,
         add({.kind = Kind::PoorFit, .r_squared = window.fit.r_squared});
     for (const PeakFlag flag : window.fit.peaks.front().flags)
         add({.kind = Kind::PeakFlagged, .flag = flag});
-    if (!window.bucci.found) {
+    if (!window.bucci) {
         add({.kind = Kind::NoBucciLine});
     } else {
-        const double apart = std::fabs(window.E_eV - window.bucci.E_eV);
-        const double errors = std::hypot(window.E_eV_stderr, window.bucci.E_eV_stderr);
+        const double apart = std::fabs(window.E_eV - window.bucci->E_eV);
+        const double errors = std::hypot(window.E_eV_stderr, window.bucci->E_eV_stderr);
         // NaN errors (two points) say nothing either way: only the fraction then.
         const bool beyondErrors = !(apart <= kBucciAgreementErrors * errors);
         if (beyondErrors && apart > kBucciAgreementFraction * window.E_eV)
             add({.kind = Kind::BucciDisagrees,
                  .E_eV = window.E_eV,
                  .E_stderr_eV = window.E_eV_stderr,
-                 .otherE_eV = window.bucci.E_eV,
-                 .otherE_stderr_eV = window.bucci.E_eV_stderr});
+                 .otherE_eV = window.bucci->E_eV,
+                 .otherE_stderr_eV = window.bucci->E_eV_stderr});
     }
     if (window.Tp_K && window.Tm_K < *window.Tp_K)
         add({.kind = Kind::MaximumBelowPolarization, .Tm_K = window.Tm_K, .Tp_K = *window.Tp_K});
@@ -104,9 +103,8 @@ std::vector<RelaxationMapLine> MapOf(const std::vector<ThermalWindow>& windows,
     for (const ThermalWindow& window : windows) {
         if (window.fit.peaks.empty())
             continue;
-        const bool measured = window.bucci.found;
-        low = std::min(low, measured ? window.bucci.T_from_K : window.fit.T.front());
-        high = std::max(high, measured ? window.bucci.T_to_K : window.fit.T.back());
+        low = std::min(low, window.bucci ? window.bucci->T_from_K : window.fit.T.front());
+        high = std::max(high, window.bucci ? window.bucci->T_to_K : window.fit.T.back());
     }
     if (!(low < high))
         return {};
@@ -152,9 +150,13 @@ ThermalWindow AnalyseThermalWindow(const MeasuredCurve& curve, std::optional<dou
     window.E_eV = peak.E_eV;
     window.E_eV_stderr = peak.E_eV_stderr;
     window.dipole = DipoleUnitsOf(peak);
-    window.bucci =
-        BucciCrossCheck(window.fit.T, WithoutBackground(window.fit),
-                        settings.heatingRate_K_per_min / kSecondsPerMinute, window.fit.noise);
+    try {
+        window.bucci =
+            BucciPlot({curve.source, window.fit.T, WithoutBackground(window.fit)},
+                      BucciSettings{settings.heatingRate_K_per_min, std::nullopt, std::nullopt});
+    } catch (const MethodError&) {
+    } catch (const DepolarizationError&) {
+    }
     return window;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/dielectric/BucciCrossCheck.h"
+#include "analysis/dielectric/BucciPlot.h"
 #include "analysis/dielectric/CompensationLaw.h"
 #include "analysis/dielectric/DipoleUnits.h"
 #include "analysis/fitting/FitTypes.h"
@@ -33,7 +33,8 @@ enum class ThermalWindowWarningKind {
     PoorFit,                   // window: one Debye peak leaves structure in the residuals
                                // (r_squared) or does not describe the curve
     PeakFlagged,               // window; flag: the fitted peak is doubtful for this reason
-    NoBucciLine,               // window: too few points where τ is well determined
+    NoBucciLine,               // window: the Bucci plot refused the curve (too few points
+                               // where τ is well determined, or no charge)
     BucciDisagrees,            // window; E_eV (fit), otherE_eV (Bucci line), both with errors
                                // stderr, otherStderr: further apart than their errors allow
     MaximumBelowPolarization,  // window; Tm_K below Tp_K: not the peak of that window
@@ -62,7 +63,9 @@ struct ThermalWindow {
     double Tm_K = 0;
     double E_eV = 0, E_eV_stderr = 0;
     DipolePeak dipole;  // τ0, ln τ0 and P0 with their errors
-    BucciLine bucci;
+    // The Bucci plot of the curve less its fitted background; empty when the
+    // plot refuses it.
+    std::optional<BucciResult> bucci;
     FitResult fit;  // the curve, the fitted peak and its background, for a picture
 };
 

@@ -2,6 +2,7 @@
 
 #include "cli/common/CurveOptions.h"
 #include "cli/dielectric/DepolarizationOptions.h"
+#include "cli/methods/MethodOptions.h"
 
 namespace tsc::cli {
 
@@ -39,10 +40,7 @@ ParseResult<BucciCommandOptions> ParseBucciCommandLine(const std::vector<std::st
         "τ(T) = P(T)/J(T) at each point, and the line ln τ = ln τ0 + E/kT of a Debye\n"
         "relaxation fitted where τ is well determined.",
         "tscsim-cli bucci"};
-    app.add_option("FILE", raw.file,
-                   "the measured curve (CSV, tab- or blank-separated columns, "
-                   "or tscsim's listing)")
-        ->required();
+    AddCurveFileOption(app, raw.file);
     AddHeatingRateOption(app, raw.heatingRate);
     app.add_option("--range", raw.range,
                    "temperatures [K] of the line; an end left out is chosen from the curve "

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,17 +17,16 @@ namespace tsc::cli {
 
 // Reads the one curve of `file`, runs `analysis` on it and writes what `report`
 // makes of the result. A curve that cannot be read, or that the analysis
-// cannot take, is said on stderr. The exit status: 0, 1, or 130 when Ctrl+C stopped
-// the reading or the writing.
+// cannot take, is said on stderr. The exit status: 0, 1, or that of Ctrl+C.
 template <typename Analysis, typename Report>
 int ReportOnDepolarizationCurve(const std::string& file, const analysis::CurveReadOptions& read,
                                 Analysis analysis, Report report) {
     const InterruptRequest interrupt;
     ProgressLine progress(stderr);
     const std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, read, interrupt, progress);
-    progress.Clear();
     if (!curve)
         return StoppedOrFailed(interrupt);
+    progress.Clear();
     decltype(analysis(std::declval<const analysis::MeasuredCurve&>())) result;
     try {
         result = analysis(*curve);
@@ -37,9 +35,6 @@ int ReportOnDepolarizationCurve(const std::string& file, const analysis::CurveRe
         return kExitFailed;
     } catch (const analysis::DepolarizationError& error) {
         WriteError(file + ": " + DepolarizationErrorSentence(error));
-        return kExitFailed;
-    } catch (const std::bad_alloc&) {
-        WriteError(file + ": the analysis needs more memory than there is.");
         return kExitFailed;
     }
     return WriteReport(report(result), interrupt);

@@ -10,9 +10,9 @@
 #include "cli/common/CommandLine.h"
 #include "cli/common/CommandOutput.h"
 
-// What the commands on depolarization curves (polarization, bucci) and the
-// permittivity share: the heating rate, the three report formats and ranges
-// given as LO:HI.
+// What the commands on depolarization curves (polarization, bucci, windows,
+// partial-heating) and the permittivity share: the heating rate, the three
+// report formats and ranges given as LO:HI.
 namespace tsc::cli {
 
 // Adds --heating-rate B [K/min], required: the charge scales with it.

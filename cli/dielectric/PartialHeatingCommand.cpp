@@ -37,16 +37,16 @@ int RunPartialHeatingCommand(const std::vector<std::string>& arguments) {
         return FinishParse(parsed.outcome, parsed.text, "partial-heating");
     const PartialHeatingCommandOptions& options = parsed.options;
 
+    std::vector<analysis::PartialHeatingCurve> curves;
     const InterruptRequest interrupt;
     ProgressLine progress(stderr);
-    std::vector<analysis::PartialHeatingCurve> curves;
     for (std::size_t c = 0; c < options.files.size(); ++c) {
         const std::string& file = options.files[c];
         const std::optional<analysis::MeasuredCurve> curve =
             ReadCurve(file, options.read, interrupt, progress);
-        progress.Clear();
         if (!curve)
             return StoppedOrFailed(interrupt);
+        progress.Clear();
         try {
             curves.push_back(analysis::AnalysePartialHeatingCurve(*curve, options.Tstop_K[c]));
         } catch (const analysis::MethodError& error) {

@@ -1,6 +1,7 @@
 #include "cli/dielectric/PartialHeatingOptions.h"
 
 #include "cli/common/CurveOptions.h"
+#include "cli/dielectric/DepolarizationOptions.h"
 #include "cli/dielectric/TemperatureListOption.h"
 
 namespace tsc::cli {
@@ -25,9 +26,7 @@ PartialHeatingCommandOptions Checked(const RawOptions& raw) {
     options.read = CheckedReadOptions(raw.read);
     options.Tstop_K =
         TemperatureList("--stop-temperature", raw.stops, options.read.unit, raw.files.size());
-    options.format = OneOf<ReportFormat>(
-        "--format", raw.format,
-        {{"table", ReportFormat::Table}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}});
+    options.format = ReportFormatNamed(raw.format);
     return options;
 }
 
@@ -51,7 +50,7 @@ ParseResult<PartialHeatingCommandOptions> ParsePartialHeatingCommandLine(
         ->type_name("T1,T2,...")
         ->required();
     AddReadOptions(app, raw.read);
-    app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
+    AddTableJsonCsvOption(app, raw.format);
 
     return ParseCommandArguments<PartialHeatingCommandOptions>(
         app, arguments, kUsage, "partial-heating", [&] { return Checked(raw); });

@@ -2,6 +2,7 @@
 
 #include "cli/common/CurveOptions.h"
 #include "cli/dielectric/DepolarizationOptions.h"
+#include "cli/methods/MethodOptions.h"
 
 namespace tsc::cli {
 
@@ -47,10 +48,7 @@ ParseResult<PolarizationCommandOptions> ParsePolarizationCommandLine(
         "polarization P0 = Q/S, the residual polarization P(T) at each point, and with the\n"
         "poling voltage and the sample thickness the relaxation strength Δε = P0·D/(ε0·U).",
         "tscsim-cli polarization"};
-    app.add_option("FILE", raw.file,
-                   "the measured curve (CSV, tab- or blank-separated columns, "
-                   "or tscsim's listing)")
-        ->required();
+    AddCurveFileOption(app, raw.file);
     AddHeatingRateOption(app, raw.heatingRate);
     app.add_option("--area", raw.area, "electrode area S [mm²]")->type_name("S")->required();
     app.add_option("--voltage", raw.voltage, "poling voltage U [V], with --thickness")

@@ -43,15 +43,15 @@ int RunWindowsCommand(const std::vector<std::string>& arguments) {
     std::vector<analysis::ThermalWindow> windows;
     std::string current;  // the file being worked on, for the messages
     const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
     try {
-        ProgressLine progress(stderr);
         for (std::size_t c = 0; c < options.files.size(); ++c) {
             current = options.files[c];
             const std::optional<analysis::MeasuredCurve> curve =
                 ReadCurve(current, options.read, interrupt, progress);
-            progress.Clear();
             if (!curve)
                 return StoppedOrFailed(interrupt);
+            progress.Clear();
             windows.push_back(analysis::AnalyseThermalWindow(*curve, options.Tp_K[c], settings,
                                                              interrupt.flag()));
         }

@@ -1,6 +1,7 @@
 #include "cli/dielectric/WindowsOptions.h"
 
 #include "cli/common/CurveOptions.h"
+#include "cli/dielectric/DepolarizationOptions.h"
 #include "cli/dielectric/TemperatureListOption.h"
 
 namespace tsc::cli {
@@ -32,9 +33,7 @@ WindowsCommandOptions Checked(const RawOptions& raw) {
         for (std::size_t i = 0; i < Tp.size(); ++i)
             options.Tp_K[i] = Tp[i];
     }
-    options.format = OneOf<ReportFormat>(
-        "--format", raw.format,
-        {{"table", ReportFormat::Table}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}});
+    options.format = ReportFormatNamed(raw.format);
     return options;
 }
 
@@ -58,7 +57,7 @@ ParseResult<WindowsCommandOptions> ParseWindowsCommandLine(
     app.add_option("--area", raw.area, "S, sample area [mm2] for the polarization (default 1)")
         ->type_name("S");
     AddReadOptions(app, raw.read);
-    app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
+    AddTableJsonCsvOption(app, raw.format);
 
     return ParseCommandArguments<WindowsCommandOptions>(app, arguments, kUsage, "windows",
                                                         [&] { return Checked(raw); });

@@ -2,11 +2,15 @@
 
 namespace tsc::cli {
 
-void AddCurveAndPeakOptions(CLI::App& app, std::string& file, std::string& peak) {
+void AddCurveFileOption(CLI::App& app, std::string& file) {
     app.add_option("FILE", file,
                    "the measured curve (CSV, tab- or blank-separated columns, "
                    "or tscsim's listing)")
         ->required();
+}
+
+void AddCurveAndPeakOptions(CLI::App& app, std::string& file, std::string& peak) {
+    AddCurveFileOption(app, file);
     app.add_option("--peak", peak,
                    "the maximum nearest this temperature [K] (default: the highest)")
         ->type_name("Tm");

@@ -10,8 +10,10 @@
 // (initial-rise, shape) share.
 namespace tsc::cli {
 
-// Adds FILE, the one measured curve a method reads (required), and --peak,
-// the maximum it looks at.
+// Adds FILE, the one measured curve a command reads (required).
+void AddCurveFileOption(CLI::App& app, std::string& file);
+
+// Adds FILE and --peak, the maximum a method looks at.
 void AddCurveAndPeakOptions(CLI::App& app, std::string& file, std::string& peak);
 
 // Adds --format for a report that is a table or JSON; TableOrJson reads it

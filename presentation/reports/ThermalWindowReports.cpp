@@ -36,15 +36,14 @@ std::string OptionalNumber(const std::optional<double>& value) {
     return value ? JsonNumber(*value) : "null";
 }
 
-std::string JsonBucci(const BucciLine& line) {
-    if (!line.found)
+std::string JsonBucci(const std::optional<BucciResult>& line) {
+    if (!line)
         return "null";
-    const double tau0 = std::exp(line.lnTau0);
-    return "{\"E_eV\": " + JsonNumber(line.E_eV) +
-           ", \"E_eV_stderr\": " + JsonNumber(line.E_eV_stderr) +
-           ", \"tau0_s\": " + JsonNumber(tau0) +
-           ", \"tau0_s_stderr\": " + JsonNumber(tau0 * line.lnTau0_stderr) +
-           ", \"range_K\": " + JsonArray({line.T_from_K, line.T_to_K}) + "}";
+    return "{\"E_eV\": " + JsonNumber(line->E_eV) +
+           ", \"E_eV_stderr\": " + JsonNumber(line->E_eV_stderr) +
+           ", \"tau0_s\": " + JsonNumber(line->tau0_s) +
+           ", \"tau0_s_stderr\": " + JsonNumber(line->tau0_s_stderr) +
+           ", \"range_K\": " + JsonArray({line->T_from_K, line->T_to_K}) + "}";
 }
 
 std::string JsonCompensation(const std::optional<CompensationLine>& line) {
@@ -76,7 +75,7 @@ std::string ThermalWindowReportTable(const ThermalWindowResult& result,
                         WithError(w.E_eV, w.E_eV_stderr),
                         WithError(w.dipole.tau0_s, w.dipole.tau0_s_stderr),
                         WithError(w.dipole.P0_C_per_m2, w.dipole.P0_C_per_m2_stderr),
-                        w.bucci.found ? WithError(w.bucci.E_eV, w.bucci.E_eV_stderr) : "-"});
+                        w.bucci ? WithError(w.bucci->E_eV, w.bucci->E_eV_stderr) : "-"});
     text += TextTable(rows);
     if (result.compensation) {
         const CompensationLine& line = *result.compensation;
@@ -156,8 +155,8 @@ std::string ThermalWindowReportCsv(const ThermalWindowResult& result, double hea
                 CsvNumber(w.E_eV) + "," + CsvNumber(w.E_eV_stderr) + "," +
                 CsvNumber(w.dipole.tau0_s) + "," + CsvNumber(w.dipole.tau0_s_stderr) + "," +
                 CsvNumber(w.dipole.P0_C_per_m2) + "," + CsvNumber(w.dipole.P0_C_per_m2_stderr) +
-                "," + (w.bucci.found ? CsvNumber(w.bucci.E_eV) : "") + "," +
-                (w.bucci.found ? CsvNumber(w.bucci.E_eV_stderr) : "") + "\n";
+                "," + (w.bucci ? CsvNumber(w.bucci->E_eV) : "") + "," +
+                (w.bucci ? CsvNumber(w.bucci->E_eV_stderr) : "") + "\n";
     }
     return text;
 }

@@ -67,8 +67,8 @@ TEST(ThermalWindows, EightCompensatingWindowsGiveTcAndTauc) {
         EXPECT_TRUE(test::WithinRelative(relaxations[i].E_eV, w.E_eV, 0.01));
         EXPECT_LT(std::fabs(w.dipole.lnTau0 - std::log(relaxations[i].tau0_s)),
                   4 * w.dipole.lnTau0_stderr + 0.05);
-        ASSERT_TRUE(w.bucci.found);
-        EXPECT_TRUE(test::WithinRelative(relaxations[i].E_eV, w.bucci.E_eV, 0.03));
+        ASSERT_TRUE(w.bucci);
+        EXPECT_TRUE(test::WithinRelative(relaxations[i].E_eV, w.bucci->E_eV, 0.03));
     }
     ASSERT_TRUE(result.compensation);
     const CompensationLine& line = *result.compensation;
@@ -133,7 +133,8 @@ TEST(ThermalWindows, WindowsThatAreNotElementaryAreSaid) {
 
 // A broad peak of a Gaussian distribution of E (1.0 eV, σ 0.06 eV) fitted as
 // one Debye relaxation gives an E far too small; the window says that it is
-// not elementary.
+// not elementary. Its Bucci line, one straight line through a curved plot,
+// lands as low and so cannot tell; the plot's own curvature does.
 TEST(ThermalWindows, DistributedPeakIsNoElementaryWindow) {
     MeasuredCurve sum;
     for (int j = 0; j < 21; ++j) {
@@ -152,7 +153,38 @@ TEST(ThermalWindows, DistributedPeakIsNoElementaryWindow) {
     EXPECT_LT(windows.front().E_eV, 0.5);
     const ThermalWindowResult result = GatherThermalWindows(std::move(windows));
     EXPECT_TRUE(Warns(result, Kind::PoorFit));
-    EXPECT_TRUE(Warns(result, Kind::BucciDisagrees));
+    ASSERT_TRUE(result.windows.front().bucci);
+    const std::vector<BucciWarning>& plot = result.windows.front().bucci->warnings;
+    EXPECT_TRUE(std::any_of(plot.begin(), plot.end(), [](const BucciWarning& w) {
+        return w.kind == BucciWarningKind::Curved;
+    }));
+}
+
+// The Bucci line disagrees with the fit only when the two are further apart
+// than three of their combined errors and than 2 % of E.
+TEST(ThermalWindows, BucciDisagreesBeyondErrorsAndFraction) {
+    const ThermalWindow window = AnalyseThermalWindow(WindowCurve({1.4, 1e-20, 1e10}, 7),
+                                                      std::nullopt, {kRate_K_per_min, 1});
+    ASSERT_TRUE(window.bucci);
+    const struct {
+        double apart_eV;
+        double stderr_eV;
+        bool disagrees;
+    } cases[] = {
+        {0, 0.001 * window.E_eV, false},
+        {0.03 * window.E_eV, 0.02 * window.E_eV, false},  // within three errors
+        {0.015 * window.E_eV, 0, false},                  // within 2 %
+        {0.03 * window.E_eV, 0.001 * window.E_eV, true},
+        {-0.05 * window.E_eV, 0.001 * window.E_eV, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apart_eV);
+        ThermalWindow moved = window;
+        moved.E_eV_stderr = 0.001 * window.E_eV;
+        moved.bucci->E_eV = window.E_eV + c.apart_eV;
+        moved.bucci->E_eV_stderr = c.stderr_eV;
+        EXPECT_EQ(Warns(GatherThermalWindows({moved}), Kind::BucciDisagrees), c.disagrees);
+    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <regex>
 
-#include "CliRunner.h"
+#include "DielectricProgramFiles.h"
 
 namespace {
 
@@ -21,49 +21,29 @@ std::string Text(double value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-class DielectricProgram : public testing::Test {
+class DielectricProgram : public tsc::test::DielectricProgramFiles {
 protected:
     static void SetUpTestSuite() {
-        s_folder = std::filesystem::path(testing::TempDir()) /
-                   ("dielectric-program-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(s_folder);
+        MakeFolder();
         // Three relaxations on ln τ0 = ln(1e-2 s) − E/(k·400 K): windows that
         // compensate at Tc = 400 K.
         const double k = 1.3807e-23 / 1.6e-19;
         for (int i = 0; i < 3; ++i) {
             const double E = 1.0 + 0.2 * i;
             const double V = 1 / (1e-2 * std::exp(-E / (k * 400)));
-            Write("window" + std::to_string(i) + ".csv",
-                  {"--energy", Text(E), "--frequency", Text(V), "--density", "1e10", "--start",
-                   "240", "--end", "360", "--precision", "3000"});
+            WriteSimulated("window" + std::to_string(i) + ".csv",
+                           {"--energy", Text(E), "--frequency", Text(V), "--density", "1e10",
+                            "--start", "240", "--end", "360", "--precision", "3000"});
         }
         // One trap, its charge partly gone after each stop: the same shape, scaled.
         for (const char* density : {"1e13", "5e12", "2e12"})
-            Write(std::string("stop") + density + ".csv",
-                  {"--density", density, "--precision", "1000", "--end", "450"});
+            WriteSimulated(std::string("stop") + density + ".csv",
+                           {"--density", density, "--precision", "1000", "--end", "450"});
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(s_folder); }
-
-    static void Write(const std::string& name, std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--format", "csv"});
-        const auto run = RunTscsimCli(arguments);
-        ASSERT_EQ(0, run.status) << run.err;
-        std::ofstream(s_folder / name) << run.out;
+    static void WriteSimulated(const std::string& name, const std::vector<std::string>& arguments) {
+        Write(name, Simulated(arguments));
     }
-    static std::string File(const std::string& name) { return (s_folder / name).string(); }
-
-    // The number after "key": in a JSON report.
-    static double JsonValue(const std::string& json, const std::string& key) {
-        std::smatch match;
-        if (!std::regex_search(json, match, std::regex("\"" + key + "\": \\[?([-0-9.e+]+)")))
-            return -1;
-        return std::stod(match[1]);
-    }
-
-    static std::filesystem::path s_folder;
 };
-
-std::filesystem::path DielectricProgram::s_folder;
 
 TEST_F(DielectricProgram, WindowsInEachFormat) {
     const auto run = [&](std::vector<std::string> extra) {

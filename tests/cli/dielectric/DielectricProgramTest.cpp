@@ -9,52 +9,29 @@
 #include <fstream>
 #include <regex>
 
-#include "CliRunner.h"
+#include "DielectricProgramFiles.h"
 
 namespace {
 
 using tsc::test::RunTscsimCli;
 
-class DielectricProgram : public testing::Test {
+class DielectricProgram : public tsc::test::DielectricProgramFiles {
 protected:
     static void SetUpTestSuite() {
-        s_folder = std::filesystem::path(testing::TempDir()) /
-                   ("dielectric-program-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(s_folder);
-        const auto run = RunTscsimCli({"--format", "csv", "--precision", "1000", "--energy", "0.8",
-                                       "--frequency", "1e12", "--density", "1e11"});
-        ASSERT_EQ(0, run.status);
-        std::ofstream(s_folder / "debye.csv") << run.out;
+        MakeFolder();
+        const std::string curve = Simulated(
+            {"--precision", "1000", "--energy", "0.8", "--frequency", "1e12", "--density", "1e11"});
+        Write("debye.csv", curve);
         // The same current as a depolarization measurement records it.
         std::ofstream negative(s_folder / "negative.csv");
-        std::istringstream lines(run.out);
+        std::istringstream lines(curve);
         std::string line;
         std::getline(lines, line);
         while (std::getline(lines, line))
             negative << line.substr(0, line.find(',')) << ",-" << line.substr(line.find(',') + 1)
                      << "\n";
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(s_folder); }
-
-    static std::string File(const char* name) { return (s_folder / name).string(); }
-
-    static std::string Write(const char* name, const std::string& text) {
-        std::ofstream(s_folder / name) << text;
-        return File(name);
-    }
-
-    // The number after "key": in a JSON report; NaN for null or a missing key.
-    static double JsonValue(const std::string& json, const std::string& key) {
-        std::smatch match;
-        if (!std::regex_search(json, match, std::regex("\"" + key + "\": \\[?([-0-9.e+]+)")))
-            return std::nan("");
-        return std::stod(match[1]);
-    }
-
-    static std::filesystem::path s_folder;
 };
-
-std::filesystem::path DielectricProgram::s_folder;
 
 TEST_F(DielectricProgram, PolarizationInEachFormat) {
     const auto json =
