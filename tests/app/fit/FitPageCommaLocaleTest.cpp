@@ -109,7 +109,8 @@ void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
     QCOMPARE(cell(Model::ColumnIm), QStringLiteral("1,23456E-11"));
     const QAbstractItemModel* curves =
         form.findChild<QTableView*>(QStringLiteral("CurveTable"))->model();
-    QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("3,34E-5"));
+    QCOMPARE(curves->data(curves->index(0, tsc::app::CurveListModel::ColumnFom)).toString(),
+             QStringLiteral("3,34E-5"));
 }
 
 int main(int argc, char** argv) {
