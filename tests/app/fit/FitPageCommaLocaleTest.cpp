@@ -3,7 +3,9 @@
 // show its digits once, with one ",".
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -73,6 +75,7 @@ class FitPageCommaLocaleTest : public QObject {
 
 private Q_SLOTS:
     void everyFigureHasOneSeparator();
+    void theMethodSettingsAreReadWithTheSeparator();
 };
 
 void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
@@ -111,6 +114,32 @@ void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
         form.findChild<QTableView*>(QStringLiteral("CurveTable"))->model();
     QCOMPARE(curves->data(curves->index(0, tsc::app::CurveListModel::ColumnFom)).toString(),
              QStringLiteral("3,34E-5"));
+}
+
+void FitPageCommaLocaleTest::theMethodSettingsAreReadWithTheSeparator() {
+    QTemporaryDir dir;
+    TForm1 form;
+    form.e->setCurrentWidget(form.TabSheet4);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.TabSheet4->OpenFile(WriteFile(dir, "peak.csv", PeakFile())));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("InitialRiseButton")),
+                      Qt::LeftButton);
+    auto* window = form.TabSheet4->findChild<QWidget*>(QStringLiteral("InitialRiseWindow"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("PeakChoiceBox"))->itemText(1),
+             QStringLiteral("330,0 K"));
+    auto* cut = window->findChild<QLineEdit*>(QStringLiteral("CutField"));
+    cut->clear();
+    QTest::keyClicks(cut, QStringLiteral("12,5"));
+    QTest::keyClick(cut, Qt::Key_Return);
+    auto* from = window->findChild<QLineEdit*>(QStringLiteral("RangeFromField"));
+    QTest::keyClicks(from, QStringLiteral("290,5"));
+    QTest::keyClick(from, Qt::Key_Return);
+    const QString result = window->findChild<QLabel*>(QStringLiteral("MethodResultLabel"))->text();
+    QVERIFY2(result.contains(QStringLiteral("範囲 291,0 K – ")) &&
+                 result.contains(QStringLiteral("(極大の 12,5 % まで)")),
+             qPrintable(result));
 }
 
 int main(int argc, char** argv) {
