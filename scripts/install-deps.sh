@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
   python3 python3-numpy python3-scipy clang-format
   libceres-dev libboost-dev libmpfr-dev libhwy-dev libcsv-dev
-  clang libclang-rt-14-dev time
+  clang libclang-rt-14-dev lld time
   locales
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base librsvg2-bin debootstrap
 )

@@ -40,6 +40,8 @@ struct FitSettings {
     // V outside this range is unusual for a trap (flagged, unsound in the search).
     ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     Weighting weights = Weighting::None;
+    // How the reports name the peaks' parameters; the fit is the same.
+    PeakKind kind = PeakKind::Trap;
     bool operator==(const FitSettings&) const = default;
 };
 
@@ -102,6 +104,10 @@ struct FitWarning {
     // ModelDoesNotDescribe's figures (NaN there where they cannot be worked out);
     // 0 in the other kinds, so that warnings compare equal.
     double fom_percent = 0, r_squared = 0;
+    // In a fit over several curves, the curves (0-based) on which the peak
+    // showed `flag`, or whose figures ModelDoesNotDescribe gives; empty where
+    // the warning concerns the shared values or the one curve fitted.
+    std::vector<int> curves = {};
     bool operator==(const FitWarning&) const = default;
 };
 

@@ -27,10 +27,15 @@ CurveParameters StartingParameters(const FitData& data, const BackgroundModel& b
         PeakParameters peak;
         peak.E_eV = guesses[k].E_eV;
         peak.log10V = Log10VForMaximum(peak.E_eV, guesses[k].Tm, data.context.heatingRate_K_per_s);
-        peak.log10N = 0;
+        // Measured from the middle of N's range, which cancels the area and the
+        // curve's scale: from N = 1 a tiny area or currents of 1e300 put the
+        // height beyond a double, and the peak would start at nothing.
+        const ValueRange density = Log10DensityRange(data.context);
+        peak.log10N = 0.5 * (density.low + density.high);
         peak.b = b;
         const double top = EvaluatePeak(peak, data.context, guesses[k].Tm).value;
-        peak.log10N = top > 0 ? -std::log10(top) : 0;
+        if (top > 0 && std::isfinite(top))
+            peak.log10N -= std::log10(top);
         const std::vector<double> curve = PeakCurve(peak, data.context, data.T);
         for (int i = 0; i < n; ++i)
             A(i, k) = curve[i];

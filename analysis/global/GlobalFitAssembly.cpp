@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "analysis/fitting/FitAssembly.h"
+#include "analysis/fitting/FitQuality.h"
 #include "analysis/fitting/PeakSoundness.h"
 #include "analysis/methods/MethodError.h"
 #include "core/PhysicalConstants.h"
@@ -19,10 +20,15 @@ namespace {
 constexpr double kHalfWidthFactor = 2.52;
 constexpr double kSamePeakShare = 0.25;
 
-// Curve c's part of the result, and its sums |y − f| and y in its own scale.
+// Sums over one curve in its own scale: |y − f|, y, (y − f)² and (y − ȳ)².
+struct CurveSums {
+    double absolute = 0, sum = 0, squares = 0, total = 0;
+};
+
+// Curve c's part of the result, and its sums in its own scale.
 GlobalCurveResult CurveResult(const MeasuredCurve& curve, double rate_K_per_min,
                               const GlobalCurveSet& set, std::size_t c, const GlobalParameters& p,
-                              const GlobalErrors& errors, double& absolute, double& sum) {
+                              const GlobalErrors& errors, CurveSums& sums) {
     const FitData& data = set.data[c];
     const CurveParameters own = p.CurveOf(c);
     PeakContext unscaled = data.context;
@@ -45,15 +51,22 @@ GlobalCurveResult CurveResult(const MeasuredCurve& curve, double rate_K_per_min,
     r.background =
         set.backgrounds[c].Report(own.background, errors.backgroundCovariance[c], set.scales[c]);
     const std::vector<double> f = ModelCurve(data, set.backgrounds[c], own);
-    absolute = 0;
-    sum = 0;
+    sums = {};
+    double mean = 0;
+    for (const double y : data.y)
+        mean += y / static_cast<double>(data.y.size());
     for (std::size_t i = 0; i < f.size(); ++i) {
         r.fitted.push_back(f[i] * set.scales[c]);
         r.residual.push_back(curve.I[i] - r.fitted.back());
-        absolute += std::fabs(data.y[i] - f[i]);
-        sum += data.y[i];
+        const double residual = data.y[i] - f[i];
+        sums.absolute += std::fabs(residual);
+        sums.sum += data.y[i];
+        sums.squares += residual * residual;
+        sums.total += (data.y[i] - mean) * (data.y[i] - mean);
     }
-    r.fom_percent = sum > 0 ? 100 * absolute / sum : std::numeric_limits<double>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    r.fom_percent = sums.sum > 0 ? 100 * sums.absolute / sums.sum : nan;
+    r.r_squared = sums.total > 0 ? 1 - sums.squares / sums.total : nan;
     return r;
 }
 
@@ -123,6 +136,41 @@ std::optional<std::vector<HeatingRateCurve>> OwnFitMaxima(const std::vector<FitR
     return maxima;
 }
 
+bool Describes(double r_squared, double fom_percent) {
+    return r_squared >= kLowestDescribingRSquared && fom_percent <= kHighestDescribingFomPercent;
+}
+
+// The checks of a single fit's figures, over all curves and on each: a curve
+// the shared peaks do not describe (a noise curve, one at a wrong rate or in
+// another unit) is named even where the sums over all curves hide it; a curve
+// on which N leaves a double's range likewise.
+void AddGlobalQualityWarnings(GlobalFitResult& result) {
+    if (result.peaks.empty())
+        return;
+    for (std::size_t c = 0; c < result.curves.size(); ++c) {
+        const GlobalCurveResult& curve = result.curves[c];
+        for (std::size_t k = 0; k < curve.N_per_cm2.size(); ++k)
+            if (!std::isfinite(curve.N_per_cm2[k]) || !std::isfinite(curve.Im[k]) ||
+                std::isinf(curve.N_per_cm2_stderr[k]))
+                result.warnings.push_back({.kind = FitWarning::Kind::Overflow,
+                                           .peak = static_cast<int>(k + 1),
+                                           .Tm_K = curve.Tm_K[k],
+                                           .curves = {static_cast<int>(c)}});
+    }
+    if (!Describes(result.r_squared, result.fom_percent))
+        result.warnings.push_back({.kind = FitWarning::Kind::ModelDoesNotDescribe,
+                                   .fom_percent = result.fom_percent,
+                                   .r_squared = result.r_squared});
+    for (std::size_t c = 0; c < result.curves.size(); ++c) {
+        const GlobalCurveResult& curve = result.curves[c];
+        if (!Describes(curve.r_squared, curve.fom_percent))
+            result.warnings.push_back({.kind = FitWarning::Kind::ModelDoesNotDescribe,
+                                       .fom_percent = curve.fom_percent,
+                                       .r_squared = curve.r_squared,
+                                       .curves = {static_cast<int>(c)}});
+    }
+}
+
 }  // namespace
 
 void AssembleGlobalResult(const std::vector<MeasuredCurve>& curves,
@@ -136,13 +184,14 @@ void AssembleGlobalResult(const std::vector<MeasuredCurve>& curves,
     result.settings.heatingRate_K_per_min = rates[0];
     result.settings.background = common.background.value_or(BackgroundKind::None);
     result.settings.peakCount = static_cast<int>(peaks);
-    double absolute = 0, sum = 0;
+    CurveSums all;
     for (std::size_t c = 0; c < curves.size(); ++c) {
-        double curveAbsolute = 0, curveSum = 0;
-        result.curves.push_back(
-            CurveResult(curves[c], rates[c], set, c, p, errors, curveAbsolute, curveSum));
-        absolute += curveAbsolute;
-        sum += curveSum;
+        CurveSums sums;
+        result.curves.push_back(CurveResult(curves[c], rates[c], set, c, p, errors, sums));
+        all.absolute += sums.absolute;
+        all.sum += sums.sum;
+        all.squares += sums.squares;
+        all.total += sums.total;
         result.points += result.curves.back().points;
     }
     for (std::size_t k = 0; k < peaks; ++k)
@@ -150,11 +199,18 @@ void AssembleGlobalResult(const std::vector<MeasuredCurve>& curves,
             SharedPeakResult(k, common.order, p, errors, judged[k], result.curves));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const int dof = static_cast<int>(result.points) - errors.freeParameters;
-    result.fom_percent = sum > 0 ? 100 * absolute / sum : nan;
+    result.fom_percent = all.sum > 0 ? 100 * all.absolute / all.sum : nan;
+    result.r_squared = all.total > 0 ? 1 - all.squares / all.total : nan;
     result.reduced_chi_squared = dof > 0 ? GlobalResidualSumOfSquares(set.problem, p) / dof : nan;
     result.converged = solution.outcome.converged;
     result.iterations = solution.iterations;
     AddPeakWarnings(result.peaks, result.warnings, result.converged);
+    // Each flag of a shared peak names the curves that showed it.
+    for (FitWarning& w : result.warnings)
+        if (w.kind == FitWarning::Kind::PeakFlagged && w.peak >= 1 &&
+            static_cast<std::size_t>(w.peak) <= judged.size())
+            w.curves = CurvesWith(judged[w.peak - 1], w.flag);
+    AddGlobalQualityWarnings(result);
 }
 
 void OwnFitsCrossCheck(const std::vector<FitResult>& alone, GlobalFitResult& result) {

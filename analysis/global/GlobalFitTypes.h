@@ -24,6 +24,7 @@ struct GlobalCurveResult {
     BackgroundResult background;
     std::size_t points = 0;
     double fom_percent = 0;  // 100·Σ|y − f| / Σy over this curve
+    double r_squared = 0;    // 1 − Σ(y − f)²/Σ(y − ȳ)² over this curve
     // The curves on the measured temperatures, for the CSV.
     std::vector<double> T, measured, fitted, residual;
     std::vector<std::vector<double>> components;  // one per peak
@@ -41,6 +42,8 @@ struct GlobalFitResult {
     std::vector<GlobalCurveResult> curves;
     std::size_t points = 0;  // over all curves
     double fom_percent = 0;  // 100·Σ|y − f| / Σy over all curves, each in its own scale
+    // 1 − Σ(y − f)²/Σ(y − ȳ)² over all curves, each in its own scale about its own mean.
+    double r_squared = 0;
     double reduced_chi_squared =
         0;  // Σ over curves of (weighted residual / curve's max)² / (n − p)
     bool converged = false;

@@ -1,8 +1,24 @@
 #include "analysis/global/SharedPeakJudgement.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "analysis/fitting/PeakSoundness.h"
 
 namespace tsc::analysis {
+
+namespace {
+
+void AddFlagOn(PeakJudgement& judgement, PeakFlag flag, std::optional<int> curve) {
+    AddFlag(judgement.flags, flag);
+    judgement.curvesOf.resize(judgement.flags.size());
+    const auto at = std::find(judgement.flags.begin(), judgement.flags.end(), flag);
+    std::vector<int>& curves = judgement.curvesOf[at - judgement.flags.begin()];
+    if (curve && std::find(curves.begin(), curves.end(), *curve) == curves.end())
+        curves.push_back(*curve);
+}
+
+}  // namespace
 
 std::vector<PeakJudgement> JudgeSharedPeaks(const std::vector<GlobalCurveData>& curves,
                                             const SolveSettings& solve, GlobalParameters& p,
@@ -16,7 +32,7 @@ std::vector<PeakJudgement> JudgeSharedPeaks(const std::vector<GlobalCurveData>& 
         for (std::size_t k = 0; k < K; ++k) {
             bool nothing = false;
             for (PeakFlag f : flags[k]) {
-                AddFlag(judged[k].flags, f);
+                AddFlagOn(judged[k], f, static_cast<int>(c));
                 nothing = nothing || MeansNothing(f);
             }
             judged[k].meansNothing = judged[k].meansNothing && nothing;
@@ -25,7 +41,7 @@ std::vector<PeakJudgement> JudgeSharedPeaks(const std::vector<GlobalCurveData>& 
     // E is shared: its error speaks for every curve at once.
     for (std::size_t k = 0; k < K; ++k) {
         if (!solve.fixE && EnergyUndetermined(p.peaks[k].E_eV, errors.shared[k][0])) {
-            AddFlag(judged[k].flags, PeakFlag::EnergyUndetermined);
+            AddFlagOn(judged[k], PeakFlag::EnergyUndetermined, std::nullopt);
             judged[k].meansNothing = true;
         }
         for (PeakFlag f : judged[k].flags)
@@ -35,6 +51,12 @@ std::vector<PeakJudgement> JudgeSharedPeaks(const std::vector<GlobalCurveData>& 
             }
     }
     return judged;
+}
+
+std::vector<int> CurvesWith(const PeakJudgement& judgement, PeakFlag flag) {
+    const auto at = std::find(judgement.flags.begin(), judgement.flags.end(), flag);
+    const auto index = static_cast<std::size_t>(at - judgement.flags.begin());
+    return index < judgement.curvesOf.size() ? judgement.curvesOf[index] : std::vector<int>{};
 }
 
 std::size_t MostDoubtful(const std::vector<PeakJudgement>& judged) {

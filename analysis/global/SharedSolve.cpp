@@ -58,6 +58,7 @@ void DropPeaksThatMeanNothing(const std::vector<GlobalCurveData>& curves, Shared
         FitWarning dropped;
         dropped.kind = FitWarning::Kind::PeakDropped;
         dropped.flag = judged[worst].worst;
+        dropped.curves = CurvesWith(judged[worst], dropped.flag);
         dropped.Tm_K = FindPeakMaximum(p.CurveOf(0).peaks[worst], curves[0].data->context).Tm;
         warnings.push_back(dropped);
         p.RemovePeak(worst);

@@ -20,6 +20,8 @@ enum class MethodErrorKind {
     CurrentsAllZero,     // every current of the curve is 0
     MaximaDoNotMove,     // count: the peak's index (0-based) whose Tm is the same on every
                          // curve, so that the rates give no line (one file given repeatedly)
+    SameCurveTwice,      // curve: a curve whose temperatures and currents are those of the
+                         // earlier curve `count`, to the last digit
 };
 
 class MethodError : public std::runtime_error {

@@ -75,35 +75,39 @@ BackgroundResult BackgroundModel::Report(const std::vector<double>& p,
     if (m == 0)
         return r;
     // Reported values and their Jacobian by the fit's parameters; the errors
-    // follow by the delta method, correlations included.
+    // follow by the delta method, correlations included. The Jacobian leaves
+    // out the curve's scale, which multiplies each scaled row's error at the
+    // end: squared inside the variance, a scale of 1e-300 or 1e300 would
+    // leave no error at all.
     std::vector<double> jacobian(m * m, 0.0);
+    std::vector<double> rowScale(m, scale);
     switch (m_kind) {
         case BackgroundKind::None:
             break;
         case BackgroundKind::Constant:
             r.values = {p[0] * scale};
-            jacobian = {scale};
+            jacobian = {1};
             break;
         case BackgroundKind::Linear: {
             // From the values at both ends to A + B·T.
             const double slope = (p[1] - p[0]) / m_span;
             r.values = {(p[0] - slope * m_T0) * scale, slope * scale};
-            jacobian = {(1 + m_T0 / m_span) * scale, -m_T0 / m_span * scale, -scale / m_span,
-                        scale / m_span};
+            jacobian = {1 + m_T0 / m_span, -m_T0 / m_span, -1 / m_span, 1 / m_span};
             break;
         }
         case BackgroundKind::Exponential: {
             const double shift = std::exp(-m_Tend / p[2]);
             r.values = {p[0] * scale, p[1] * shift * scale, p[2]};
-            jacobian = {scale,
+            jacobian = {1,
                         0,
                         0,  //
                         0,
-                        shift * scale,
-                        p[1] * shift * scale * m_Tend / (p[2] * p[2]),  //
+                        shift,
+                        p[1] * shift * m_Tend / (p[2] * p[2]),  //
                         0,
                         0,
                         1};
+            rowScale[2] = 1;
             break;
         }
     }
@@ -119,8 +123,8 @@ BackgroundResult BackgroundModel::Report(const std::vector<double>& p,
         // No background term is ever held by the user: one without variance
         // stopped at its bound (a slope kept from going negative), and its
         // error is unknown rather than none.
-        r.stderrs[i] =
-            variance > 0 ? std::sqrt(variance) : std::numeric_limits<double>::quiet_NaN();
+        r.stderrs[i] = variance > 0 ? std::sqrt(variance) * rowScale[i]
+                                    : std::numeric_limits<double>::quiet_NaN();
     }
     return r;
 }

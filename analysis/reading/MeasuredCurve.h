@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,11 +16,29 @@ namespace tsc::analysis {
 
 enum class TemperatureUnit { Kelvin, Celsius };
 
+// A temperature given in `unit` in kelvin, as the curves' are read:
+//   (25, Celsius) -> 298.15   (300, Kelvin) -> 300
+double KelvinFrom(double value, TemperatureUnit unit);
+
 struct CurveReadOptions {
     // 1-based columns of temperature and current; nullopt: the first two numeric ones.
     std::optional<std::pair<int, int>> columns;
     TemperatureUnit unit = TemperatureUnit::Kelvin;
     bool invert = false;  // negate the currents (depolarisation measurements)
+    // Set (by Ctrl+C, a Cancel button) to stop reading: checked after each
+    // block read, and the reading then throws CurveReadStopped.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// Reading was stopped by CurveReadOptions::stop before the file's end.
+class CurveReadStopped : public std::runtime_error {
+public:
+    explicit CurveReadStopped(std::string file)
+        : std::runtime_error("reading stopped"), m_file(std::move(file)) {}
+    const std::string& file() const { return m_file; }
+
+private:
+    std::string m_file;
 };
 
 struct MeasuredCurve {

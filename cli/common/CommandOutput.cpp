@@ -1,5 +1,9 @@
 #include "cli/common/CommandOutput.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -22,9 +26,45 @@ void WriteError(const std::string& sentence) {
     std::fputs(("tscsim-cli: " + sentence + "\n").c_str(), stderr);
 }
 
-bool WriteReport(const std::string& report) {
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    return StdoutWritten("the results");
+int WriteReport(const std::string& report, const InterruptRequest& interrupt) {
+    // Straight to the file descriptor, a block at a time, so that Ctrl+C is
+    // felt at once even in a report of millions of lines and the bytes that
+    // got out are known: a stream's buffer interrupted in a pipe loses some.
+    if (!StdoutWritten("the results"))
+        return kExitFailed;
+    constexpr std::size_t kBlockBytes = std::size_t{1} << 16;
+    std::size_t written = 0;
+    std::size_t stopAt = std::string::npos;  // set by Ctrl+C: the end of the line under way
+    while (written < report.size() && written != stopAt) {
+        if (stopAt == std::string::npos && interrupt.requested()) {
+            const std::size_t lineEnd = report.find('\n', written);
+            stopAt = written == 0 || report[written - 1] == '\n' ? written
+                     : lineEnd == std::string::npos              ? report.size()
+                                                                 : lineEnd + 1;
+            continue;
+        }
+        const std::size_t end = std::min(stopAt, std::min(report.size(), written + kBlockBytes));
+        const ssize_t count = ::write(STDOUT_FILENO, report.data() + written, end - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            std::fputs("tscsim-cli: the results could not be written to standard output.\n",
+                       stderr);
+            return kExitFailed;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (stopAt == std::string::npos)
+        return kExitDone;
+    const auto lines = std::count(report.begin(), report.begin() + written, '\n');
+    const auto all = std::count(report.begin(), report.end(), '\n');
+    WriteError("the writing was stopped (Ctrl+C): the output holds the first " +
+               std::to_string(lines) + " of the " + std::to_string(all) + " lines of the results.");
+    return kExitInterrupted;
+}
+
+int StoppedOrFailed(const InterruptRequest& interrupt) {
+    return interrupt.requested() ? kExitInterrupted : kExitFailed;
 }
 
 int FinishParse(CommandOutcome outcome, const std::string& text, const std::string& command) {
@@ -40,18 +80,38 @@ int FinishParse(CommandOutcome outcome, const std::string& text, const std::stri
 }
 
 std::optional<analysis::MeasuredCurve> ReadCurve(const std::string& file,
-                                                 const analysis::CurveReadOptions& read) {
-    // Whatever stops the reading is a failure to read the file.
+                                                 const analysis::CurveReadOptions& read,
+                                                 const InterruptRequest& interrupt,
+                                                 ProgressLine& progress) {
+    progress.Show("reading " + file + " (Ctrl+C stops)");
+    analysis::CurveReadOptions stoppable = read;
+    stoppable.stop = interrupt.flag();
+    // Whatever else stops the reading is a failure to read the file.
     try {
-        return analysis::ReadMeasuredCurve(file, read);
+        std::optional<analysis::MeasuredCurve> curve = analysis::ReadMeasuredCurve(file, stoppable);
+        if (!interrupt.requested())
+            return curve;
+        throw analysis::CurveReadStopped(file);
+    } catch (const analysis::CurveReadStopped&) {
+        progress.Clear();
+        WriteError(file + ": the reading was stopped (Ctrl+C).");
+        return std::nullopt;
     } catch (const analysis::CurveReadError& error) {
+        // A read that Ctrl+C broke off (a pipe, a terminal) is a stop, not a fault.
+        progress.Clear();
+        if (interrupt.requested()) {
+            WriteError(file + ": the reading was stopped (Ctrl+C).");
+            return std::nullopt;
+        }
         WriteError(CurveReadErrorEnglish(error));
     } catch (const std::bad_alloc&) {
+        progress.Clear();
         analysis::CurveReadFacts outOfMemory;
         outOfMemory.fault = analysis::CurveReadFault::OutOfMemory;
         outOfMemory.file = file;
         WriteError(CurveReadErrorEnglish(analysis::CurveReadError(std::move(outOfMemory))));
     } catch (const std::exception& error) {
+        progress.Clear();
         WriteError(file + ": the file cannot be read: " + error.what());
     }
     return std::nullopt;

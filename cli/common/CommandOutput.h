@@ -5,6 +5,8 @@
 
 #include "analysis/reading/MeasuredCurve.h"
 #include "cli/common/CommandLine.h"
+#include "cli/common/InterruptRequest.h"
+#include "cli/common/ProgressLine.h"
 
 // The streams every command of tscsim-cli writes: the results on stdout, the
 // errors on stderr after what stdout holds so far.
@@ -17,17 +19,27 @@ bool StdoutWritten(const std::string& what);
 // "tscsim-cli: <sentence>" on stderr, after what stdout holds so far.
 void WriteError(const std::string& sentence);
 
-// The report on stdout; false (and a word on stderr) when it did not get there.
-bool WriteReport(const std::string& report);
+// The report on stdout, a block at a time: kExitDone when all of it got there;
+// kExitFailed, and a word on stderr, when stdout failed; kExitInterrupted when
+// Ctrl+C (`interrupt`) stopped the writing, which then ends at the end of a
+// line, and stderr says how many of the report's lines the output holds.
+int WriteReport(const std::string& report, const InterruptRequest& interrupt);
+
+// The exit status of a command that cannot go on: kExitInterrupted when Ctrl+C
+// stopped it, else kExitFailed.
+int StoppedOrFailed(const InterruptRequest& interrupt);
 
 // What a parse that did not end in Run writes, and the exit status: the
 // help or the version on stdout (0, or 1 when stdout failed), or "tscsim-cli <command>: "
 // and the usage error on stderr (2). `command` is empty for the calculation run.
 int FinishParse(CommandOutcome outcome, const std::string& text, const std::string& command);
 
-// The curve of `file`, or nothing when it cannot be read; the reason is then
-// said on stderr, naming the file.
+// The curve of `file`, or nothing when it cannot be read or Ctrl+C
+// (`interrupt`) stopped the reading; the reason is then said on stderr, naming
+// the file. `progress` says which file is being read while it takes long.
 std::optional<analysis::MeasuredCurve> ReadCurve(const std::string& file,
-                                                 const analysis::CurveReadOptions& read);
+                                                 const analysis::CurveReadOptions& read,
+                                                 const InterruptRequest& interrupt,
+                                                 ProgressLine& progress);
 
 }  // namespace tsc::cli

@@ -8,7 +8,6 @@
 #include "cli/common/ExitStatus.h"
 #include "cli/common/InterruptRequest.h"
 #include "cli/fit/FitOptions.h"
-#include "cli/fit/FitProgressLine.h"
 #include "cli/fit/GlobalFitCommand.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/reports/FitReport.h"
@@ -39,31 +38,41 @@ int RunFitCommand(const std::vector<std::string>& arguments) {
     if (options.files.size() > 1)
         return RunGlobalFitCommand(options);
 
-    const std::optional<analysis::MeasuredCurve> curve = ReadCurve(options.file, options.read);
+    // Ctrl+C stops the reading, the fit and the writing alike, with a word on
+    // what it stopped.
+    const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
+    const std::optional<analysis::MeasuredCurve> curve =
+        ReadCurve(options.file, options.read, interrupt, progress);
     if (!curve)
-        return kExitFailed;
+        return StoppedOrFailed(interrupt);
 
     analysis::FitResult result;
     try {
-        const InterruptRequest interrupt;
-        FitProgressLine progress(stderr);
-        result =
-            analysis::FitCurve(*curve, options.settings, interrupt.flag(),
-                               [&progress](const analysis::FitProgress& p) { progress.Report(p); });
+        progress.Show("preparing the fit of " + options.file + " (Ctrl+C stops)");
+        result = analysis::FitCurve(
+            *curve, options.settings, interrupt.flag(),
+            [&progress](const analysis::FitProgress& p) { progress.Show(FitProgressEnglish(p)); });
+        progress.Clear();
+        if (interrupt.requested())
+            throw analysis::FitCancelled();
     } catch (const analysis::FitCancelled&) {
+        progress.Clear();
         WriteError(options.file + ": the fit was stopped (Ctrl+C).");
         return kExitInterrupted;
     } catch (const analysis::FitError& error) {
+        progress.Clear();
         // Too few points, a start out of range …: the sentence says what, we add which file.
         WriteError(options.file + ": " + FitErrorEnglish(error));
         return kExitFailed;
     } catch (const std::exception& error) {
+        progress.Clear();
         WriteError(options.file + ": the fit failed: " + error.what());
         return kExitFailed;
     }
 
-    if (!WriteReport(Report(result, options)))
-        return kExitFailed;
+    if (const int written = WriteReport(Report(result, options), interrupt); written != kExitDone)
+        return written;
     // The report holds the warnings too, but a report piped into a file or a
     // script is not read: the terminal gets them as well. That the fit did not
     // converge is said once, below, with its iterations.

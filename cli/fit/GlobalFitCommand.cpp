@@ -1,5 +1,6 @@
 #include "cli/fit/GlobalFitCommand.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -7,7 +8,7 @@
 #include "cli/common/CommandOutput.h"
 #include "cli/common/ExitStatus.h"
 #include "cli/common/InterruptRequest.h"
-#include "cli/fit/FitProgressLine.h"
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/reports/GlobalFitReport.h"
@@ -32,37 +33,58 @@ std::string Report(const analysis::GlobalFitResult& result, const analysis::FitS
 }  // namespace
 
 int RunGlobalFitCommand(const FitCommandOptions& options) {
+    const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
     std::vector<analysis::MeasuredCurve> curves;
     for (const std::string& file : options.files) {
-        std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, options.read);
+        std::optional<analysis::MeasuredCurve> curve =
+            ReadCurve(file, options.read, interrupt, progress);
         if (!curve)
-            return kExitFailed;
+            return StoppedOrFailed(interrupt);
         curves.push_back(std::move(*curve));
     }
 
     analysis::GlobalFitResult result;
     try {
-        const InterruptRequest interrupt;
-        FitProgressLine progress(stderr);
+        progress.Show("preparing the fit of " +
+                      Counted(static_cast<long long>(curves.size()), "curve") + " (Ctrl+C stops)");
         result = analysis::FitCurvesTogether(
             curves, options.heatingRates_K_per_min, options.settings, interrupt.flag(),
-            [&progress](const analysis::FitProgress& p) { progress.Report(p); });
+            [&progress](const analysis::FitProgress& p) { progress.Show(FitProgressEnglish(p)); });
+        progress.Clear();
+        if (interrupt.requested())
+            throw analysis::FitCancelled();
     } catch (const analysis::FitCancelled&) {
+        progress.Clear();
         WriteError("the fit was stopped (Ctrl+C).");
         return kExitInterrupted;
     } catch (const analysis::GlobalFitError& error) {
+        progress.Clear();
         WriteError(GlobalFitErrorEnglish(error, options.files));
         return kExitFailed;
     } catch (const std::exception& error) {
+        progress.Clear();
         WriteError(std::string("the fit failed: ") + error.what());
         return kExitFailed;
     }
 
-    if (!WriteReport(Report(result, options.settings, options.format)))
-        return kExitFailed;
+    if (const int written =
+            WriteReport(Report(result, options.settings, options.format), interrupt);
+        written != kExitDone)
+        return written;
+    // As for one curve: the terminal gets the warnings too, each naming the
+    // curves it concerns; that the fit did not converge is said once, below.
+    result.warnings.erase(std::remove_if(result.warnings.begin(), result.warnings.end(),
+                                         [](const analysis::FitWarning& w) {
+                                             return w.kind ==
+                                                    analysis::FitWarning::Kind::NotConverged;
+                                         }),
+                          result.warnings.end());
+    for (const std::string& sentence : GlobalFitWarningSentences(result))
+        WriteError("warning: " + sentence);
     if (!result.converged) {
-        WriteError("the fit over " + std::to_string(curves.size()) +
-                   " curves did not converge; the figures written are those after its last "
+        WriteError("the fit over " + Counted(static_cast<long long>(curves.size()), "curve") +
+                   " did not converge; the figures written are those after its last "
                    "iteration (" +
                    std::to_string(result.iterations) + ").");
         return kExitFailed;

@@ -15,13 +15,17 @@ namespace tsc::cli {
 
 // Reads the one curve of `file`, runs `method` on it and writes what `report`
 // makes of the result. A curve that cannot be read, or that the method cannot
-// take, is said on stderr. The exit status: 0, or 1.
+// take, is said on stderr. The exit status: 0, 1, or 130 when Ctrl+C stopped
+// the reading or the writing.
 template <typename Method, typename Report>
 int ReportOnOneCurve(const std::string& file, const analysis::CurveReadOptions& read, Method method,
                      Report report) {
-    const std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, read);
+    const InterruptRequest interrupt;
+    ProgressLine progress(stderr);
+    const std::optional<analysis::MeasuredCurve> curve = ReadCurve(file, read, interrupt, progress);
+    progress.Clear();
     if (!curve)
-        return kExitFailed;
+        return StoppedOrFailed(interrupt);
     decltype(method(std::declval<const analysis::MeasuredCurve&>())) result;
     try {
         result = method(*curve);
@@ -29,7 +33,7 @@ int ReportOnOneCurve(const std::string& file, const analysis::CurveReadOptions& 
         WriteError(file + ": " + MethodErrorSentence(error));
         return kExitFailed;
     }
-    return WriteReport(report(result)) ? kExitDone : kExitFailed;
+    return WriteReport(report(result), interrupt);
 }
 
 }  // namespace tsc::cli

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/numbers/DecimalDigits.h"
 #include "presentation/numbers/FitNumberText.h"
 #include "presentation/numbers/ReportNumbers.h"
@@ -39,19 +40,51 @@ std::string Count(std::size_t n) {
     return std::to_string(n);
 }
 
+// The curves a warning of a fit over several curves concerns: "a.csv",
+// "a.csv and b.csv", "a.csv, b.csv and c.csv", or "every curve"; empty for a
+// warning on the shared values or of one curve's fit.
+std::string CurvesEnglish(const FitWarning& w, const std::vector<std::string>& names) {
+    if (w.curves.empty() || names.empty())
+        return {};
+    if (names.size() > 1 && w.curves.size() == names.size())
+        return "every curve";
+    std::string text;
+    for (std::size_t i = 0; i < w.curves.size(); ++i) {
+        const auto c = static_cast<std::size_t>(w.curves[i]);
+        text += (i == 0                     ? ""
+                 : i + 1 == w.curves.size() ? " and "
+                                            : ", ") +
+                (c < names.size() ? names[c] : "curve " + std::to_string(c + 1));
+    }
+    return text;
+}
+
+std::string CurvesJapanese(const FitWarning& w, const std::vector<std::string>& names) {
+    if (w.curves.empty() || names.empty())
+        return {};
+    if (names.size() > 1 && w.curves.size() == names.size())
+        return "すべての曲線";
+    std::string text;
+    for (std::size_t i = 0; i < w.curves.size(); ++i) {
+        const auto c = static_cast<std::size_t>(w.curves[i]);
+        text += (i == 0 ? "" : "、") +
+                (c < names.size() ? "「" + names[c] + "」" : "曲線 " + std::to_string(c + 1));
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string FitErrorEnglish(const FitError& e) {
     switch (e.kind()) {
         case FitError::Kind::CountsDiffer:
-            return "The curve has " + Count(e.count) + " temperatures but " + Count(e.needed) +
-                   " currents.";
+            return "The curve has " + Counted(e.count, "temperature") + " but " +
+                   Counted(e.needed, "current") + ".";
         case FitError::Kind::TooFewPoints:
             if (e.peaks > 0)
-                return "The curve has " + Count(e.count) + " points; fitting " +
-                       std::to_string(e.peaks) + (e.peaks == 1 ? " peak" : " peaks") +
-                       " needs at least " + Count(e.needed) + ".";
-            return "The curve has " + Count(e.count) + " points; a fit needs at least " +
+                return "The curve has " + Counted(e.count, "point") + "; fitting " +
+                       Counted(e.peaks, "peak") + " needs at least " + Count(e.needed) + ".";
+            return "The curve has " + Counted(e.count, "point") + "; a fit needs at least " +
                    Count(e.needed) + ".";
         case FitError::Kind::PointNotFinite:
             return "Point " + Count(e.index) + " of the curve is not a finite number.";
@@ -73,12 +106,12 @@ std::string FitErrorEnglish(const FitError& e) {
         case FitError::Kind::PeakCountInvalid:
             return "The number of peaks must be from 1 to " + Count(e.needed) + ".";
         case FitError::Kind::StartsDoNotMatch:
-            return "The fit was asked for " + std::to_string(e.peaks) + " peaks but given " +
-                   Count(e.count) + " starting points.";
+            return "The fit was asked for " + Counted(e.peaks, "peak") + " but given " +
+                   Counted(e.count, "starting point") + ".";
         case FitError::Kind::StartWithoutTm:
             return "Peak " + Count(e.index) + " has no starting Tm.";
         case FitError::Kind::TooManyStarts:
-            return "At most " + Count(e.needed) + " peaks can be fitted.";
+            return "At most " + Counted(e.needed, "peak") + " can be fitted.";
         case FitError::Kind::StartOutsideCurve:
             return "The starting temperature " + Number(e.value) + " K lies outside the curve (" +
                    Number(e.low) + " to " + Number(e.high) + " K).";
@@ -145,6 +178,21 @@ std::string FitErrorJapanese(const FitError& e) {
                    " 1/s は正の頻度因子の範囲ではありません";
     }
     return "フィットを始められません";
+}
+
+std::string FitProgressEnglish(const analysis::FitProgress& p) {
+    using Step = analysis::FitProgress::Step;
+    const std::string peaks = Counted(p.peaks, "peak");
+    switch (p.step) {
+        case Step::Starts:
+            return "fitting " + peaks + ": start " + std::to_string(p.start) + " of " +
+                   std::to_string(p.starts) + " (Ctrl+C stops)";
+        case Step::Polish:
+            return "fitting " + peaks + " to every point (Ctrl+C stops)";
+        case Step::Errors:
+            return "estimating the errors of " + peaks + " (Ctrl+C stops)";
+    }
+    return {};
 }
 
 std::string FitCancelledEnglish() {
@@ -214,17 +262,19 @@ std::string PeakFlagJapanese(PeakFlag flag) {
     return "";
 }
 
-std::string FitWarningEnglish(const FitWarning& w) {
+std::string FitWarningEnglish(const FitWarning& w, const std::vector<std::string>& curveNames) {
+    const std::string curves = CurvesEnglish(w, curveNames);
+    const std::string onCurves = curves.empty() ? "" : " (on " + curves + ")";
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
             return "A peak at " + KelvinEnglish(w.Tm_K) +
-                   " K was left out: " + PeakFlagEnglish(w.flag) + ".";
+                   " K was left out: " + PeakFlagEnglish(w.flag) + onCurves + ".";
         case FitWarning::Kind::PeakFlagged:
             return "Peak " + std::to_string(w.peak) + " (" + KelvinEnglish(w.Tm_K) +
-                   " K) is doubtful: " + PeakFlagEnglish(w.flag) + ".";
+                   " K) is doubtful: " + PeakFlagEnglish(w.flag) + onCurves + ".";
         case FitWarning::Kind::FewerPeaksThanAsked:
-            return std::to_string(w.asked) + " peaks were asked for; the curve supports " +
-                   std::to_string(w.found) + ".";
+            return Counted(w.asked, "peak") + (w.asked == 1 ? " was" : " were") +
+                   " asked for; the curve supports " + std::to_string(w.found) + ".";
         case FitWarning::Kind::NoPeakFound:
             return "No peak stands out of the background and the noise.";
         case FitWarning::Kind::NothingSound:
@@ -238,13 +288,16 @@ std::string FitWarningEnglish(const FitWarning& w) {
         case FitWarning::Kind::ResultAtBounds:
             return "Every peak ended at a bound of its range: the result means nothing.";
         case FitWarning::Kind::ModelDoesNotDescribe:
-            return "The peaks found do not describe the curve (R² = " +
-                   Figure(w.r_squared, "", "undefined") +
+            return "The peaks found do not describe " +
+                   (!curves.empty()         ? curves
+                    : curveNames.size() > 1 ? "the curves"
+                                            : "the curve") +
+                   " (R² = " + Figure(w.r_squared, "", "undefined") +
                    ", FOM = " + Figure(w.fom_percent, " %", "undefined") +
                    "): check the energy and frequency ranges, the heating rate, and the unit "
                    "of the temperatures.";
         case FitWarning::Kind::Overflow:
-            return "Peak " + std::to_string(w.peak) +
+            return "Peak " + std::to_string(w.peak) + (curves.empty() ? "" : " on " + curves) +
                    ": its trap density N or current is beyond the largest number the program "
                    "holds (about 1.8e308): check the unit of the currents and the area.";
         case FitWarning::Kind::ResidualStructure:
@@ -256,13 +309,16 @@ std::string FitWarningEnglish(const FitWarning& w) {
     return "";
 }
 
-std::string FitWarningJapanese(const FitWarning& w) {
+std::string FitWarningJapanese(const FitWarning& w, const std::vector<std::string>& curveNames) {
+    const std::string curves = CurvesJapanese(w, curveNames);
+    const std::string onCurves = curves.empty() ? "" : " (" + curves + ")";
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
-            return KelvinJapanese(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag);
+            return KelvinJapanese(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag) +
+                   onCurves;
         case FitWarning::Kind::PeakFlagged:
             return "ピーク" + std::to_string(w.peak) + " (" + KelvinJapanese(w.Tm_K) +
-                   " K) は疑わしい値です: " + PeakFlagJapanese(w.flag);
+                   " K) は疑わしい値です: " + PeakFlagJapanese(w.flag) + onCurves;
         case FitWarning::Kind::FewerPeaksThanAsked:
             return "ピーク数 " + std::to_string(w.asked) + " に対して、曲線が支えるピークは " +
                    std::to_string(w.found) + " 個です";
@@ -278,12 +334,13 @@ std::string FitWarningJapanese(const FitWarning& w) {
         case FitWarning::Kind::ResultAtBounds:
             return "すべてのピークが範囲の端で止まりました。結果に意味はありません";
         case FitWarning::Kind::ModelDoesNotDescribe:
-            return "見つかったピークでは曲線を表せません (R² = " +
-                   Figure(w.r_squared, "", "求められない") +
+            return "見つかったピークでは" + (curves.empty() ? std::string("曲線") : curves) +
+                   "を表せません (R² = " + Figure(w.r_squared, "", "求められない") +
                    "、FOM = " + Figure(w.fom_percent, " %", "求められない") +
                    ")。エネルギーと頻度因子の範囲、昇温速度、温度の単位を確かめてください";
         case FitWarning::Kind::Overflow:
-            return "ピーク" + std::to_string(w.peak) +
+            return (curves.empty() ? std::string() : curves + "の") + "ピーク" +
+                   std::to_string(w.peak) +
                    "のトラップ密度 N か電流が扱える最大の数 (約 1.8e308) "
                    "を超えました。電流の単位と面積を"
                    "確かめてください";

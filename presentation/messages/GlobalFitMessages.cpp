@@ -1,5 +1,6 @@
 #include "presentation/messages/GlobalFitMessages.h"
 
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 
@@ -16,8 +17,9 @@ std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
             return "A fit over several curves needs at least 2 of them; " +
                    std::to_string(error.count) + " given.";
         case Kind::RatesDoNotMatchCurves:
-            return std::to_string(error.count) + " heating rates were given for " +
-                   std::to_string(error.curves) + " files; give one per file, or one for all.";
+            return Counted(error.count, "heating rate") + (error.count == 1 ? " was" : " were") +
+                   " given for " + Counted(error.curves, "file") +
+                   "; give one per file, or one for all.";
         case Kind::StartsNotAccepted:
             return "Starting peaks (--start) name the maxima of one curve; with several files "
                    "they are found from each curve.";

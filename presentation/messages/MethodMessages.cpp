@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
@@ -28,24 +29,29 @@ std::string MethodErrorSentence(const MethodError& error, const std::vector<std:
     const std::string expected = std::to_string(error.expected());
     switch (error.kind()) {
         case MethodErrorKind::TooFewPoints:
-            return "the curve has " + count + " points; the method needs at least " + expected +
-                   ".";
+            return "the curve has " + Counted(error.count(), "point") +
+                   "; the method needs at least " + expected + ".";
         case MethodErrorKind::NoMaximum:
             return (names.empty() ? std::string("the curve") : CurveName(names, error.curve())) +
                    " has no maximum inside its temperature range.";
         case MethodErrorKind::TooFewCurves:
-            return "the heating-rate method needs at least " + expected + " curves, got " + count +
-                   ".";
+            return "the heating-rate method needs at least " + Counted(error.expected(), "curve") +
+                   ", got " + count + ".";
         case MethodErrorKind::TooFewRates:
-            return "the heating-rate method needs at least " + expected +
-                   " different heating rates, got " + count + ".";
+            return "the heating-rate method needs at least " +
+                   Counted(error.expected(), "different heating rate") + ", got " + count + ".";
         case MethodErrorKind::PeakCountsDiffer:
-            return CurveName(names, error.curve()) + " has " + count + " peaks but " +
-                   CurveName(names, 0) + " has " + expected +
+            return CurveName(names, error.curve()) + " has " + Counted(error.count(), "peak") +
+                   " but " + CurveName(names, 0) + " has " + expected +
                    "; give --peaks so that every curve has as many.";
         case MethodErrorKind::NonPositiveMaximum:
             return CurveName(names, error.curve()) + ": the maximum of peak " +
                    std::to_string(error.count() + 1) + " is not a positive temperature.";
+        case MethodErrorKind::SameCurveTwice:
+            return CurveName(names, error.curve()) + " holds the same curve as " +
+                   CurveName(names, error.count()) +
+                   ", point for point: the heating-rate method needs a measurement of its own "
+                   "at each rate.";
         case MethodErrorKind::NoPositiveCurrent:
             return FitErrorEnglish(FitError(FitError::Kind::NoPositiveCurrent));
         case MethodErrorKind::CurrentsAllZero:
@@ -82,8 +88,9 @@ std::string WarningSentence(const HeatingRateWarning& warning) {
 std::string WarningSentence(const InitialRiseWarning& warning) {
     switch (warning.kind) {
         case InitialRiseWarningKind::TooFewPoints:
-            return "Only " + std::to_string(warning.points) +
-                   " points lie in the initial-rise range; E is uncertain (a higher upper cut "
+            return "Only " + Counted(warning.points, "point") +
+                   (warning.points == 1 ? " lies" : " lie") +
+                   " in the initial-rise range; E is uncertain (a higher upper cut "
                    "or denser points give more).";
         case InitialRiseWarningKind::OverlappingPeak:
             if (std::isnan(warning.fraction))
@@ -164,6 +171,10 @@ std::string MethodErrorJapanese(const analysis::MethodError& error,
                    "でも同じ温度にあり、昇温速度とともに動きません。同じ測定を重ねて指定していない"
                    "か確かめてください";
         }
+        case MethodErrorKind::SameCurveTwice:
+            return CurveNameJapanese(curveNames, error.curve()) + "は" +
+                   CurveNameJapanese(curveNames, error.count()) +
+                   "と全く同じ曲線です。昇温速度法には昇温速度ごとに別の測定が必要です";
         case MethodErrorKind::NoPositiveCurrent:
             return FitErrorJapanese(FitError(FitError::Kind::NoPositiveCurrent));
         case MethodErrorKind::CurrentsAllZero:

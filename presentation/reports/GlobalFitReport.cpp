@@ -1,8 +1,10 @@
 #include "presentation/reports/GlobalFitReport.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/fitting/FitLimits.h"
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/messages/GlobalFitMessages.h"
 #include "presentation/messages/MethodMessages.h"
@@ -29,11 +31,15 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-// Every warning as a sentence: the fit's own, then the heating-rate method's.
-std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& result) {
+}  // namespace
+
+std::vector<std::string> GlobalFitWarningSentences(const analysis::GlobalFitResult& result) {
+    std::vector<std::string> files;
+    for (const analysis::GlobalCurveResult& curve : result.curves)
+        files.push_back(curve.source);
     std::vector<std::string> sentences;
     for (const analysis::FitWarning& warning : result.warnings)
-        sentences.push_back(FitWarningEnglish(warning));
+        sentences.push_back(FitWarningEnglish(warning, files));
     for (const analysis::RateInconsistency& inconsistency : result.rateInconsistencies)
         sentences.push_back(RateInconsistencyEnglish(inconsistency, result));
     if (result.crossCheckMissing)
@@ -43,6 +49,8 @@ std::vector<std::string> WarningSentences(const analysis::GlobalFitResult& resul
             sentences.push_back("Heating-rate method: " + WarningSentence(warning));
     return sentences;
 }
+
+namespace {
 
 std::string Joined(const std::vector<std::string>& words) {
     std::string text;
@@ -76,7 +84,7 @@ std::string CsvSource(const analysis::GlobalFitResult& result, const analysis::F
         if (!result.peaks[k].flags.empty())
             text +=
                 CsvCommentLine("peak " + std::to_string(k + 1), Joined(FlagWords(result.peaks[k])));
-    for (const std::string& sentence : WarningSentences(result))
+    for (const std::string& sentence : GlobalFitWarningSentences(result))
         text += CsvCommentLine("warning", sentence);
     return text;
 }
@@ -91,14 +99,14 @@ std::string CountsText(const std::vector<int>& counts) {
 }  // namespace
 
 std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
-    const std::string iterations = std::to_string(result.iterations);
+    const std::string iterations = Counted(result.iterations, "iteration");
     std::string text =
-        "Global fit over " + std::to_string(result.curves.size()) + " curves: " +
-        (result.converged ? "the fit converged after " + iterations + " iterations"
-                          : "THE FIT DID NOT CONVERGE: the values below are those after " +
-                                iterations + " iterations") +
-        " (" + SignificantDigits(result.seconds, 3) + " s, " + std::to_string(result.points) +
-        " points).\n";
+        "Global fit over " + Counted(static_cast<long long>(result.curves.size()), "curve") + ": " +
+        (result.converged
+             ? "the fit converged after " + iterations
+             : "THE FIT DID NOT CONVERGE: the values below are those after " + iterations) +
+        " (" + SignificantDigits(result.seconds, 3) + " s, " +
+        Counted(static_cast<long long>(result.points), "point") + ").\n";
     if (!result.singleFitPeakCounts.empty())
         text += "Peaks: " + std::to_string(result.peaks.size()) +
                 ", the count most of the curves' own fits found (" +
@@ -133,13 +141,14 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
                                         SignificantDigits(curve.heatingRate_K_per_min, 6)};
         for (std::size_t k = 0; k < curve.N_per_cm2.size(); ++k)
             row.push_back(ReportValue(curve.N_per_cm2[k], curve.N_per_cm2_stderr[k]));
-        row.insert(row.end(), {SignificantDigits(curve.fom_percent, 3),
-                               std::to_string(curve.points), BackgroundText(curve.background)});
+        row.insert(row.end(), {FigureText(curve.fom_percent, 3), std::to_string(curve.points),
+                               BackgroundText(curve.background)});
         rows.push_back(row);
     }
     text += TextTable(rows);
-    text += "\nFOM over all curves: " + SignificantDigits(result.fom_percent, 3) +
-            " %   reduced χ²: " + SignificantDigits(result.reduced_chi_squared, 4) +
+    text += "\nFOM over all curves: " + FigureText(result.fom_percent, 3, " %") +
+            "   R²: " + FigureText(result.r_squared, 10) +
+            "   reduced χ²: " + FigureText(result.reduced_chi_squared, 4) +
             " (each curve in units of its maximum)\n";
 
     if (result.heatingRateMethod) {
@@ -150,14 +159,16 @@ std::string GlobalFitReportTable(const analysis::GlobalFitResult& result) {
         for (std::size_t k = 0; k < result.peaks.size(); ++k) {
             const analysis::PeakResult& peak = result.peaks[k];
             const analysis::HeatingRatePeak& rates = result.heatingRateMethod->peaks[k];
-            rows.push_back({std::to_string(k + 1), ReportValue(peak.E_eV, peak.E_eV_stderr),
-                            ReportValue(rates.E_eV, rates.E_eV_stderr),
-                            ReportValue(peak.V_per_s, peak.V_per_s_stderr),
-                            ReportValue(rates.V_per_s, rates.V_per_s_stderr)});
+            rows.push_back(
+                {std::to_string(k + 1), ReportValue(peak.E_eV, peak.E_eV_stderr),
+                 ReportValue(rates.E_eV, rates.E_eV_stderr),
+                 ReportValue(peak.V_per_s, peak.V_per_s_stderr),
+                 // Falling maxima (E ≤ 0, which a warning names) give no V.
+                 rates.E_eV > 0 ? ReportValue(rates.V_per_s, rates.V_per_s_stderr) : "?"});
         }
         text += TextTable(rows);
     }
-    const std::vector<std::string> warnings = WarningSentences(result);
+    const std::vector<std::string> warnings = GlobalFitWarningSentences(result);
     if (!warnings.empty())
         text += "\n";
     for (const std::string& warning : warnings)
@@ -193,6 +204,7 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
                 ", \"values\": " + JsonArray(curve.background.values) +
                 ", \"stderrs\": " + JsonArray(curve.background.stderrs) +
                 "}, \"fom_percent\": " + JsonNumber(curve.fom_percent) +
+                ", \"r_squared\": " + JsonNumber(curve.r_squared) +
                 ", \"points\": " + std::to_string(curve.points) + "}";
     }
     text += result.curves.empty() ? "],\n" : "\n  ],\n";
@@ -202,6 +214,7 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
     text += "],\n";
     text += "  \"points\": " + std::to_string(result.points) + ",\n";
     text += "  \"fom_percent\": " + JsonNumber(result.fom_percent) + ",\n";
+    text += "  \"r_squared\": " + JsonNumber(result.r_squared) + ",\n";
     text += "  \"reduced_chi_squared\": " + JsonNumber(result.reduced_chi_squared) + ",\n";
     text += std::string("  \"converged\": ") + (result.converged ? "true" : "false") + ",\n";
     text += "  \"iterations\": " + std::to_string(result.iterations) + ",\n";
@@ -212,14 +225,16 @@ std::string GlobalFitReportJson(const analysis::GlobalFitResult& result,
     } else {
         text += "[";
         const auto& peaks = result.heatingRateMethod->peaks;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
         for (std::size_t k = 0; k < peaks.size(); ++k)
             text += std::string(k == 0 ? "" : ", ") + "{\"E_eV\": " + JsonNumber(peaks[k].E_eV) +
                     ", \"E_eV_stderr\": " + JsonNumber(peaks[k].E_eV_stderr) +
-                    ", \"V_per_s\": " + JsonNumber(peaks[k].V_per_s) +
-                    ", \"V_per_s_stderr\": " + JsonNumber(peaks[k].V_per_s_stderr) + "}";
+                    ", \"V_per_s\": " + JsonNumber(peaks[k].E_eV > 0 ? peaks[k].V_per_s : nan) +
+                    ", \"V_per_s_stderr\": " +
+                    JsonNumber(peaks[k].E_eV > 0 ? peaks[k].V_per_s_stderr : nan) + "}";
         text += "],\n";
     }
-    text += "  \"warnings\": " + JsonStrings(WarningSentences(result)) + "\n}\n";
+    text += "  \"warnings\": " + JsonStrings(GlobalFitWarningSentences(result)) + "\n}\n";
     return text;
 }
 

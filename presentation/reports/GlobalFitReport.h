@@ -12,6 +12,11 @@ namespace tsc {
 // The shared peaks with ± errors and the E–log V correlation; each curve's
 // file, rate, N per peak, background, FOM and points; the overall figures; the
 // heating-rate method's E and V beside the shared ones; the warnings.
+// Every warning of the result as a sentence, in the report's order: the fit's
+// own (naming the curves they concern), the rate inconsistencies, why the
+// cross-check is missing, and the heating-rate method's.
+std::vector<std::string> GlobalFitWarningSentences(const analysis::GlobalFitResult& result);
+
 std::string GlobalFitReportTable(const analysis::GlobalFitResult& result);
 // The JSON and the CSV say, as a single fit's do (FitReport.h), what they are
 // the fit of: the files with their heating rates in curve order, the settings

@@ -1,11 +1,13 @@
 #include "presentation/reports/MethodReports.h"
 
 #include <cmath>
+#include <limits>
 
+#include "presentation/messages/EnglishCount.h"
 #include "presentation/messages/MethodMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
-#include "presentation/reports/TextTable.h"
 #include "presentation/numbers/ValueWithError.h"
+#include "presentation/reports/TextTable.h"
 
 namespace tsc {
 
@@ -59,6 +61,12 @@ std::string Percent(double fraction) {
     return SignificantDigits(100 * fraction, 3) + " %";
 }
 
+// A line of falling maxima (E ≤ 0, which its warning names) has no frequency
+// factor: its V = E/k·exp(−c) would print as -0 with no error, like a fixed value.
+bool VMeansSomething(const HeatingRatePeak& peak) {
+    return peak.E_eV > 0;
+}
+
 std::string CurveName(const std::vector<std::string>& names, std::size_t curve) {
     return curve < names.size() ? names[curve] : "curve " + std::to_string(curve + 1);
 }
@@ -67,9 +75,10 @@ std::string CurveName(const std::vector<std::string>& names, std::size_t curve) 
 
 std::string HeatingRateReportTable(const HeatingRateResult& result,
                                    const std::vector<std::string>& curveNames) {
-    std::string text = "Heating-rate method over " +
-                       std::to_string(result.heatingRates_K_per_min.size()) +
-                       " curves: ln(Tm²/β) against 1/kTm, slope E, intercept ln(E/kV).\n\n";
+    std::string text =
+        "Heating-rate method over " +
+        Counted(static_cast<long long>(result.heatingRates_K_per_min.size()), "curve") +
+        ": ln(Tm²/β) against 1/kTm, slope E, intercept ln(E/kV).\n\n";
     std::vector<std::vector<std::string>> curves = {{"Curve", "β [K/min]"}};
     for (std::size_t k = 0; k < result.peaks.size(); ++k)
         curves[0].push_back("Tm " + std::to_string(k + 1) + " [K]");
@@ -84,12 +93,15 @@ std::string HeatingRateReportTable(const HeatingRateResult& result,
     std::vector<std::vector<std::string>> peaks = {{"Peak", "E [eV]", "V [1/s]", "V within"}};
     for (std::size_t k = 0; k < result.peaks.size(); ++k) {
         const HeatingRatePeak& peak = result.peaks[k];
-        peaks.push_back(
-            {std::to_string(k + 1),
-             tsc::ValueWithError(peak.E_eV, peak.E_eV_stderr, ErrorTextStyle::Report),
-             tsc::ValueWithError(peak.V_per_s, peak.V_per_s_stderr, ErrorTextStyle::Report),
-             std::isfinite(peak.V_error_factor) ? "×/÷ " + SignificantDigits(peak.V_error_factor, 3)
-                                                : "?"});
+        const bool meaningful = VMeansSomething(peak);
+        peaks.push_back({std::to_string(k + 1),
+                         tsc::ValueWithError(peak.E_eV, peak.E_eV_stderr, ErrorTextStyle::Report),
+                         meaningful ? tsc::ValueWithError(peak.V_per_s, peak.V_per_s_stderr,
+                                                          ErrorTextStyle::Report)
+                                    : "?",
+                         meaningful && std::isfinite(peak.V_error_factor)
+                             ? "×/÷ " + SignificantDigits(peak.V_error_factor, 3)
+                             : "?"});
     }
     return text + TextTable(peaks) + WarningLines(result.warnings);
 }
@@ -98,14 +110,17 @@ std::string HeatingRateReportJson(const HeatingRateResult& result) {
     std::string text = "{\n" +
                        Field("heating_rates_K_per_min", JsonArray(result.heatingRates_K_per_min)) +
                        "  \"peaks\": [";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     for (std::size_t k = 0; k < result.peaks.size(); ++k) {
         const HeatingRatePeak& peak = result.peaks[k];
         text += std::string(k == 0 ? "\n" : ",\n") + "    {\"Tm_K\": " + JsonArray(peak.Tm_K) +
                 ", \"E_eV\": " + JsonNumber(peak.E_eV) +
                 ", \"E_eV_stderr\": " + JsonNumber(peak.E_eV_stderr) +
-                ", \"V_per_s\": " + JsonNumber(peak.V_per_s) +
-                ", \"V_per_s_stderr\": " + JsonNumber(peak.V_per_s_stderr) +
-                ", \"V_error_factor\": " + JsonNumber(peak.V_error_factor) + "}";
+                ", \"V_per_s\": " + JsonNumber(VMeansSomething(peak) ? peak.V_per_s : nan) +
+                ", \"V_per_s_stderr\": " +
+                JsonNumber(VMeansSomething(peak) ? peak.V_per_s_stderr : nan) +
+                ", \"V_error_factor\": " +
+                JsonNumber(VMeansSomething(peak) ? peak.V_error_factor : nan) + "}";
     }
     text += result.peaks.empty() ? "],\n" : "\n  ],\n";
     return text + Field("warnings", JsonWarnings(result.warnings), true) + "}\n";
@@ -144,7 +159,7 @@ std::string InitialRiseReportTable(const InitialRiseResult& result, double upTo)
                  : "?") +
             "\n";
     text += "Range:  " + Kelvin(result.T_from_K) + " K to " + Kelvin(result.T_to_K) + " K, " +
-            std::to_string(result.points) + " points\n\n";
+            Counted(static_cast<long long>(result.points), "point") + "\n\n";
     std::vector<std::vector<std::string>> cuts = {{"Cut [% of Im]", "E [eV]", "Points"}};
     for (const InitialRiseCut& cut : result.cuts)
         cuts.push_back({SignificantDigits(100 * cut.upTo, 3),

@@ -1,10 +1,18 @@
 #include "presentation/reports/ReportText.h"
 
+#include <cmath>
+
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
 
 namespace tsc {
+
+std::string FigureText(double value, int significant, std::string_view unit) {
+    if (!std::isfinite(value))
+        return "undefined";
+    return SignificantDigits(value, significant) + std::string(unit);
+}
 
 std::string ReportValue(double value, double error) {
     return ValueWithError(value, error, ErrorTextStyle::Report);

@@ -13,6 +13,12 @@ namespace tsc {
 // A value with its error in the command line's style: "1.0001 ± 0.0012".
 std::string ReportValue(double value, double error);
 
+// A fit's figure (FOM, R², χ²) to `significant` digits with its unit, or
+// "undefined" where it cannot be worked out (a FOM of currents that sum to
+// zero or less, an R² of a curve without spread):
+//   (4.4321, 3, " %") -> "4.43 %"   (NaN, 3, " %") -> "undefined"
+std::string FigureText(double value, int significant, std::string_view unit = "");
+
 // A JSON string: quotes and backslashes escaped, control characters as \u00XX.
 //   R"(a"b)" -> R"("a\"b")"
 std::string JsonString(std::string_view text);

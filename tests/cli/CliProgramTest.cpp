@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -236,6 +237,81 @@ TEST(CliProgram, CtrlCLeavesWholeLinesAndSaysWhereTheyEnd) {
                   "; the output ends with that point's line.\n",
               tsc::test::ReadWholeFile(err));
     for (const auto& path : {out, err, status})
+        std::filesystem::remove(path);
+}
+
+// Ctrl+C while a curve is still being read (here from a pipe that has sent a
+// few lines and waits): a word on what was stopped and exit 130, nothing on
+// stdout; the reading once went on, or the program died without a word.
+TEST(CliProgram, CtrlCWhileReadingSaysSo) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-read-interrupt-" + std::to_string(::getpid());
+    const auto fifo = dir / (stem + ".fifo"), out = dir / (stem + ".out"),
+               err = dir / (stem + ".err"), status = dir / (stem + ".status");
+    using tsc::test::ShellQuoted;
+    ASSERT_EQ(0, std::system(("mkfifo " + ShellQuoted(fifo)).c_str()));
+    const std::string file = ShellQuoted(fifo);
+    for (const std::string& arguments :
+         {"fit " + file, "shape " + file, "rates " + file + " " + file + " --heating-rate 1,2"}) {
+        SCOPED_TRACE(arguments);
+        const std::string run = "env LC_ALL=C " + ShellQuoted(TSCSIM_CLI_PATH) + " " + arguments;
+        // The writer holds the pipe open without closing it; the run is in
+        // the foreground (exec), since a background one ignores SIGINT.
+        const std::string script = "(printf '300,1\\n301,2\\n'; sleep 5) >" + file +
+                                   " & (sleep 1; kill -INT $$) & exec " + run + " >" +
+                                   ShellQuoted(out) + " 2>" + ShellQuoted(err);
+        ASSERT_EQ(0, std::system(("timeout 20 sh -c " + ShellQuoted(script) + "; echo $? >" +
+                                  ShellQuoted(status))
+                                     .c_str()));
+        EXPECT_EQ("130\n", tsc::test::ReadWholeFile(status));
+        EXPECT_EQ("", tsc::test::ReadWholeFile(out));
+        EXPECT_EQ("tscsim-cli: " + fifo.string() + ": the reading was stopped (Ctrl+C).\n",
+                  tsc::test::ReadWholeFile(err));
+    }
+    for (const auto& path : {fifo, out, err, status})
+        std::filesystem::remove(path);
+}
+
+// Ctrl+C while a large report goes into a pipe that is not read: the output
+// stops at the end of a line, says how many of the report's lines it holds,
+// and exits 130.
+TEST(CliProgram, CtrlCWhileWritingEndsAWholeLineAndSaysHowMany) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto stem = "tscsim-cli-write-interrupt-" + std::to_string(::getpid());
+    const auto curve = dir / (stem + ".csv"), out = dir / (stem + ".out"),
+               err = dir / (stem + ".err"), status = dir / (stem + ".status"),
+               pid = dir / (stem + ".pid");
+    {
+        // 3000 points: a CSV report of some 200 kB, far more than a pipe holds.
+        std::ofstream file(curve);
+        for (int i = 0; i < 3000; ++i) {
+            const double T = 300 + 0.1 * i, x = (T - 400) / 12;
+            file << T << "," << std::exp(-x * x) << "\n";
+        }
+    }
+    using tsc::test::ShellQuoted;
+    const std::string run = "echo $$ >" + ShellQuoted(pid) + "; exec env LC_ALL=C " +
+                            ShellQuoted(TSCSIM_CLI_PATH) + " fit " + ShellQuoted(curve) +
+                            " --peaks 1 --format csv 2>" + ShellQuoted(err);
+    // The reader takes a little, which shows that the writing has begun, then
+    // stops reading until the signal has come.
+    const std::string reader = "head -c 100 >/dev/null; kill -INT $(cat " + ShellQuoted(pid) +
+                               "); sleep 1; cat >" + ShellQuoted(out);
+    const std::string script =
+        "(sh -c " + ShellQuoted(run) + "; echo $? >" + ShellQuoted(status) + ") | (" + reader + ")";
+    ASSERT_EQ(0, std::system(("timeout 20 sh -c " + ShellQuoted(script)).c_str()));
+
+    EXPECT_EQ("130\n", tsc::test::ReadWholeFile(status));
+    const std::string written = tsc::test::ReadWholeFile(out);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ('\n', written.back());
+    const std::string said = tsc::test::ReadWholeFile(err);
+    EXPECT_TRUE(
+        said.starts_with("tscsim-cli: the writing was stopped (Ctrl+C): the output holds "
+                         "the first "))
+        << said;
+    EXPECT_TRUE(said.ends_with(" lines of the results.\n")) << said;
+    for (const auto& path : {curve, out, err, status, pid})
         std::filesystem::remove(path);
 }
 

@@ -143,6 +143,8 @@ TEST_F(MethodProgram, BadFilesAndCurvesExitOne) {
     const std::string missing = (s_folder / "no-such.csv").string();
     const std::string flat = (s_folder / "flat.csv").string();
     std::ofstream(flat) << "300,1\n301,1\n302,1\n303,1\n304,1\n305,1\n";
+    const std::string flat2 = (s_folder / "flat2.csv").string();
+    std::ofstream(flat2) << "300,2\n301,2\n302,2\n303,2\n304,2\n305,2\n";
     const struct {
         std::vector<std::string> arguments;
         std::string stderrStart;
@@ -151,7 +153,7 @@ TEST_F(MethodProgram, BadFilesAndCurvesExitOne) {
         {{"initial-rise", flat}, "tscsim-cli: " + flat + ": the curve has no maximum"},
         {{"rates", Curve("1"), missing, "--heating-rate", "1,2", "--maxima", "measured"},
          "tscsim-cli: " + missing + ": the file cannot be opened"},
-        {{"rates", flat, flat, "--heating-rate", "1,2", "--maxima", "measured"},
+        {{"rates", flat, flat2, "--heating-rate", "1,2", "--maxima", "measured"},
          "tscsim-cli: " + flat + " has no maximum"},
     };
     for (const auto& c : cases) {

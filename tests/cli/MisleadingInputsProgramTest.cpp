@@ -82,15 +82,19 @@ TEST_F(MisleadingInputs, MessagesSayWhatHappenedInTheUsersTerms) {
          2,
          "tscsim-cli fit: --heating-rate: 3 rates given for 1 file; give one\n",
          "expected a positive number"},
-        // One file three times: its maxima do not move, which the line cannot take.
+        // One file three times: one measurement cannot give a line of rates;
+        // fits at three rates once moved its maxima by rounding and gave E < 0.
         {{"rates", "CURVE", "CURVE", "CURVE", "--heating-rate", "1,2,5", "--peaks", "1"},
          1,
-         "the maximum of peak 1 lies at the same temperature on every curve (CURVE, CURVE, "
-         "CURVE), whatever the heating rate",
+         "CURVE holds the same curve as CURVE, point for point",
          "FitStraightLine"},
+        {{"rates", "CURVE", "CURVE", "CURVE", "--heating-rate", "1,2,5"},
+         1,
+         "CURVE holds the same curve as CURVE, point for point",
+         "fixed"},
         {{"rates", "CURVE", "CURVE", "CURVE", "--heating-rate", "1,2,5", "--maxima", "measured"},
          1,
-         "lies at the same temperature on every curve",
+         "CURVE holds the same curve as CURVE, point for point",
          "all x are equal"},
         // An energy range no trap can have: refused before Boost overflows.
         {{"fit", "CURVE", "--energy-range", "1e-320:1"}, 2, "fit: --energy-range: ", "expint"},

@@ -2,7 +2,10 @@
 warning. Each case runs tscsim-cli on a curve the simulator made, changed as
 the case says, and requires either a refusal (exit 1) whose message names the
 cause, or a result that says what it cannot vouch for."""
+import json
 import os
+import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -58,6 +61,13 @@ def cases(folder, cli):
             f"{200 + k},{k % 90 + 10},{k % 7}" for k in range(200)]),
         "short-row": write(folder, "short-row.csv", ["T,I,R"] + [
             f"{t!r},{i!r},1" for t, i in c2[:50]] + [f"{c2[50][0]!r},{c2[50][1]!r}"]),
+        # A baseline so far below zero that the currents sum to less than nothing.
+        "sunken": write(folder, "sunken.csv", ["T,I"] + [
+            f"{t!r},{i - 0.6 * max(v for _, v in c2)!r}" for t, i in c2]),
+        "noise": write(folder, "noise.csv", ["T,I"] + [
+            f"{t!r},{random.Random(k).random()!r}" for k, (t, _) in enumerate(c2)]),
+        "huger1": write(folder, "huger1.csv", csv_lines(curves["1"], 1e300)),
+        "huger5": write(folder, "huger5.csv", csv_lines(curves["5"], 1e300)),
         "rate1": write(folder, "rate1.csv", csv_lines(curves["1"])),
         "rate5": write(folder, "rate5.csv", csv_lines(curves["5"])),
     }
@@ -95,21 +105,59 @@ def cases(folder, cli):
         ("global fit, one rate for different curves",
          ["fit", f["rate1"], f["plain"], f["rate5"], "--heating-rate", "2", "--peaks", "2"],
          "warned", "No heating-rate cross-check"),
+        # FOM printed "nan %" once the currents summed to zero or less.
+        ("currents that sum to less than zero", ["fit", f["sunken"]], "warned",
+         "FOM = undefined"),
+        ("the same as JSON", ["fit", f["sunken"], "--format", "json"], "json",
+         "\"fom_percent\": null"),
+        # The peak started at nothing and the fit ended on the background,
+        # told "negligible height", for an overflow of N alone.
+        ("an area of 1e-300", ["fit", f["plain"], "--area", "1e-300"], "warned",
+         "beyond the largest number", "negligible height"),
+        ("an energy range from 1e-320", ["fit", f["plain"], "--energy-range", "1e-320:1"],
+         "usage", "too close to zero"),
+        ("a heating rate of 4.9e-324", ["fit", f["plain"], "--heating-rate", "4.9e-324"],
+         "usage", "too close to zero"),
+        ("three rates for one file", ["fit", f["plain"], "--heating-rate", "1,2,5"], "usage",
+         "3 rates given for 1 file"),
+        # It said "the fit failed: FitStraightLine: all x are equal", or gave
+        # E < 0 and "V = -0 (fixed)".
+        ("rates, one file three times",
+         ["rates", f["plain"], f["plain"], f["plain"], "--heating-rate", "1,2,5"], "refused",
+         "holds the same curve as"),
+        # N of every curve overflowed to inf unflagged.
+        ("global fit, currents times 1e300",
+         ["fit", f["huger1"], f["huger"], f["huger5"], "--heating-rate", "1,2,5", "--peaks", "2"],
+         "warned", "huger5.csv: its trap density N"),
+        # A noise curve among good ones: the sums over all curves hid it.
+        ("global fit with a curve of noise",
+         ["fit", f["rate1"], f["plain"], f["noise"], "--heating-rate", "1,2,5"], "warned",
+         "noise.csv (R²"),
     ]
 
 
 def main(cli):
     failures = []
     with tempfile.TemporaryDirectory() as folder:
-        for name, arguments, outcome, text in cases(folder, cli):
+        for name, arguments, outcome, text, *absent in cases(folder, cli):
             status, out, err = run([cli] + arguments)
             said = out + err
+            # No figure is ever shown as "nan", whatever the input.
+            if re.search(r"\bnan\b", said, re.IGNORECASE) or any(a in said for a in absent):
+                failures.append(f"{name}: exit {status}\n--- stdout\n{out}--- stderr\n{err}")
+                continue
             if outcome == "refused":
                 good = status == 1 and text in err and out == ""
             elif outcome == "usage":  # an option's value refused before any work
                 good = status == 2 and text in err and out == ""
             elif outcome == "warned":  # a result, or one that did not converge (exit 1)
                 good = status in (0, 1) and text in said
+            elif outcome == "json":  # JSON without NaN or Infinity, which it has no numbers for
+                try:
+                    json.loads(out, parse_constant=lambda c: (_ for _ in ()).throw(ValueError(c)))
+                    good = status in (0, 1) and text in out
+                except ValueError:
+                    good = False
             else:  # clean: a result and no warning
                 good = status == 0 and err == "" and "arning" not in out
             if not good:

@@ -1,6 +1,7 @@
 """Checks that tscsim-cli's manual page and the program agree on the options.
 
-For the calculation run, `fit`, `rates`, `initial-rise` and `shape` alike,
+For the calculation run, `fit`, `rates`, `initial-rise`, `shape`,
+`polarization`, `bucci`, `permittivity`, `windows` and `partial-heating` alike,
 every option (and positional argument) that `--help` lists must have an entry
 of its own in the page's OPTIONS subsection for that mode, the page may
 document no option that the program does not know, and where the help states a
@@ -16,9 +17,12 @@ import sys
 # list the same options.
 MODES = {"Calculation run": ["--help"], "Fit": ["fit", "--help"],
          "Heating rates": ["rates", "--help"], "Initial rise": ["initial-rise", "--help"],
-         "Peak shape": ["shape", "--help"]}
+         "Peak shape": ["shape", "--help"], "Polarization": ["polarization", "--help"],
+         "Bucci plot": ["bucci", "--help"], "Permittivity": ["permittivity", "--help"],
+         "Thermal windows": ["windows", "--help"],
+         "Partial heating": ["partial-heating", "--help"]}
 
-OPTION = re.compile(r"(?<![\w-])--?[a-z][a-z-]*")
+OPTION = re.compile(r"(?<![\w-])--?[a-z][a-z0-9-]*")
 HELP_ENTRY = re.compile(r"^  (\S+)(?: (\S+))?")
 HELP_DEFAULT = [re.compile(r"=(\S+)$"),                 # --area TEXT=1
                 re.compile(r"\(default ([^):]+)\)"),      # (default 2)

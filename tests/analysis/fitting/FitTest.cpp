@@ -183,24 +183,42 @@ TEST(FitTest, RecoversTheSimulatorsParameters) {
 }
 
 // The unit of the currents is the user's: counts, amperes or anything scaled;
-// N takes up the scale and nothing else changes.
+// N takes up the scale and nothing else changes. Where N itself leaves a
+// double's range (currents of 1e300, an area of 1e-300 mm²), the peak is the
+// same and the result says that N overflowed; the peak once started at
+// nothing there and the fit ended on the background alone.
 TEST(FitTest, AnyScaleOfTheCurrents) {
     const MeasuredCurve curve = test::MakeCurve(Recipe({{1.2, 430, 10}}));
     FitSettings settings;
     settings.heatingRate_K_per_min = 60;
     settings.peakCount = 1;
     const FitResult reference = FitCurve(curve, settings);
-    for (double scale : {1e-250, 1e250}) {
-        SCOPED_TRACE(scale);
+    const struct {
+        double scale, area_mm2;
+    } cases[] = {{1e-300, 1}, {1e-250, 1}, {1e250, 1}, {1e300, 1}, {1, 1e-300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.area_mm2);
         MeasuredCurve scaled = curve;
         for (double& I : scaled.I)
-            I *= scale;
-        const FitResult r = FitCurve(scaled, settings);
+            I *= c.scale;
+        FitSettings asked = settings;
+        asked.area_mm2 = c.area_mm2;
+        const FitResult r = FitCurve(scaled, asked);
         ASSERT_EQ(1u, r.peaks.size());
         // Both fits end at the exact answer to about ten digits.
         EXPECT_TRUE(WithinRelative(reference.peaks[0].E_eV, r.peaks[0].E_eV, 1e-9));
-        EXPECT_TRUE(
-            WithinRelative(reference.peaks[0].N_per_cm2 * scale, r.peaks[0].N_per_cm2, 1e-6));
+        EXPECT_TRUE(WithinRelative(reference.peaks[0].Im * c.scale, r.peaks[0].Im, 1e-6));
+        EXPECT_NEAR(reference.fom_percent, r.fom_percent, 1e-6);
+        const double N = reference.peaks[0].N_per_cm2 * c.scale / c.area_mm2;
+        const bool overflow = std::any_of(r.warnings.begin(), r.warnings.end(), [](auto& w) {
+            return w.kind == FitWarning::Kind::Overflow;
+        });
+        if (std::isfinite(N)) {
+            EXPECT_TRUE(WithinRelative(N, r.peaks[0].N_per_cm2, 1e-6));
+            EXPECT_FALSE(overflow);
+        } else {
+            EXPECT_TRUE(overflow);
+        }
     }
 }
 

@@ -123,6 +123,10 @@ TEST_P(GlobalFitRecovery, RecoversTheSharedTrapsBetterThanAnyCurveAlone) {
         // … and narrower than any one curve's own.
         EXPECT_LT(found.E_eV_stderr, BestSingleEnergyError(curves, c, r, k));
     }
+    // The peaks describe every curve: no quality warning, overall or on one.
+    EXPECT_GT(r.r_squared, 0.99);
+    for (const FitWarning& w : r.warnings)
+        EXPECT_NE(FitWarning::Kind::ModelDoesNotDescribe, w.kind);
     if (!noisy) {
         EXPECT_LT(r.fom_percent, 0.01);
     } else {
@@ -189,6 +193,7 @@ TEST(GlobalFitTest, APeakThatIsATraceOnOneCurveOnlyIsKeptAndFlagged) {
     flagged.flag = PeakFlag::NegligibleHeight;
     flagged.peak = 2;
     flagged.Tm_K = r.peaks[1].Tm_K;
+    flagged.curves = {1};  // the faint run, by name in the report
     EXPECT_EQ(std::vector<FitWarning>{flagged}, r.warnings);
     EXPECT_TRUE(WithinRelative(kMiddle.E_eV, r.peaks[1].E_eV, 1e-6));
     // A thousandth of the other runs' fill, still fitted to its digits.
@@ -242,6 +247,28 @@ TEST(GlobalFitTest, JudgesVAgainstTheUsualRangeAsked) {
     ASSERT_EQ(1u, r.peaks.size());
     const std::vector<PeakFlag>& flags = r.peaks[0].flags;
     EXPECT_NE(flags.end(), std::find(flags.begin(), flags.end(), PeakFlag::FrequencyUnusual));
+}
+
+// A curve of pure noise among good ones: the sums over all curves hide it, so
+// the quality check of a single fit is made on each curve too, and names it;
+// the peak's flags name it as well.
+TEST(GlobalFitTest, ACurveThePeaksDoNotDescribeIsNamed) {
+    const GlobalCase c{"", {kShallow}, {1, 3, 10}, 0.01};
+    std::vector<MeasuredCurve> curves = CurvesOf(c);
+    MeasuredCurve& noise = curves[2];
+    unsigned state = 12345;
+    for (double& I : noise.I) {
+        state = state * 1103515245u + 12345u;
+        I = 1 + static_cast<double>(state >> 16 & 0x7fff) / 0x7fff;
+    }
+    const GlobalFitResult r = FitCurvesTogether(curves, c.rates_K_per_min, SettingsOf(c));
+    std::vector<std::vector<int>> undescribed;
+    for (const FitWarning& w : r.warnings)
+        if (w.kind == FitWarning::Kind::ModelDoesNotDescribe)
+            undescribed.push_back(w.curves);
+    EXPECT_NE(undescribed.end(),
+              std::find(undescribed.begin(), undescribed.end(), std::vector<int>{2}));
+    EXPECT_LT(r.curves[2].r_squared, 0.9);
 }
 
 TEST(GlobalFitTest, StopsWhenCancelled) {

@@ -81,5 +81,32 @@ TEST(BackgroundModelTest, ErrorsFollowTheCovariance) {
     EXPECT_TRUE(WithinRelative(10 * 1e-2 / 200, r.stderrs[1], 1e-12));
 }
 
+// Currents of 1e-300 or 1e300 have errors of their own size: the scale, once
+// squared inside the variance, left every one unknown.
+TEST(BackgroundModelTest, ErrorsKeepTheirSizeAtAnyScale) {
+    const std::vector<double> covariance = {1e-4, 0.5e-4, 0.5e-4, 1e-4};
+    for (const BackgroundKind kind : {BackgroundKind::Constant, BackgroundKind::Linear}) {
+        const BackgroundModel model(kind, kT0, kTend);
+        const int m = model.parameterCount();
+        const std::vector<double> square(covariance.begin(), covariance.begin() + m * m);
+        const std::vector<double> p = {0.02, 0.05};
+        const BackgroundResult unit = model.Report({p.begin(), p.begin() + m}, square, 1);
+        for (const double scale : {1e-300, 1e300}) {
+            SCOPED_TRACE(scale);
+            const BackgroundResult r = model.Report({p.begin(), p.begin() + m}, square, scale);
+            for (int i = 0; i < m; ++i)
+                EXPECT_TRUE(WithinRelative(unit.stderrs[i] * scale, r.stderrs[i], 1e-12))
+                    << r.stderrs[i];
+        }
+    }
+    const BackgroundModel exponential(BackgroundKind::Exponential, kT0, kTend);
+    const std::vector<double> covariance3 = {1e-4, 0, 0, 0, 1e-4, 0, 0, 0, 4};
+    const BackgroundResult unit = exponential.Report({0.02, 0.05, 80}, covariance3, 1);
+    const BackgroundResult tiny = exponential.Report({0.02, 0.05, 80}, covariance3, 1e-300);
+    EXPECT_TRUE(WithinRelative(unit.stderrs[0] * 1e-300, tiny.stderrs[0], 1e-12));
+    EXPECT_TRUE(WithinRelative(unit.stderrs[1] * 1e-300, tiny.stderrs[1], 1e-12));
+    EXPECT_TRUE(WithinRelative(unit.stderrs[2], tiny.stderrs[2], 1e-12));  // C is in kelvin
+}
+
 }  // namespace
 }  // namespace tsc::analysis

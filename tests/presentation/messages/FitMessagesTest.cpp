@@ -99,5 +99,31 @@ TEST(FitMessagesTest, RefusalsNameTheirFacts) {
     }
 }
 
+// A count of one takes the singular: "1 points" once read as a misprint.
+TEST(FitMessagesTest, CountsMeetTheirNounsInTheRightNumber) {
+    using analysis::FitError;
+    using Kind = FitError::Kind;
+    FitError few(Kind::TooFewPoints);
+    few.count = 1;
+    few.needed = 8;
+    few.peaks = 1;
+    FitError starts(Kind::StartsDoNotMatch);
+    starts.peaks = 1;
+    starts.count = 2;
+    FitError counts(Kind::CountsDiffer);
+    counts.count = 1;
+    counts.needed = 2;
+    analysis::FitWarning fewer{.kind = analysis::FitWarning::Kind::FewerPeaksThanAsked};
+    fewer.asked = 1;
+    fewer.found = 0;
+    EXPECT_EQ("The curve has 1 point; fitting 1 peak needs at least 8.", FitErrorEnglish(few));
+    EXPECT_EQ("The fit was asked for 1 peak but given 2 starting points.", FitErrorEnglish(starts));
+    EXPECT_EQ("The curve has 1 temperature but 2 currents.", FitErrorEnglish(counts));
+    EXPECT_EQ("1 peak was asked for; the curve supports 0.", FitWarningEnglish(fewer));
+    few.count = 2;
+    few.peaks = 2;
+    EXPECT_EQ("The curve has 2 points; fitting 2 peaks needs at least 8.", FitErrorEnglish(few));
+}
+
 }  // namespace
 }  // namespace tsc

@@ -11,6 +11,25 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// A count of one takes the singular noun (and verb).
+TEST(MethodMessagesEnglish, CountsMeetTheirNounsInTheRightNumber) {
+    using analysis::MethodError;
+    using analysis::MethodErrorKind;
+    EXPECT_EQ("the curve has 1 point; the method needs at least 7.",
+              MethodErrorSentence(MethodError(MethodErrorKind::TooFewPoints, 1, 7), {}));
+    EXPECT_EQ("b.csv has 1 peak but a.csv has 2; give --peaks so that every curve has as many.",
+              MethodErrorSentence(MethodError(MethodErrorKind::PeakCountsDiffer, 1, 2, 1),
+                                  {"a.csv", "b.csv"}));
+    EXPECT_EQ(
+        "b.csv holds the same curve as a.csv, point for point: the heating-rate method "
+        "needs a measurement of its own at each rate.",
+        MethodErrorSentence(MethodError(MethodErrorKind::SameCurveTwice, 0, 0, 1),
+                            {"a.csv", "b.csv"}));
+    EXPECT_TRUE(WarningSentence(analysis::InitialRiseWarning{
+                                    analysis::InitialRiseWarningKind::TooFewPoints, 1, 0, 0, 0, 0})
+                    .starts_with("Only 1 point lies in the initial-rise range;"));
+}
+
 TEST(MethodMessagesJapanese, ErrorsAndWarningsCarryTheirFacts) {
     EXPECT_EQ(
         MethodErrorJapanese(analysis::MethodError(analysis::MethodErrorKind::TooFewPoints, 3, 7)),
@@ -53,6 +72,8 @@ TEST(MethodMessagesJapanese, HeatingRateSentencesNameTheirFactsWithoutAFullStop)
         {MethodErrorJapanese(MethodError(MethodErrorKind::NonPositiveMaximum, 1, 0, 1), files),
          "「b.csv」のピーク2"},
         {MethodErrorJapanese(MethodError(MethodErrorKind::NonPositiveMaximum, 0, 0, 1)), "ピーク1"},
+        {MethodErrorJapanese(MethodError(MethodErrorKind::SameCurveTwice, 0, 0, 2), files),
+         "「c.csv」は「a.csv」と全く同じ曲線です"},
     };
     const std::string fullStop = "。";
     for (const auto& c : cases) {

@@ -212,5 +212,24 @@ TEST(FitReportTest, TableAlignsTheColumnsAndSaysWhetherTheFitConverged) {
     EXPECT_EQ(std::string::npos, plain.find("Warning"));
 }
 
+// Figures that cannot be worked out (currents that sum to zero or less, a
+// curve without spread) read "undefined", never "nan %"; one iteration is
+// singular.
+TEST(FitReportTest, TableSaysWhichFiguresAreUndefined) {
+    FitResult result = SmallResult();
+    result.iterations = 1;
+    result.fom_percent = std::numeric_limits<double>::quiet_NaN();
+    result.r_squared = -std::numeric_limits<double>::quiet_NaN();
+    result.reduced_chi_squared = std::numeric_limits<double>::infinity();
+    const std::string table = FitReportTable(result);
+    EXPECT_TRUE(table.starts_with("The fit converged after 1 iteration (")) << table;
+    EXPECT_TRUE(table.ends_with("FOM: undefined   R²: undefined   reduced χ²: undefined\n"))
+        << table;
+    const std::string json = FitReportJson(result, result.settings);
+    EXPECT_NE(std::string::npos, json.find("\"fom_percent\": null,\n  \"r_squared\": null,\n  "
+                                           "\"reduced_chi_squared\": null"))
+        << json;
+}
+
 }  // namespace
 }  // namespace tsc

@@ -133,5 +133,34 @@ TEST(GlobalFitReportTest, TableMarksTheUnknownErrorAndLeavesOutTheMethodWithoutR
     EXPECT_EQ(std::string::npos, table.find("Heating-rate method")) << table;
 }
 
+// Falling maxima give the cross-check E ≤ 0 and no V: "?" and null, never a
+// negative frequency factor; a flag names the curve it was found on, and the
+// R² over all curves stands beside the FOM.
+TEST(GlobalFitReportTest, FallingMaximaGiveNoVAndFlagsNameTheirCurve) {
+    analysis::GlobalFitResult r = AwkwardResult();
+    r.r_squared = 0.97;
+    analysis::HeatingRateResult rates;
+    analysis::HeatingRatePeak line;
+    line.E_eV = -12.2;
+    line.E_eV_stderr = std::numeric_limits<double>::quiet_NaN();
+    line.V_per_s = -3e-155;
+    line.V_per_s_stderr = std::numeric_limits<double>::quiet_NaN();
+    rates.peaks = {line};
+    r.heatingRateMethod = rates;
+    r.warnings = {{.kind = analysis::FitWarning::Kind::PeakFlagged,
+                   .flag = analysis::PeakFlag::NegligibleHeight,
+                   .peak = 1,
+                   .Tm_K = 380,
+                   .curves = {1}}};
+    const std::string table = GlobalFitReportTable(r);
+    EXPECT_EQ(std::string::npos, table.find("e-155")) << table;
+    EXPECT_NE(std::string::npos, table.find("R²: 0.97   reduced χ²")) << table;
+    EXPECT_NE(std::string::npos,
+              table.find("Warning: Peak 1 (380 K) is doubtful: negligible height (on plain.csv)."))
+        << table;
+    const std::string json = GlobalFitReportJson(r, Asked());
+    EXPECT_NE(std::string::npos, json.find("\"V_per_s\": null, \"V_per_s_stderr\": null}")) << json;
+}
+
 }  // namespace
 }  // namespace tsc

@@ -54,6 +54,24 @@ TEST(MethodReports, HeatingRateTableAndCsv) {
         HeatingRateReportCsv(TwoCurves(), {"a.csv", "b,\"2\".csv"}));
 }
 
+// Maxima that fall with the rate give E ≤ 0 and no frequency factor: V is
+// unknown, never "-0 (fixed)" as if the user had held it.
+TEST(MethodReports, FallingMaximaGiveNoFrequencyFactor) {
+    HeatingRateResult r = TwoCurves();
+    r.peaks[0].E_eV = -169;
+    r.peaks[0].E_eV_stderr = 80;
+    r.peaks[0].V_per_s = -0.0;
+    r.peaks[0].V_per_s_stderr = 0;
+    r.peaks[0].V_error_factor = 1;
+    r.warnings = {{HeatingRateWarningKind::MaximaFallWithRate, 0}};
+    const std::string table = HeatingRateReportTable(r, {"a.csv", "b.csv"});
+    EXPECT_FALSE(Has(table, "fixed")) << table;
+    EXPECT_TRUE(Has(table, "1      -169 ± 80   ?         ?")) << table;
+    EXPECT_TRUE(Has(HeatingRateReportJson(r),
+                    "\"V_per_s\": null, \"V_per_s_stderr\": null, \"V_error_factor\": null"))
+        << HeatingRateReportJson(r);
+}
+
 TEST(MethodReports, InitialRiseJson) {
     InitialRiseResult r;
     r.Tm_K = 420;
