@@ -9,6 +9,7 @@
 #include "app/application/ApplicationTitle.h"
 #include "app/application/CopyableMessageText.h"
 #include "core/Exceptions.h"
+#include "core/LocaleDecimalSeparator.h"
 #include "presentation/messages/CurveReadMessages.h"
 #include "presentation/messages/ErrorMessageText.h"
 #include "presentation/messages/FitMessages.h"
@@ -25,7 +26,7 @@ QString MessageOf(const std::exception_ptr& error) {
     } catch (const analysis::CurveReadError& e) {
         return QString::fromStdString(CurveReadErrorJapanese(e));
     } catch (const analysis::FitError& e) {
-        return QString::fromStdString(FitErrorJapanese(e));
+        return QString::fromStdString(FitErrorJapanese(e, LocaleDecimalSeparator()));
     } catch (const analysis::FitCancelled&) {
         return QString::fromStdString(FitCancelledJapanese());
     } catch (const std::bad_alloc&) {

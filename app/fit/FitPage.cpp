@@ -264,8 +264,8 @@ void FitPage::StartFit() {
             analysis::CheckFitSettings(atRate);
         }
     } catch (const analysis::FitError& error) {
-        ShowErrorBox(
-            QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(error))));
+        ShowErrorBox(QStringLiteral("フィットできませんでした: %1")
+                         .arg(Text(FitErrorJapanese(error, LocaleDecimalSeparator()))));
         return;
     }
     m_session.BeginFit(inputs);
@@ -327,10 +327,12 @@ void FitPage::OnFailed(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const analysis::FitError& e) {
-        ShowErrorBox(QStringLiteral("フィットできませんでした: %1").arg(Text(FitErrorJapanese(e))));
+        ShowErrorBox(QStringLiteral("フィットできませんでした: %1")
+                         .arg(Text(FitErrorJapanese(e, LocaleDecimalSeparator()))));
     } catch (const analysis::GlobalFitError& e) {
         ShowErrorBox(QStringLiteral("フィットできませんでした: %1")
-                         .arg(Text(GlobalFitErrorJapanese(e, FileNames(m_files->Paths())))));
+                         .arg(Text(GlobalFitErrorJapanese(e, FileNames(m_files->Paths()),
+                                                          LocaleDecimalSeparator()))));
     } catch (const analysis::FitCancelled&) {
         OnCancelled();
     } catch (...) {
@@ -391,10 +393,11 @@ void FitPage::ShowResult() {
                 QFileInfo(QString::fromStdString(curve.source)).fileName().toStdString());
     QStringList warnings;
     for (const analysis::FitWarning& warning : result->warnings)
-        warnings << Text(FitWarningJapanese(warning, curveNames));
+        warnings << Text(FitWarningJapanese(warning, curveNames, LocaleDecimalSeparator()));
     if (global != nullptr)
         for (const analysis::RateInconsistency& inconsistency : global->rateInconsistencies)
-            warnings << Text(RateInconsistencyJapanese(inconsistency, *global));
+            warnings << Text(
+                RateInconsistencyJapanese(inconsistency, *global, LocaleDecimalSeparator()));
     m_result->ShowWarnings(notices + warnings);
     m_chartWindow->ShowWarnings(warnings);
 }

@@ -39,7 +39,7 @@ bool RunMethod(const QString& failed, const std::vector<std::string>& files, Met
         method();
         return true;
     } catch (const analysis::MethodError& error) {
-        sentence = Text(MethodErrorJapanese(error, files));
+        sentence = Text(MethodErrorJapanese(error, files, LocaleDecimalSeparator()));
     } catch (const EConvertError& error) {
         sentence = QString::fromUtf8(error.what());
     } catch (...) {
@@ -57,7 +57,7 @@ template <typename Warning>
 QStringList WarningsJapanese(const std::vector<Warning>& warnings) {
     QStringList sentences;
     for (const Warning& warning : warnings)
-        sentences << Text(WarningJapanese(warning));
+        sentences << Text(WarningJapanese(warning, LocaleDecimalSeparator()));
     return sentences;
 }
 

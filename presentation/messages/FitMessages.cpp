@@ -27,13 +27,13 @@ std::string KelvinEnglish(double T) {
     return SignificantDigits(T, 6);
 }
 
-std::string KelvinJapanese(double T) {
-    return PeakTemperatureText(T, '.');
+std::string KelvinJapanese(double T, char separator) {
+    return PeakTemperatureText(T, separator);
 }
 
 // R² or a FOM for a sentence, to three digits; `undefined` where it cannot be worked out.
-std::string Figure(double value, const char* unit, const char* undefined) {
-    return std::isfinite(value) ? SignificantDigits(value, 3) + unit : undefined;
+std::string Figure(double value, const char* unit, const char* undefined, char separator = '.') {
+    return std::isfinite(value) ? SignificantDigits(value, 3, separator) + unit : undefined;
 }
 
 std::string Count(std::size_t n) {
@@ -128,7 +128,7 @@ std::string FitErrorEnglish(const FitError& e) {
     return "The fit cannot start.";
 }
 
-std::string FitErrorJapanese(const FitError& e) {
+std::string FitErrorJapanese(const FitError& e, char separator) {
     switch (e.kind()) {
         case FitError::Kind::CountsDiffer:
             return "曲線の温度が " + Count(e.count) + " 個、電流が " + Count(e.needed) +
@@ -165,17 +165,19 @@ std::string FitErrorJapanese(const FitError& e) {
         case FitError::Kind::TooManyStarts:
             return "フィットできるピークは " + Count(e.needed) + " 個までです";
         case FitError::Kind::StartOutsideCurve:
-            return "開始値の温度 " + Number(e.value) + " K が曲線の範囲 (" + Number(e.low) +
-                   " から " + Number(e.high) + " K) の外にあります";
+            return "開始値の温度 " + ShortestText(e.value, separator) + " K が曲線の範囲 (" +
+                   ShortestText(e.low, separator) + " から " + ShortestText(e.high, separator) +
+                   " K) の外にあります";
         case FitError::Kind::StartEnergyOutsideRange:
-            return "開始値のエネルギー " + Number(e.value) + " eV が " + Number(e.low) + " から " +
-                   Number(e.high) + " eV の範囲の外にあります";
+            return "開始値のエネルギー " + ShortestText(e.value, separator) + " eV が " +
+                   ShortestText(e.low, separator) + " から " + ShortestText(e.high, separator) +
+                   " eV の範囲の外にあります";
         case FitError::Kind::EnergyRangeInvalid:
-            return "エネルギーの範囲 " + Number(e.low) + " から " + Number(e.high) +
-                   " eV は正のエネルギーの範囲ではありません";
+            return "エネルギーの範囲 " + ShortestText(e.low, separator) + " から " +
+                   ShortestText(e.high, separator) + " eV は正のエネルギーの範囲ではありません";
         case FitError::Kind::FrequencyRangeInvalid:
-            return "頻度因子の範囲 " + Number(e.low) + " から " + Number(e.high) +
-                   " 1/s は正の頻度因子の範囲ではありません";
+            return "頻度因子の範囲 " + ShortestText(e.low, separator) + " から " +
+                   ShortestText(e.high, separator) + " 1/s は正の頻度因子の範囲ではありません";
     }
     return "フィットを始められません";
 }
@@ -309,15 +311,16 @@ std::string FitWarningEnglish(const FitWarning& w, const std::vector<std::string
     return "";
 }
 
-std::string FitWarningJapanese(const FitWarning& w, const std::vector<std::string>& curveNames) {
+std::string FitWarningJapanese(const FitWarning& w, const std::vector<std::string>& curveNames,
+                               char separator) {
     const std::string curves = CurvesJapanese(w, curveNames);
     const std::string onCurves = curves.empty() ? "" : " (" + curves + ")";
     switch (w.kind) {
         case FitWarning::Kind::PeakDropped:
-            return KelvinJapanese(w.Tm_K) + " K のピークを除きました: " + PeakFlagJapanese(w.flag) +
-                   onCurves;
+            return KelvinJapanese(w.Tm_K, separator) +
+                   " K のピークを除きました: " + PeakFlagJapanese(w.flag) + onCurves;
         case FitWarning::Kind::PeakFlagged:
-            return "ピーク" + std::to_string(w.peak) + " (" + KelvinJapanese(w.Tm_K) +
+            return "ピーク" + std::to_string(w.peak) + " (" + KelvinJapanese(w.Tm_K, separator) +
                    " K) は疑わしい値です: " + PeakFlagJapanese(w.flag) + onCurves;
         case FitWarning::Kind::FewerPeaksThanAsked:
             return "ピーク数 " + std::to_string(w.asked) + " に対して、曲線が支えるピークは " +
@@ -335,17 +338,18 @@ std::string FitWarningJapanese(const FitWarning& w, const std::vector<std::strin
             return "すべてのピークが範囲の端で止まりました。結果に意味はありません";
         case FitWarning::Kind::ModelDoesNotDescribe:
             return "見つかったピークでは" + (curves.empty() ? std::string("曲線") : curves) +
-                   "を表せません (R² = " + Figure(w.r_squared, "", "求められない") +
-                   "、FOM = " + Figure(w.fom_percent, " %", "求められない") +
+                   "を表せません (R² = " + Figure(w.r_squared, "", "求められない", separator) +
+                   "、FOM = " + Figure(w.fom_percent, " %", "求められない", separator) +
                    ")。エネルギーと頻度因子の範囲、昇温速度、温度の単位を確かめてください";
         case FitWarning::Kind::Overflow:
             return (curves.empty() ? std::string() : curves + "の") + "ピーク" +
-                   std::to_string(w.peak) +
-                   "のトラップ密度 N か電流が扱える最大の数 (約 1.8e308) "
+                   std::to_string(w.peak) + "のトラップ密度 N か電流が扱える最大の数 (約 1" +
+                   std::string(1, separator) +
+                   "8e308) "
                    "を超えました。電流の単位と面積を"
                    "確かめてください";
         case FitWarning::Kind::ResidualStructure:
-            return KelvinJapanese(w.Tm_K) +
+            return KelvinJapanese(w.Tm_K, separator) +
                    " K 付近の残差に雑音を大きく超える構造があります。最適解に達していないか、"
                    "ピークが足りないおそれがあり、その付近のピークの誤差は小さすぎるかもしれません";
     }

@@ -14,7 +14,7 @@ namespace tsc {
 // "The curve has 4 points; a fit needs at least 5."
 std::string FitErrorEnglish(const analysis::FitError& error);
 // "曲線の点が 4 個しかありません。フィットには 5 点以上が必要です"
-std::string FitErrorJapanese(const analysis::FitError& error);
+std::string FitErrorJapanese(const analysis::FitError& error, char separator = '.');
 
 // Where a running fit is, for a progress line:
 //   "fitting 2 peaks: start 3 of 8 (Ctrl+C stops)", "estimating the errors of 1 peak"
@@ -34,6 +34,7 @@ std::string PeakFlagJapanese(analysis::PeakFlag flag);
 std::string FitWarningEnglish(const analysis::FitWarning& warning,
                               const std::vector<std::string>& curveNames = {});
 std::string FitWarningJapanese(const analysis::FitWarning& warning,
-                               const std::vector<std::string>& curveNames = {});
+                               const std::vector<std::string>& curveNames = {},
+                               char separator = '.');
 
 }  // namespace tsc

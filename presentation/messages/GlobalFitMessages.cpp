@@ -33,7 +33,7 @@ std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
 }
 
 std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
-                                   const std::vector<std::string>& files) {
+                                   const std::vector<std::string>& files, char separator) {
     using Kind = analysis::GlobalFitError::Kind;
     const std::string file = error.curve < files.size() ? "「" + files[error.curve] + "」"
                                                         : "曲線 " + std::to_string(error.curve + 1);
@@ -50,7 +50,7 @@ std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
                    "求めます";
         case Kind::CurveNotFittable:
             return file + ": " +
-                   (error.cause ? FitErrorJapanese(*error.cause) : "フィットできません");
+                   (error.cause ? FitErrorJapanese(*error.cause, separator) : "フィットできません");
         case Kind::NoPeakFound:
             return "どの曲線にもピークが見つからず、まとめてフィットするものがありません";
     }
@@ -60,11 +60,12 @@ std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
 namespace {
 
 std::string CurveAtRate(const analysis::GlobalFitResult& result, std::size_t curve,
-                        const char* rateWord) {
+                        const char* rateWord, char separator = '.') {
     if (curve >= result.curves.size())
         return "curve " + std::to_string(curve + 1);
     const analysis::GlobalCurveResult& c = result.curves[curve];
-    return c.source + " (" + SignificantDigits(c.heatingRate_K_per_min, 6) + rateWord + ")";
+    return c.source + " (" + SignificantDigits(c.heatingRate_K_per_min, 6, separator) + rateWord +
+           ")";
 }
 
 }  // namespace
@@ -94,12 +95,13 @@ std::string RateInconsistencyEnglish(const analysis::RateInconsistency& inconsis
 }
 
 std::string RateInconsistencyJapanese(const analysis::RateInconsistency& inconsistency,
-                                      const analysis::GlobalFitResult& result) {
+                                      const analysis::GlobalFitResult& result, char separator) {
     using Kind = analysis::RateInconsistency::Kind;
-    const std::string pair = CurveAtRate(result, inconsistency.first, " K/min") + " と " +
-                             CurveAtRate(result, inconsistency.second, " K/min") + " の極大は " +
-                             KelvinText(inconsistency.firstTm_K) + " と " +
-                             KelvinText(inconsistency.secondTm_K) + " です";
+    const std::string pair = CurveAtRate(result, inconsistency.first, " K/min", separator) +
+                             " と " +
+                             CurveAtRate(result, inconsistency.second, " K/min", separator) +
+                             " の極大は " + KelvinText(inconsistency.firstTm_K, separator) +
+                             " と " + KelvinText(inconsistency.secondTm_K, separator) + " です";
     switch (inconsistency.kind) {
         case Kind::MaximumAgainstRate:
             return pair +

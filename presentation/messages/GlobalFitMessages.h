@@ -18,7 +18,7 @@ std::string GlobalFitErrorEnglish(const analysis::GlobalFitError& error,
 // The same facts for the window, without a final full stop (the error box adds one):
 //   CurveNotFittable, curve 1 -> "「b.csv」: " + FitErrorJapanese(cause)
 std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
-                                   const std::vector<std::string>& files);
+                                   const std::vector<std::string>& files, char separator = '.');
 
 // Curves whose maxima do not follow their heating rates, naming both files:
 //   MaximumDoesNotMove, a.csv at 1 and b.csv at 2, both 400 K -> "a.csv (1 K/min) and b.csv
@@ -26,7 +26,8 @@ std::string GlobalFitErrorJapanese(const analysis::GlobalFitError& error,
 std::string RateInconsistencyEnglish(const analysis::RateInconsistency& inconsistency,
                                      const analysis::GlobalFitResult& result);
 std::string RateInconsistencyJapanese(const analysis::RateInconsistency& inconsistency,
-                                      const analysis::GlobalFitResult& result);
+                                      const analysis::GlobalFitResult& result,
+                                      char separator = '.');
 
 // Why the heating-rate cross-check is not shown.
 std::string CrossCheckMissingEnglish(analysis::GlobalFitResult::CrossCheckMissing reason);

@@ -135,7 +135,7 @@ std::string WarningSentence(const PeakShapeWarning& warning) {
 }
 
 std::string MethodErrorJapanese(const analysis::MethodError& error,
-                                const std::vector<std::string>& curveNames) {
+                                const std::vector<std::string>& curveNames, char separator) {
     const std::string count = std::to_string(error.count());
     const std::string expected = std::to_string(error.expected());
     const bool named = !curveNames.empty();
@@ -176,14 +176,15 @@ std::string MethodErrorJapanese(const analysis::MethodError& error,
                    CurveNameJapanese(curveNames, error.count()) +
                    "と全く同じ曲線です。昇温速度法には昇温速度ごとに別の測定が必要です";
         case MethodErrorKind::NoPositiveCurrent:
-            return FitErrorJapanese(FitError(FitError::Kind::NoPositiveCurrent));
+            return FitErrorJapanese(FitError(FitError::Kind::NoPositiveCurrent), separator);
         case MethodErrorKind::CurrentsAllZero:
-            return FitErrorJapanese(FitError(FitError::Kind::CurrentsAllZero));
+            return FitErrorJapanese(FitError(FitError::Kind::CurrentsAllZero), separator);
     }
     return "この方法では求められませんでした";
 }
 
-std::string WarningJapanese(const analysis::HeatingRateWarning& warning) {
+// Its sentences hold no figures; the separator is taken as for the other methods.
+std::string WarningJapanese(const analysis::HeatingRateWarning& warning, char) {
     switch (warning.kind) {
         case HeatingRateWarningKind::TwoRatesOnly:
             return "曲線が 2 本だけのため直線は両方の点を通り、E と V の誤差は分かりません "
@@ -199,47 +200,52 @@ std::string WarningJapanese(const analysis::HeatingRateWarning& warning) {
     return "";
 }
 
-std::string WarningJapanese(const analysis::InitialRiseWarning& warning) {
+std::string WarningJapanese(const analysis::InitialRiseWarning& warning, char separator) {
     switch (warning.kind) {
         case InitialRiseWarningKind::TooFewPoints:
             return "初期上昇の範囲にある点は " + std::to_string(warning.points) +
                    " 個だけです。E は確かではありません (上限を上げるか、点を密にしてください)";
         case InitialRiseWarningKind::OverlappingPeak:
             if (std::isnan(warning.fraction))
-                return KelvinText(warning.T_K) +
+                return KelvinText(warning.T_K, separator) +
                        " の肩が立ち上がりにあります。別のピークが重なっており、E は範囲の切り方で"
                        "変わります (上限ごとの E を見てください)";
-            return KelvinText(warning.T_K) +
+            return KelvinText(warning.T_K, separator) +
                    " の別のピークが立ち上がりに重なっています。間の谷でも曲線は極大の " +
-                   PercentText(warning.fraction) +
+                   PercentText(warning.fraction, separator) +
                    " までしか下がらず、E は範囲の切り方で変わります (上限ごとの E を見てください)";
         case InitialRiseWarningKind::EnergyDependsOnCut:
-            return "E が上限によって変わります: 極大の " + PercentText(warning.fraction) +
-                   " までで " + ElectronVoltText(warning.otherE_eV) + "、結果は " +
-                   ElectronVoltText(warning.E_eV) +
+            return "E が上限によって変わります: 極大の " +
+                   PercentText(warning.fraction, separator) + " までで " +
+                   ElectronVoltText(warning.otherE_eV, separator) + "、結果は " +
+                   ElectronVoltText(warning.E_eV, separator) +
                    "。立ち上がりに別のピークが重なっているようです";
     }
     return "";
 }
 
-std::string WarningJapanese(const analysis::PeakShapeWarning& warning) {
+std::string WarningJapanese(const analysis::PeakShapeWarning& warning, char separator) {
     const bool low = warning.side == analysis::PeakSide::Low;
     switch (warning.kind) {
         case PeakShapeWarningKind::HalfMaximumNotReached:
             return std::string(low ? "低温側" : "高温側") + "で曲線が極大の半分まで下がる前に" +
-                   (std::isnan(warning.T_K) ? std::string("データが終わる")
-                                            : KelvinText(warning.T_K) + " の別の極大に達する") +
+                   (std::isnan(warning.T_K)
+                        ? std::string("データが終わる")
+                        : KelvinText(warning.T_K, separator) + " の別の極大に達する") +
                    "ため、" + (low ? "T1" : "T2") + " が分かりません。ピークが孤立していません";
         case PeakShapeWarningKind::ShoulderWithinHalfWidth:
-            return KelvinText(warning.T_K) +
+            return KelvinText(warning.T_K, separator) +
                    " の肩か別のピークが半値幅の中にあります。ピークが孤立しておらず、形から求めた"
                    "E は確かではありません";
         case PeakShapeWarningKind::FirstOrderAssumed:
             return "半値の点が一つしかないため μg が分かりません。残る半値幅からの E は一次 (μg = "
-                   "0.42) を仮定しています";
+                   "0" +
+                   std::string(1, separator) + "42) を仮定しています";
         case PeakShapeWarningKind::SymmetryOutOfRange:
-            return "μg = " + SignificantDigits(warning.mu_g, 3) +
-                   " は次数 1 から 3 のピークの値 (およそ 0.42 から 0.57) の外にあります。"
+            return "μg = " + SignificantDigits(warning.mu_g, 3, separator) +
+                   " は次数 1 から 3 のピークの値 (およそ 0" + std::string(1, separator) +
+                   "42 から 0" + std::string(1, separator) +
+                   "57) の外にあります。"
                    "単一のピークではないようです";
     }
     return "";

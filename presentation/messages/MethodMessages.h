@@ -28,13 +28,14 @@ std::string WarningSentence(const analysis::PeakShapeWarning& warning);
 // several curves is about: "「b.csv」のピーク1の極大の温度が正ではありません".
 // Without them the sentence says what is wrong without naming it.
 std::string MethodErrorJapanese(const analysis::MethodError& error,
-                                const std::vector<std::string>& curveNames = {});
+                                const std::vector<std::string>& curveNames = {},
+                                char separator = '.');
 
 // "ピーク2の極大が昇温速度とともに上がっていません (E ≤ 0)。…"
-std::string WarningJapanese(const analysis::HeatingRateWarning& warning);
+std::string WarningJapanese(const analysis::HeatingRateWarning& warning, char separator = '.');
 // "初期上昇の範囲にある点は 3 個だけです。…"
-std::string WarningJapanese(const analysis::InitialRiseWarning& warning);
+std::string WarningJapanese(const analysis::InitialRiseWarning& warning, char separator = '.');
 // "低温側で曲線が極大の半分まで下がらないため T1 が分かりません。…"
-std::string WarningJapanese(const analysis::PeakShapeWarning& warning);
+std::string WarningJapanese(const analysis::PeakShapeWarning& warning, char separator = '.');
 
 }  // namespace tsc

@@ -29,10 +29,11 @@ std::string CurveNameJapanese(const std::vector<std::string>& files, std::size_t
 }
 
 // "300 K で 0.912 eV から 380 K で 1.105 eV、傾き 2.4e-03 ± 1.0e-04 eV/K"
-std::string SpanJapanese(const analysis::EnergyTrend& trend) {
-    return KelvinText(trend.Tstop_first_K) + " で " + ElectronVoltText(trend.E_first_eV) +
-           " から " + KelvinText(trend.Tstop_last_K) + " で " + ElectronVoltText(trend.E_last_eV) +
-           "、傾き " +
+std::string SpanJapanese(const analysis::EnergyTrend& trend, char separator) {
+    return KelvinText(trend.Tstop_first_K, separator) + " で " +
+           ElectronVoltText(trend.E_first_eV, separator) + " から " +
+           KelvinText(trend.Tstop_last_K, separator) + " で " +
+           ElectronVoltText(trend.E_last_eV, separator) + "、傾き " +
            ValueWithError(trend.slope_eV_per_K, trend.slope_stderr, ErrorTextStyle::Report) +
            " eV/K";
 }
@@ -77,34 +78,35 @@ std::string EnergyTrendSentence(const analysis::EnergyTrend& trend) {
 }
 
 std::string PartialHeatingWarningJapanese(const analysis::PartialHeatingWarning& warning,
-                                          const std::vector<std::string>& files) {
+                                          const std::vector<std::string>& files, char separator) {
     const std::string curve = CurveNameJapanese(files, warning.curve) + ": ";
     switch (warning.kind) {
         case Kind::StopsNotRising:
-            return curve + "停止温度 (" + KelvinText(warning.Tstop_K) +
+            return curve + "停止温度 (" + KelvinText(warning.Tstop_K, separator) +
                    ") が前の曲線より高くありません。部分昇温では停止温度を順に上げます。曲線は"
                    "与えられた順に扱います";
         case Kind::StopAboveMaximum:
-            return curve + "停止温度 (" + KelvinText(warning.Tstop_K) + ") が曲線の極大 (" +
-                   KelvinText(warning.Tm_K) +
+            return curve + "停止温度 (" + KelvinText(warning.Tstop_K, separator) +
+                   ") が曲線の極大 (" + KelvinText(warning.Tm_K, separator) +
                    ") より高い位置にあります。停止温度まで昇温した後に残るピークは停止温度より"
                    "上に現れます。停止温度の順序と単位を確かめてください";
         case Kind::InitialRise:
-            return curve + WarningJapanese(warning.rise);
+            return curve + WarningJapanese(warning.rise, separator);
     }
     return {};
 }
 
-std::string EnergyTrendJapanese(const analysis::EnergyTrend& trend) {
+std::string EnergyTrendJapanese(const analysis::EnergyTrend& trend, char separator) {
     switch (trend.kind) {
         case EnergyTrendKind::Rising:
-            return "E は停止温度とともに誤差を超えて上がっています (" + SpanJapanese(trend) +
+            return "E は停止温度とともに誤差を超えて上がっています (" +
+                   SpanJapanese(trend, separator) +
                    ")。活性化エネルギーに分布があり、単一の緩和ではありません";
         case EnergyTrendKind::Flat:
-            return "E は停止温度によらず誤差の範囲で一定です (" + SpanJapanese(trend) +
+            return "E は停止温度によらず誤差の範囲で一定です (" + SpanJapanese(trend, separator) +
                    ")。単一の緩和 (またはトラップ) です";
         case EnergyTrendKind::Falling:
-            return "E が停止温度とともに下がっています (" + SpanJapanese(trend) +
+            return "E が停止温度とともに下がっています (" + SpanJapanese(trend, separator) +
                    ")。単一の緩和でも分布でもこうはなりません。曲線の順序と停止温度を確かめて"
                    "ください";
         case EnergyTrendKind::Unknown:

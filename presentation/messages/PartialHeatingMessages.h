@@ -20,8 +20,9 @@ std::string EnergyTrendSentence(const analysis::EnergyTrend& trend);
 
 //   "「b.csv」: 停止温度 (350 K) が前の曲線より高くありません。…"
 std::string PartialHeatingWarningJapanese(const analysis::PartialHeatingWarning& warning,
-                                          const std::vector<std::string>& files);
+                                          const std::vector<std::string>& files,
+                                          char separator = '.');
 //   "E は停止温度とともに誤差を超えて上がっています (…)。…"; empty for an unknown trend.
-std::string EnergyTrendJapanese(const analysis::EnergyTrend& trend);
+std::string EnergyTrendJapanese(const analysis::EnergyTrend& trend, char separator = '.');
 
 }  // namespace tsc

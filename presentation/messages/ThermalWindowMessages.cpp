@@ -24,6 +24,11 @@ std::string Energy(double E, double error) {
     return ValueWithError(E, error, ErrorTextStyle::Report) + " eV";
 }
 
+// As the window's tables write a value with its error, beside which it stands.
+std::string EnergyJapanese(double E, double error, char separator) {
+    return ValueWithError(E, error, ErrorTextStyle::Window, separator) + " eV";
+}
+
 }  // namespace
 
 std::string ThermalWindowWarningSentence(const ThermalWindowWarning& warning,
@@ -82,7 +87,7 @@ std::string ThermalWindowWarningSentence(const ThermalWindowWarning& warning,
 }
 
 std::string ThermalWindowWarningJapanese(const ThermalWindowWarning& warning,
-                                         const std::vector<std::string>& files) {
+                                         const std::vector<std::string>& files, char separator) {
     const std::string window = WindowNameJapanese(files, warning.window) + ": ";
     switch (warning.kind) {
         case Kind::NoPeak:
@@ -95,7 +100,7 @@ std::string ThermalWindowWarningJapanese(const ThermalWindowWarning& warning,
                    "ものでもありません";
         case Kind::PoorFit:
             return window + "1 つのデバイ緩和では曲線を表せません (R² = " +
-                   SignificantDigits(warning.r_squared, 6) +
+                   SignificantDigits(warning.r_squared, 6, separator) +
                    ")。素過程の窓ではなく、E と τ0 は疑わしい値です";
         case Kind::PeakFlagged:
             return window + "フィットしたピークは疑わしい値です: " + PeakFlagJapanese(warning.flag);
@@ -104,14 +109,14 @@ std::string ThermalWindowWarningJapanese(const ThermalWindowWarning& warning,
                    "τ がよく定まる点が少なく、Bucci プロットの直線を引けません。E と τ0 は"
                    "確かめていません";
         case Kind::BucciDisagrees:
-            return window +
-                   "Bucci プロットの E = " + Energy(warning.otherE_eV, warning.otherE_stderr_eV) +
-                   " とフィットの " + Energy(warning.E_eV, warning.E_stderr_eV) +
+            return window + "Bucci プロットの E = " +
+                   EnergyJapanese(warning.otherE_eV, warning.otherE_stderr_eV, separator) +
+                   " とフィットの " + EnergyJapanese(warning.E_eV, warning.E_stderr_eV, separator) +
                    " が誤差を超えて食い違っています。ピークが 1 つのデバイ緩和でないか、"
                    "バックグラウンドがフィットの仮定と違います";
         case Kind::MaximumBelowPolarization:
-            return window + "ピークの極大 (" + KelvinText(warning.Tm_K) + ") が分極温度 (" +
-                   KelvinText(warning.Tp_K) +
+            return window + "ピークの極大 (" + KelvinText(warning.Tm_K, separator) +
+                   ") が分極温度 (" + KelvinText(warning.Tp_K, separator) +
                    ") より低い位置にあります。熱窓のピークは Tp より上に現れるので、別の窓の曲線"
                    "かもしれません";
         case Kind::TooFewWindows:
@@ -123,9 +128,9 @@ std::string ThermalWindowWarningJapanese(const ThermalWindowWarning& warning,
                    "1 つの温度で交わらず、補償点はありません";
         case Kind::NotCompensating:
             return "窓は補償則に従っていません: 直線のまわりの χ² = " +
-                   SignificantDigits(warning.chi_squared, 3) + " (自由度 " +
+                   SignificantDigits(warning.chi_squared, 3, separator) + " (自由度 " +
                    std::to_string(warning.degrees_of_freedom) + ") が、誤差だけでは千回に一度の " +
-                   SignificantDigits(warning.chi_squared_limit, 3) +
+                   SignificantDigits(warning.chi_squared_limit, 3, separator) +
                    " を超えています。補償温度 Tc と τc は傾向を表すだけで、直線が交わる点では"
                    "ありません";
     }

@@ -18,6 +18,7 @@ std::string ThermalWindowWarningSentence(const analysis::ThermalWindowWarning& w
 //   "「b.csv」: 曲線に極大が 2 個あります。…"
 //   "窓は補償則に従っていません: …"
 std::string ThermalWindowWarningJapanese(const analysis::ThermalWindowWarning& warning,
-                                         const std::vector<std::string>& files);
+                                         const std::vector<std::string>& files,
+                                         char separator = '.');
 
 }  // namespace tsc

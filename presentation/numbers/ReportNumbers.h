@@ -27,4 +27,13 @@ std::string KelvinText(double T);
 std::string PercentText(double fraction);
 std::string ElectronVoltText(double E);
 
+// The same with the window's decimal separator, for sentences shown beside
+// figures written in the locale's form: (0.80123, ',') -> "0,8012 eV".
+std::string SignificantDigits(double value, int significant, char separator);
+std::string KelvinText(double T, char separator);
+std::string PercentText(double fraction, char separator);
+std::string ElectronVoltText(double E, char separator);
+// The shortest text that reads back as `value`, with `separator`.
+std::string ShortestText(double value, char separator);
+
 }  // namespace tsc

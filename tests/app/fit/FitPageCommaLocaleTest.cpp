@@ -3,7 +3,9 @@
 // show its digits once, with one ",".
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -40,6 +42,34 @@ QByteArray PeakFile() {
     return text;
 }
 
+// Two peaks, the lower one on the rising side of the higher, off the whole kelvin.
+QByteArray TwoPeakFile() {
+    QByteArray text = "# Heating rate 2 K/min\nT_K,I_A\n";
+    for (int i = 0; i <= 340; ++i) {
+        const double t = 250 + 0.5 * i, a = t - 300.25, b = t - 360.25;
+        text += QByteArray::number(t, 'g', 17) + "," +
+                QByteArray::number(1e-11 * std::exp(-a * a / 200) + 2e-11 * std::exp(-b * b / 200),
+                                   'g', 17) +
+                "\n";
+    }
+    return text;
+}
+
+// A figure written with ".": a point between two digits.
+bool HasDecimalPoint(const QString& text) {
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == u'.' && text[i - 1].isDigit() && text[i + 1].isDigit())
+            return true;
+    return false;
+}
+
+bool HasDecimalComma(const QString& text) {
+    for (qsizetype i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == u',' && text[i - 1].isDigit() && text[i + 1].isDigit())
+            return true;
+    return false;
+}
+
 FitResult ResultFor(const MeasuredCurve& curve) {
     tsc::analysis::PeakResult peak;
     peak.b = 1;
@@ -73,6 +103,8 @@ class FitPageCommaLocaleTest : public QObject {
 
 private Q_SLOTS:
     void everyFigureHasOneSeparator();
+    void theMethodSettingsAreReadWithTheSeparator();
+    void theWarningsWriteTheSeparator();
 };
 
 void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
@@ -109,7 +141,69 @@ void FitPageCommaLocaleTest::everyFigureHasOneSeparator() {
     QCOMPARE(cell(Model::ColumnIm), QStringLiteral("1,23456E-11"));
     const QAbstractItemModel* curves =
         form.findChild<QTableView*>(QStringLiteral("CurveTable"))->model();
-    QCOMPARE(curves->data(curves->index(0, 3)).toString(), QStringLiteral("3,34E-5"));
+    QCOMPARE(curves->data(curves->index(0, tsc::app::CurveListModel::ColumnFom)).toString(),
+             QStringLiteral("3,34E-5"));
+}
+
+void FitPageCommaLocaleTest::theMethodSettingsAreReadWithTheSeparator() {
+    QTemporaryDir dir;
+    TForm1 form;
+    form.e->setCurrentWidget(form.TabSheet4);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.TabSheet4->OpenFile(WriteFile(dir, "peak.csv", PeakFile())));
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("InitialRiseButton")),
+                      Qt::LeftButton);
+    auto* window = form.TabSheet4->findChild<QWidget*>(QStringLiteral("InitialRiseWindow"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->findChild<QComboBox*>(QStringLiteral("PeakChoiceBox"))->itemText(1),
+             QStringLiteral("330,0 K"));
+    auto* cut = window->findChild<QLineEdit*>(QStringLiteral("CutField"));
+    cut->clear();
+    QTest::keyClicks(cut, QStringLiteral("12,5"));
+    QTest::keyClick(cut, Qt::Key_Return);
+    auto* from = window->findChild<QLineEdit*>(QStringLiteral("RangeFromField"));
+    QTest::keyClicks(from, QStringLiteral("290,5"));
+    QTest::keyClick(from, Qt::Key_Return);
+    const QString result = window->findChild<QLabel*>(QStringLiteral("MethodResultLabel"))->text();
+    QVERIFY2(result.contains(QStringLiteral("範囲 291,0 K – ")) &&
+                 result.contains(QStringLiteral("(極大の 12,5 % まで)")),
+             qPrintable(result));
+}
+
+// The sentences beside the figures write theirs as the figures do: the
+// initial rise's warnings and the fit's.
+void FitPageCommaLocaleTest::theWarningsWriteTheSeparator() {
+    QTemporaryDir dir;
+    TForm1 form;
+    tsc::app::FitFunctions functions;
+    functions.fit = [](const MeasuredCurve& curve, const FitSettings&, const std::atomic<bool>*) {
+        FitResult result = ResultFor(curve);
+        tsc::analysis::FitWarning flagged;
+        flagged.kind = tsc::analysis::FitWarning::Kind::PeakFlagged;
+        flagged.peak = 1;
+        flagged.flag = tsc::analysis::PeakFlag::EnergyAtUpperBound;
+        flagged.Tm_K = 331.237;
+        result.warnings = {flagged};
+        return result;
+    };
+    tsc::app::FitPageProbe::UseFunctions(*form.TabSheet4, functions);
+    form.e->setCurrentWidget(form.TabSheet4);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.TabSheet4->OpenFile(WriteFile(dir, "two.csv", TwoPeakFile())));
+
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("InitialRiseButton")),
+                      Qt::LeftButton);
+    auto* window = form.TabSheet4->findChild<QWidget*>(QStringLiteral("InitialRiseWindow"));
+    QVERIFY(window->isVisible());
+    const QString rise = window->findChild<QLabel*>(QStringLiteral("MethodWarningsLabel"))->text();
+    QVERIFY2(HasDecimalComma(rise) && !HasDecimalPoint(rise), qPrintable(rise));
+
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("FitButton")), Qt::LeftButton);
+    QTRY_VERIFY(!form.TabSheet4->IsFitting());
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("WarningsLabel"))->toolTip(),
+             QStringLiteral("ピーク1 (331,237 K) は疑わしい値です: E が範囲の上限"));
 }
 
 int main(int argc, char** argv) {

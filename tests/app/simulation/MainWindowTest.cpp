@@ -358,7 +358,7 @@ void MainWindowTest::returnAndEnterPressTheFocusedButton() {
         QVERIFY2(qobject_cast<tsc::app::PushButton*>(button) != nullptr,
                  qPrintable(button->objectName()));
     }
-    QCOMPARE(buttons, 14);
+    QCOMPARE(buttons, 15);
 }
 
 void MainWindowTest::twoPressesAppendTwoRuns() {
