@@ -35,10 +35,10 @@ void PolarizationWindow::Compute(const DielectricInputs& inputs) {
     settings.area_mm2 = AreaOf(inputs);
     settings.voltage_V = OptionalNumber(m_voltage, QStringLiteral("分極電圧 U"));
     settings.thickness_mm = OptionalNumber(m_thickness, QStringLiteral("試料の厚さ D"));
+    // While only one of the two is typed, Q and P0 stand on their own; the
+    // line of Δε says what it still needs.
     if (settings.voltage_V.has_value() != settings.thickness_mm.has_value())
-        throw DielectricProblem{QStringLiteral(
-            "緩和強度 Δε には分極電圧 U と試料の厚さ D の両方が要ります。もう一方も入れるか、"
-            "両方を空けてください")};
+        settings.voltage_V = settings.thickness_mm = std::nullopt;
     for (const auto& [value, caption] : {std::pair{settings.voltage_V, "分極電圧 U"},
                                          std::pair{settings.thickness_mm, "試料の厚さ D"}})
         if (value && !(*value > 0))

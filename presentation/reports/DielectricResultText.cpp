@@ -47,7 +47,7 @@ std::string PolarizationTextJapanese(const analysis::PolarizationResult& result,
             " (U " + NumberToText(*settings.voltage_V, separator) + " V、D " +
             NumberToText(*settings.thickness_mm, separator) + " mm、飽和まで分極として)\n";
     else
-        text += "緩和強度 Δε: 分極電圧 U と試料の厚さ D を入れると求まります\n";
+        text += "緩和強度 Δε: 分極電圧 U と試料の厚さ D の両方を入れると求まります\n";
     const bool empty = result.T_K.empty();
     text += "積分 " + Kelvin(empty ? NAN : result.T_K.front(), separator) + " – " +
             Kelvin(empty ? NAN : result.T_K.back(), separator) + " (B " +
@@ -75,8 +75,8 @@ std::string PermittivityTextJapanese(const analysis::DebyeRelaxation& relaxation
                                      const std::vector<analysis::PermittivityPoint>& points,
                                      bool againstFrequency, char separator) {
     std::string text = "ε' は低周波側 ε∞ + Δε = " +
-                       Plain(relaxation.epsInf + relaxation.strength, 6, "", separator) +
-                       " から高周波側 ε∞ = " + Plain(relaxation.epsInf, 6, "", separator) + " へ\n";
+                       NumberToText(relaxation.epsInf + relaxation.strength, separator) +
+                       " から高周波側 ε∞ = " + NumberToText(relaxation.epsInf, separator) + " へ\n";
     const auto highest =
         std::max_element(points.begin(), points.end(),
                          [](const auto& a, const auto& b) { return a.epsImag < b.epsImag; });

@@ -98,7 +98,7 @@ void DielectricPageTest::theDebyeRelaxationIsRecovered() {
     QVERIFY(residual->size() > 100);
     QVERIFY2(std::fabs(residual->at(0)->value / m_debye.P0_C_per_m2 - 1) < 0.005,
              qPrintable(polarization->ResultText()));
-    QVERIFY(polarization->ResultText().contains(QStringLiteral("U と試料の厚さ D を入れると")));
+    QVERIFY(polarization->ResultText().contains(QStringLiteral("D の両方を入れると")));
     // Δε = P0·D/(ε0·U): 1e-4 C/m² over 100 V across 0.1 mm is 11.29.
     polarization->findChild<QLineEdit*>(QStringLiteral("VoltageEdit"))
         ->setText(QStringLiteral("100"));
@@ -117,7 +117,6 @@ void DielectricPageTest::whatKeepsAnAnalysisFromItsResultIsSaidInItsWindow() {
     };
     const Case cases[] = {
         {"x", "", "", "S キャパシタ断面積「x」は数ではありません"},
-        {"10", "100", "", "U と試料の厚さ D の両方が要ります"},
         {"10", "-1", "0.1", "分極電圧 Uは正の数に"},
         {"10", "1,5", "0.1", "分極電圧 U「1,5」は数ではありません"},
     };
@@ -129,6 +128,14 @@ void DielectricPageTest::whatKeepsAnAnalysisFromItsResultIsSaidInItsWindow() {
                  qPrintable(polarization->ResultText()));
         QVERIFY(polarization->Plot()->ResidualGraph()->dataCount() == 0);
     }
+    // U alone: Q and P0 stand, and the line of Δε says what it still needs.
+    m_form->Edit1->setText(QStringLiteral("10"));
+    polarization->findChild<QLineEdit*>(QStringLiteral("VoltageEdit"))
+        ->setText(QStringLiteral("100"));
+    polarization->findChild<QLineEdit*>(QStringLiteral("ThicknessEdit"))->clear();
+    QVERIFY2(polarization->ResultText().contains(QStringLiteral("D の両方を入れると求まります")),
+             qPrintable(polarization->ResultText()));
+    QVERIFY(polarization->Plot()->ResidualGraph()->dataCount() > 100);
     // Set right again, the window shows its result with no word of the problem.
     m_form->Edit1->setText(QStringLiteral("10"));
     polarization->findChild<QLineEdit*>(QStringLiteral("VoltageEdit"))->clear();
