@@ -2,8 +2,9 @@
 // of the commands that analyse measured curves: fit (FitCommand.h), and the
 // classical kinetic methods rates, initial-rise and shape (RatesCommand.h,
 // InitialRiseCommand.h, ShapeCommand.h), and those of depolarization curves
-// polarization, bucci and the permittivity they imply (PolarizationCommand.h,
-// BucciCommand.h, PermittivityCommand.h).
+// polarization, bucci, the permittivity they imply, windows and partial-heating
+// (PolarizationCommand.h, BucciCommand.h, PermittivityCommand.h,
+// WindowsCommand.h, PartialHeatingCommand.h).
 
 #include <algorithm>
 #include <csignal>
@@ -13,6 +14,8 @@
 #include "cli/dielectric/BucciCommand.h"
 #include "cli/dielectric/PermittivityCommand.h"
 #include "cli/dielectric/PolarizationCommand.h"
+#include "cli/dielectric/PartialHeatingCommand.h"
+#include "cli/dielectric/WindowsCommand.h"
 #include "cli/fit/FitCommand.h"
 #include "cli/methods/InitialRiseCommand.h"
 #include "cli/methods/RatesCommand.h"
@@ -41,5 +44,9 @@ int main(int argc, char** argv) {
         return tsc::cli::RunBucciCommand(rest);
     if (command == "permittivity")
         return tsc::cli::RunPermittivityCommand(rest);
+    if (command == "windows")
+        return tsc::cli::RunWindowsCommand(rest);
+    if (command == "partial-heating")
+        return tsc::cli::RunPartialHeatingCommand(rest);
     return tsc::cli::RunSimulateCommand(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -22,6 +22,10 @@ constexpr std::array<std::pair<std::string_view, Weighting>, 2> kWeightings{{
     {"none", Weighting::None},
     {"poisson", Weighting::Poisson},
 }};
+constexpr std::array<std::pair<std::string_view, PeakKind>, 2> kPeakKinds{{
+    {"trap", PeakKind::Trap},
+    {"dipole", PeakKind::Dipole},
+}};
 
 template <typename Table, typename Enum>
 std::string_view NameIn(const Table& table, Enum value) {
@@ -50,6 +54,9 @@ std::string_view BackgroundName(BackgroundKind kind) {
 std::string_view WeightingName(Weighting weighting) {
     return NameIn(kWeightings, weighting);
 }
+std::string_view PeakKindName(PeakKind kind) {
+    return NameIn(kPeakKinds, kind);
+}
 
 std::string_view BackgroundFormula(BackgroundKind kind) {
     switch (kind) {
@@ -73,6 +80,9 @@ std::optional<BackgroundKind> BackgroundFromName(std::string_view name) {
 }
 std::optional<Weighting> WeightingFromName(std::string_view name) {
     return ValueIn<Weighting>(kWeightings, name);
+}
+std::optional<PeakKind> PeakKindFromName(std::string_view name) {
+    return ValueIn<PeakKind>(kPeakKinds, name);
 }
 
 double StartingOrder(PeakOrder order) {

@@ -11,6 +11,9 @@ enum class PeakOrder { First, Second, General };
 enum class BackgroundKind { None, Constant, Linear, Exponential };
 // How each point counts: equally, or as a count whose variance is itself.
 enum class Weighting { None, Poisson };
+// What a first-order peak stands for: trapped charge released with V, or a
+// Debye relaxation of dipoles with τ0 = 1/V and the polarization q·N.
+enum class PeakKind { Trap, Dipole };
 
 // A closed interval of allowed values.
 struct ValueRange {
@@ -34,6 +37,11 @@ inline constexpr ValueRange kDefaultFrequencyRange{1e3, 1e25};  // s⁻¹
 // search (a broad hump of V ≈ 1e3 s⁻¹ standing for a background, or a narrow
 // V ≈ 1e24 s⁻¹ sliver). Shallow cryogenic traps may need a wider range.
 inline constexpr ValueRange kDefaultUsualFrequencyRange{1e5, 1e20};  // s⁻¹
+// A Debye relaxation's τ0 is 1e-12 to 1e-16 s for local (β, γ) relaxations, and
+// the apparent τ0 of a glass transition (α, E of 2 eV and more) lies far below,
+// to 1e-40 s: dipole peaks get a range that does not judge them as traps.
+inline constexpr ValueRange kDipoleFrequencyRange{1e3, 1e60};       // s⁻¹
+inline constexpr ValueRange kDipoleUsualFrequencyRange{1e5, 1e55};  // s⁻¹
 // The general order's b: from 1, where it is the first order exactly, so that a
 // general-order fit contains the first-order one, to at most 3.
 inline constexpr ValueRange kOrderRange{1, 3};
@@ -75,9 +83,11 @@ std::string_view OrderName(PeakOrder order);              // "first", "second", 
 std::string_view BackgroundName(BackgroundKind kind);     // "none" … "exponential"
 std::string_view BackgroundFormula(BackgroundKind kind);  // "", "A", "A + B·T", "A + B·exp(T/C)"
 std::string_view WeightingName(Weighting weighting);      // "none", "poisson"
+std::string_view PeakKindName(PeakKind kind);             // "trap", "dipole"
 std::optional<PeakOrder> OrderFromName(std::string_view name);
 std::optional<BackgroundKind> BackgroundFromName(std::string_view name);
 std::optional<Weighting> WeightingFromName(std::string_view name);
+std::optional<PeakKind> PeakKindFromName(std::string_view name);
 
 // The order b a peak of this order starts from (1.5 for the general order).
 double StartingOrder(PeakOrder order);

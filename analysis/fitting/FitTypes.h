@@ -40,6 +40,8 @@ struct FitSettings {
     // V outside this range is unusual for a trap (flagged, unsound in the search).
     ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     Weighting weights = Weighting::None;
+    // How the reports name the peaks' parameters; the fit is the same.
+    PeakKind kind = PeakKind::Trap;
     bool operator==(const FitSettings&) const = default;
 };
 

@@ -226,8 +226,7 @@ private:
             return;
         const double read = FieldValue(line.number, *count, temperatureColumn,
                                        CurveQuantity::Temperature, m_temperatureText);
-        const bool celsius = m_options.unit == TemperatureUnit::Celsius;
-        const double T = celsius ? read + kCelsiusZero_K : read;
+        const double T = KelvinFrom(read, m_options.unit);
         const double I =
             FieldValue(line.number, *count, currentColumn, CurveQuantity::Current, m_currentText);
         if (*count != m_fieldCount) {
@@ -411,6 +410,10 @@ MeasuredCurve ParseMeasuredCurve(std::string_view text, const std::string& sourc
     CurveTextFeed feed(source, options);
     feed.Add(text);
     return feed.Finish();
+}
+
+double KelvinFrom(double value, TemperatureUnit unit) {
+    return unit == TemperatureUnit::Celsius ? value + kCelsiusZero_K : value;
 }
 
 MeasuredCurve ReadMeasuredCurve(const std::string& path, const CurveReadOptions& options) {

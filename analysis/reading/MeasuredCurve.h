@@ -15,6 +15,10 @@ namespace tsc::analysis {
 
 enum class TemperatureUnit { Kelvin, Celsius };
 
+// A temperature given in `unit` in kelvin, as the curves' are read:
+//   (25, Celsius) -> 298.15   (300, Kelvin) -> 300
+double KelvinFrom(double value, TemperatureUnit unit);
+
 struct CurveReadOptions {
     // 1-based columns of temperature and current; nullopt: the first two numeric ones.
     std::optional<std::pair<int, int>> columns;

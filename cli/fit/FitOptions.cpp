@@ -15,6 +15,7 @@ namespace tsc::cli {
 namespace {
 
 using analysis::BackgroundKind;
+using analysis::PeakKind;
 using analysis::PeakOrder;
 using analysis::PeakStart;
 using analysis::Weighting;
@@ -24,7 +25,7 @@ using analysis::kMostPeaks;
 constexpr const char* kUsage =
     "Usage: tscsim-cli fit FILE [FILE...] [--peaks K|auto] [--heating-rate B[,B...]]\n"
     "                  [--area S]\n"
-    "                  [--order first|second|general]\n"
+    "                  [--order first|second|general] [--kind trap|dipole]\n"
     "                  [--background auto|none|constant|linear|exponential]\n"
     "                  [--energy-range LO:HI] [--frequency-range LO:HI]\n"
     "                  [--usual-frequency LO:HI]\n"
@@ -89,7 +90,7 @@ struct RawOptions {
     std::vector<std::string> files;
     std::string peaks, heatingRate, area, order = "first", background = "auto", start,
                                           format = "table", energyRange, frequencyRange,
-                                          usualFrequency, weights = "none";
+                                          usualFrequency, weights = "none", kind = "trap";
     std::vector<std::string> fixed;
     RawReadOptions read;
 };
@@ -116,6 +117,15 @@ FitCommandOptions Checked(const RawOptions& raw) {
                                   "auto, none, constant, linear, exponential");
     settings.weights =
         Named<Weighting>("--weights", raw.weights, analysis::WeightingFromName, "none, poisson");
+    settings.kind = Named<PeakKind>("--kind", raw.kind, analysis::PeakKindFromName, "trap, dipole");
+    if (settings.kind == PeakKind::Dipole) {
+        if (raw.files.size() > 1)
+            throw Complaint{
+                "--kind dipole reads the peaks of one curve; fit the curves one at a time"};
+        // A relaxation's τ0 is no trap's 1/V: the ranges follow the kind unless given.
+        settings.frequency_per_s = analysis::kDipoleFrequencyRange;
+        settings.usualFrequency_per_s = analysis::kDipoleUsualFrequencyRange;
+    }
     if (!raw.energyRange.empty())
         settings.energy_eV = Range("--energy-range", raw.energyRange);
     if (!raw.frequencyRange.empty())
@@ -192,6 +202,14 @@ ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string
         ->type_name("S");
     app.add_option("--order", raw.order, "kinetic order: first (default), second, general")
         ->type_name("ORDER");
+    app.add_option("--kind", raw.kind,
+                   "trap (default): E, V and N; dipole: each peak a Debye relaxation, with\n"
+                   "tau0 = 1/V and the polarization P0 = q*N [C/m2], and V free over " +
+                       RangeText(analysis::kDipoleFrequencyRange) +
+                       "\n"
+                       "(usual " +
+                       RangeText(analysis::kDipoleUsualFrequencyRange) + ") unless given")
+        ->type_name("KIND");
     app.add_option("--background", raw.background,
                    "auto (default: none, constant or exponential, as the curve supports), none,\n"
                    "constant, linear, exponential (A + B*exp(T/C)); never negative")

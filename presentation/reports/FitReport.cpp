@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "analysis/dielectric/DipoleUnits.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/numbers/ReportNumbers.h"
 #include "presentation/numbers/ValueWithError.h"
@@ -37,10 +38,26 @@ std::vector<std::string> WarningSentences(const FitResult& result) {
     return sentences;
 }
 
+bool Dipoles(const FitResult& result) {
+    return result.settings.kind == analysis::PeakKind::Dipole;
+}
+
 std::string JsonSource(const FitResult& result, const FitSettings& asked) {
+    // A trap fit's report stays as it always was: the kind is said only for dipoles.
+    const std::string kind = Dipoles(result) ? ", \"kind\": \"dipole\"" : "";
     return "  \"source\": {\"file\": " + JsonString(result.source) +
            ", \"heating_rate_K_per_min\": " + JsonNumber(asked.heatingRate_K_per_min) + ", " +
-           JsonAskedSettings(asked) + ", \"program\": " + JsonString(ReportProgram()) + "},\n";
+           JsonAskedSettings(asked) + kind + ", \"program\": " + JsonString(ReportProgram()) +
+           "},\n";
+}
+
+// τ0 and P0 of a peak read as a Debye relaxation, for the JSON.
+std::string JsonDipole(const PeakResult& peak) {
+    const analysis::DipolePeak dipole = analysis::DipoleUnitsOf(peak);
+    return ", \"tau0_s\": " + JsonNumber(dipole.tau0_s) +
+           ", \"tau0_s_stderr\": " + JsonNumber(dipole.tau0_s_stderr) +
+           ", \"P0_C_per_m2\": " + JsonNumber(dipole.P0_C_per_m2) +
+           ", \"P0_C_per_m2_stderr\": " + JsonNumber(dipole.P0_C_per_m2_stderr);
 }
 
 std::string CsvSource(const FitResult& result, const FitSettings& asked) {
@@ -49,6 +66,14 @@ std::string CsvSource(const FitResult& result, const FitSettings& asked) {
         CsvCommentLine("program", std::string(ReportProgram())) +
         CsvCommentLine("heating rate", CsvNumber(asked.heatingRate_K_per_min) + " K/min") +
         CsvAskedSettings(asked);
+    for (std::size_t k = 0; k < result.peaks.size() && Dipoles(result); ++k) {
+        const analysis::DipolePeak dipole = analysis::DipoleUnitsOf(result.peaks[k]);
+        text += CsvCommentLine("peak " + std::to_string(k + 1) + " as a dipole relaxation",
+                               "tau0 = " + CsvNumber(dipole.tau0_s) + " ± " +
+                                   CsvNumber(dipole.tau0_s_stderr) +
+                                   " s, P0 = " + CsvNumber(dipole.P0_C_per_m2) + " ± " +
+                                   CsvNumber(dipole.P0_C_per_m2_stderr) + " C/m²");
+    }
     for (std::size_t k = 0; k < result.peaks.size(); ++k)
         if (!result.peaks[k].flags.empty())
             text +=
@@ -72,18 +97,24 @@ std::string FitReportTable(const FitResult& result) {
     // The column of notes only when some peak has one.
     const bool notes = std::any_of(result.peaks.begin(), result.peaks.end(),
                                    [](const PeakResult& peak) { return !peak.flags.empty(); });
+    // Dipoles in their own units: τ0 and P0 in place of V and N.
+    const bool dipoles = Dipoles(result);
     std::vector<std::vector<std::string>> rows = {
-        {"Peak", "Order", "b", "E [eV]", "V [1/s]", "N [1/cm²]", "Tm [K]", "Im"}};
+        {"Peak", "Order", "b", "E [eV]", dipoles ? "τ0 [s]" : "V [1/s]",
+         dipoles ? "P0 [C/m²]" : "N [1/cm²]", "Tm [K]", "Im"}};
     if (notes)
         rows.front().push_back("Notes");
     for (std::size_t i = 0; i < result.peaks.size(); ++i) {
         const PeakResult& peak = result.peaks[i];
+        const analysis::DipolePeak dipole = analysis::DipoleUnitsOf(peak);
         rows.push_back({std::to_string(i + 1), std::string(analysis::OrderName(peak.order)),
                         peak.order == PeakOrder::General ? ReportValue(peak.b, peak.b_stderr)
                                                          : SignificantDigits(peak.b, 6),
                         ReportValue(peak.E_eV, peak.E_eV_stderr),
-                        ReportValue(peak.V_per_s, peak.V_per_s_stderr),
-                        ReportValue(peak.N_per_cm2, peak.N_per_cm2_stderr),
+                        dipoles ? ReportValue(dipole.tau0_s, dipole.tau0_s_stderr)
+                                : ReportValue(peak.V_per_s, peak.V_per_s_stderr),
+                        dipoles ? ReportValue(dipole.P0_C_per_m2, dipole.P0_C_per_m2_stderr)
+                                : ReportValue(peak.N_per_cm2, peak.N_per_cm2_stderr),
                         SignificantDigits(peak.Tm_K, 6), SignificantDigits(peak.Im, 6)});
         if (notes && !peak.flags.empty())
             rows.back().push_back(Joined(FlagWords(peak)));
@@ -115,7 +146,8 @@ std::string FitReportJson(const FitResult& result, const FitSettings& asked) {
                 ", \"N_per_cm2_stderr\": " + JsonNumber(peak.N_per_cm2_stderr) +
                 ", \"Tm_K\": " + JsonNumber(peak.Tm_K) + ", \"Im\": " + JsonNumber(peak.Im) +
                 ", \"flags\": " + JsonStrings(FlagWords(peak)) +
-                ", \"correlation_E_V\": " + JsonNumber(peak.correlation_E_V) + "}";
+                ", \"correlation_E_V\": " + JsonNumber(peak.correlation_E_V) +
+                (Dipoles(result) ? JsonDipole(peak) : std::string()) + "}";
     }
     text += result.peaks.empty() ? "],\n" : "\n  ],\n";
     text += "  \"background\": {\"kind\": " +

@@ -1,7 +1,12 @@
 """Checks that tscsim-cli's manual page and the program agree on the options.
 
+<<<<<<< HEAD
 For the calculation run, `fit`, `rates`, `initial-rise`, `shape`,
 `polarization`, `bucci` and `permittivity` alike,
+=======
+For the calculation run, `fit`, `rates`, `initial-rise`, `shape`, `windows`
+and `partial-heating` alike,
+>>>>>>> windows
 every option (and positional argument) that `--help` lists must have an entry
 of its own in the page's OPTIONS subsection for that mode, the page may
 document no option that the program does not know, and where the help states a
@@ -17,8 +22,13 @@ import sys
 # list the same options.
 MODES = {"Calculation run": ["--help"], "Fit": ["fit", "--help"],
          "Heating rates": ["rates", "--help"], "Initial rise": ["initial-rise", "--help"],
+<<<<<<< HEAD
          "Peak shape": ["shape", "--help"], "Polarization": ["polarization", "--help"],
          "Bucci plot": ["bucci", "--help"], "Permittivity": ["permittivity", "--help"]}
+=======
+         "Peak shape": ["shape", "--help"], "Thermal windows": ["windows", "--help"],
+         "Partial heating": ["partial-heating", "--help"]}
+>>>>>>> windows
 
 OPTION = re.compile(r"(?<![\w-])--?[a-z][a-z0-9-]*")
 HELP_ENTRY = re.compile(r"^  (\S+)(?: (\S+))?")
