@@ -8,8 +8,10 @@
 #include "app/application/ErrorBox.h"
 #include "app/common/NamedWidgets.h"
 #include "app/dielectric/BucciWindow.h"
+#include "app/dielectric/PartialHeatingWindow.h"
 #include "app/dielectric/PermittivityWindow.h"
 #include "app/dielectric/PolarizationWindow.h"
+#include "app/dielectric/ThermalWindowsWindow.h"
 
 namespace tsc::app {
 
@@ -43,6 +45,12 @@ DielectricPage::DielectricPage(DielectricWindow::InputsSource inputs, QWidget* p
          new PolarizationWindow(this, m_inputs), true},
         {"BucciButton", "Bucci プロット", "選んだ曲線の ln τ と 1000/T の直線から E と τ0",
          new BucciWindow(this, m_inputs), true},
+        {"ThermalWindowsButton", "熱窓法",
+         "開いた曲線を熱窓の要素ピークとして E と τ0、緩和マップと補償温度 Tc",
+         new ThermalWindowsWindow(this, m_inputs), true},
+        {"PartialHeatingButton", "部分昇温法",
+         "開いた曲線を部分昇温の順に、初期上昇の E と Tm を停止温度 Tstop に対して",
+         new PartialHeatingWindow(this, m_inputs), true},
         {"PermittivityButton", "誘電率", "E、τ0、Δε の緩和の ε'、ε'' (周波数または温度に対して)",
          new PermittivityWindow(this, m_inputs), false},
     };

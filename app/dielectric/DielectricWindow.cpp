@@ -141,7 +141,11 @@ void DielectricWindow::ComputeNow() {
 
 std::optional<double> DielectricWindow::OptionalNumber(const QLineEdit* field,
                                                        const QString& caption) {
-    const QString text = field->text();
+    return OptionalNumber(field->text(), caption);
+}
+
+std::optional<double> DielectricWindow::OptionalNumber(const QString& text,
+                                                       const QString& caption) {
     if (text.trimmed().isEmpty())
         return std::nullopt;
     try {

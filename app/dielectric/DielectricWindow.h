@@ -58,6 +58,7 @@ protected:
     // The number in `field`, or none when it is empty; throws a sentence naming
     // `caption` when it is no number.
     static std::optional<double> OptionalNumber(const QLineEdit* field, const QString& caption);
+    static std::optional<double> OptionalNumber(const QString& text, const QString& caption);
     static double Number(const QLineEdit* field, const QString& caption);
 
     // The curve chosen on the page 「フィット」, its B and S; each throws the

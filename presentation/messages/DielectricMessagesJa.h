@@ -1,10 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis/dielectric/BucciPlot.h"
 #include "analysis/dielectric/DepolarizationCharge.h"
 #include "analysis/dielectric/DepolarizationError.h"
+#include "analysis/dielectric/PartialHeating.h"
+#include "analysis/dielectric/ThermalWindows.h"
 
 // The depolarization analyses' errors and warnings in Japanese for the window,
 // in the voice of the classical methods' sentences (no full stop at the end:
@@ -18,5 +21,15 @@ std::string DepolarizationErrorJapanese(const analysis::DepolarizationError& err
 //   CurrentAtEnd -> "曲線の終わり (400,0 K) でも電流は極大の 5 % あり、…"
 std::string WarningJapanese(const analysis::PolarizationWarning& warning, char separator);
 std::string WarningJapanese(const analysis::BucciWarning& warning, char separator);
+
+// `files` name the windows (or curves) by index, as 「b.csv」.
+//   TwoMaxima -> "「b.csv」: 曲線に極大が 2 つあります。…"
+std::string ThermalWindowWarningJapanese(const analysis::ThermalWindowWarning& warning,
+                                         const std::vector<std::string>& files, char separator);
+std::string PartialHeatingWarningJapanese(const analysis::PartialHeatingWarning& warning,
+                                          const std::vector<std::string>& files, char separator);
+//   Rising -> "E は Tstop とともに誤差を超えて上がります (…)。活性化エネルギーが分布しています"
+// Empty for an unknown trend.
+std::string EnergyTrendJapanese(const analysis::EnergyTrend& trend, char separator);
 
 }  // namespace tsc
