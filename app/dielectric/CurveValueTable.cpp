@@ -23,6 +23,8 @@ CurveValueTable::CurveValueTable(QWidget* parent, const char* name, const QStrin
     setColumnCount(static_cast<int>(headers.size()) + 1);
     setHorizontalHeaderLabels(QStringList{QStringLiteral("ファイル")} + headers);
     verticalHeader()->hide();
+    // A line of text to a row, so that eight windows fit without scrolling.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

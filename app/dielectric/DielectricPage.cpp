@@ -58,6 +58,7 @@ DielectricPage::DielectricPage(DielectricWindow::InputsSource inputs, QWidget* p
     for (const Method& method : methods) {
         QPushButton* button = CreateButton(this, method.button, method.caption);
         auto* description = new QLabel(QString::fromUtf8(method.description), this);
+        description->setWordWrap(true);
         grid->addWidget(button, row, 0);
         grid->addWidget(description, row, 1);
         ++row;
