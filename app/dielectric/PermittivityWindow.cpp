@@ -48,7 +48,7 @@ PermittivityWindow::PermittivityWindow(QWidget* parent, InputsSource inputs)
     m_mode->addItems({QStringLiteral("周波数 f"), QStringLiteral("温度 T")});
     Settings()->addWidget(m_mode, 2, 1);
     m_temperature = AddField(3, 0, "TemperatureEdit", QStringLiteral("温度 T"), QStringLiteral("K"),
-                             Default(250));
+                             Default(330));
     m_frequencyFrom = AddField(3, 1, "FrequencyFromEdit", QStringLiteral("周波数"),
                                QStringLiteral("Hz から"), Default(1e-4));
     m_frequencyTo =
