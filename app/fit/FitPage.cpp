@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -183,6 +184,7 @@ void FitPage::UpdateStaleness() {
     const bool stale = m_session.IsResultStale(current);
     m_result->ShowStale(stale);
     m_chartWindow->ShowStale(stale);
+    emit InputsChanged();
 }
 
 bool FitPage::OpenFiles(const QStringList& paths) {
@@ -247,6 +249,36 @@ FitInputs FitPage::ReadInputs() const {
     inputs.settings.heatingRate_K_per_min =
         inputs.heatingRates_K_per_min.empty() ? 0 : inputs.heatingRates_K_per_min.front();
     inputs.settings.area_mm2 = NumberOf(m_simulation().S);
+    return inputs;
+}
+
+DielectricInputs FitPage::ReadDielectricInputs() const {
+    DielectricInputs inputs;
+    for (const OpenedCurve& opened : m_files->Curves()) {
+        DielectricCurve curve{opened.curve, QFileInfo(opened.path).fileName(), {}, {}};
+        try {
+            curve.heatingRate_K_per_min = HeatingRateOf(opened);
+        } catch (const Exception& error) {
+            curve.rateProblem = Text(error.Message());
+        }
+        inputs.curves.push_back(std::move(curve));
+    }
+    inputs.chosen = static_cast<std::size_t>(std::max(m_files->ChosenCurve(), 0));
+    const QString area = m_simulation().S;
+    try {
+        inputs.area_mm2 = NumberOf(area);
+    } catch (const Exception&) {
+        inputs.areaProblem =
+            QStringLiteral("S キャパシタ断面積「%1」は数ではありません (シミュレーションの欄)")
+                .arg(area);
+    }
+    if (const analysis::FitResult* result = Result()) {
+        std::optional<int> row = m_result->ChosenPeak();
+        if (!row && result->peaks.size() == 1)
+            row = 0;
+        if (row && static_cast<std::size_t>(*row) < result->peaks.size())
+            inputs.chosenPeak = result->peaks[static_cast<std::size_t>(*row)];
+    }
     return inputs;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/dielectric/DielectricInputs.h"
 #include "app/fit/FitFunctions.h"
 #include "app/fit/FitRunner.h"
 #include "app/fit/FitSession.h"
@@ -85,12 +86,17 @@ public:
     const analysis::GlobalFitResult* GlobalResult() const { return m_session.GlobalResult(); }
     // The focus chain of the page, in order, for the window's tab order.
     QList<QWidget*> TabChain() const;
+    // The open curves with their B, the chosen one, S and the chosen peak, for
+    // the page 「誘電緩和」.
+    DielectricInputs ReadDielectricInputs() const;
 
 signals:
     // The window's fields are to take these values.
     void CarryOverRequested(const tsc::app::CarryOverValues& values);
     // 「元に戻す」: the fields are to take back what they held before the last carry-over.
     void UndoCarryOverRequested();
+    // The curves, the chosen one, a B, S or a setting may have changed.
+    void InputsChanged();
 
 private:
     friend class FitPageProbe;

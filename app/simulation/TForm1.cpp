@@ -20,6 +20,7 @@
 #include "app/common/FormScale.h"
 #include "app/common/NamedWidgets.h"
 #include "app/common/ResultFile.h"
+#include "app/dielectric/DielectricPage.h"
 #include "app/fit/FitPage.h"
 #include "app/simulation/ExpOverflowReport.h"
 #include "core/LocaleDecimalSeparator.h"
@@ -127,6 +128,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     TabSheet4 = new FitPage([this] { return SimulationTexts{Edit1->text()}; }, m_textHeight);
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     e->addTab(TabSheet4, QStringLiteral("フィット"));
+    TabSheet5 = new DielectricPage([this] { return TabSheet4->ReadDielectricInputs(); });
+    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
+    e->addTab(TabSheet5, QStringLiteral("誘電緩和"));
     e->setCurrentWidget(TabSheet1);
 
     SaveDialog1 = CreateFileDialog(this, "SaveDialog1", QStringLiteral("名前を付けて保存"),
@@ -152,6 +156,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     connect(TabSheet4, &FitPage::UndoCarryOverRequested, this, &TForm1::UndoCarryOver);
     // The fit's area is S: another S makes the page's result another setting's.
     connect(Edit1, &QLineEdit::textChanged, TabSheet4, &FitPage::UpdateStaleness);
+    connect(TabSheet4, &FitPage::InputsChanged, TabSheet5, &DielectricPage::InputsChanged);
 
     // A dropped file opens wherever it lands: the text controls leave drops
     // to the window instead of taking the file's name as text.
@@ -217,6 +222,7 @@ void TForm1::SetTabOrder() {
     // are skipped by Qt, so the shown page's control is the one reached.
     QList<QWidget*> order = {Edit1, Edit2, Edit3, Edit4, Button1, e, Memo1, Chart1, Memo2};
     order += TabSheet4->TabChain();
+    order += TabSheet5->TabChain();
     order += {Edit5, Edit6, Button2, Edit7, Edit8};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -29,6 +29,8 @@ class ResultChartSeries;
 
 namespace tsc::app {
 
+class DielectricPage;
+
 // The main window: eight parameter fields, the calculate and save buttons, and
 // the pages with the listing, the chart and the revision note. Components are
 // public under their names so that the window can be inspected as a whole.
@@ -76,6 +78,8 @@ public:
     QPlainTextEdit* Memo2;
     // The page 「フィット」, after the three pages of the simulation.
     FitPage* TabSheet4;
+    // The page 「誘電緩和」: the depolarization analyses of the fit page's curves.
+    DielectricPage* TabSheet5;
 
     // One calculation with the fields' texts; each point goes to the listing and
     // then to AddPoint before the next is computed. Failures propagate.

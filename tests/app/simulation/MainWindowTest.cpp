@@ -196,11 +196,12 @@ void MainWindowTest::startsWithListingHeaderAndFirstPage() {
     QCOMPARE(m_form->Memo1->toPlainText(),
              QStringLiteral("　温度　　　TSC 熱刺激放出電流の値\n\n"));
     // The fit's page comes after the three pages of the simulation.
-    QCOMPARE(m_form->e->count(), 4);
+    QCOMPARE(m_form->e->count(), 5);
     QCOMPARE(m_form->e->tabText(0), QStringLiteral("計算結果"));
     QCOMPARE(m_form->e->tabText(1), QStringLiteral("グラフ"));
     QCOMPARE(m_form->e->tabText(2), QStringLiteral("更新履歴"));
     QCOMPARE(m_form->e->tabText(3), QStringLiteral("フィット"));
+    QCOMPARE(m_form->e->tabText(4), QStringLiteral("誘電緩和"));
     QCOMPARE(m_form->e->widget(0), m_form->TabSheet1);
     QCOMPARE(m_form->e->widget(1), m_form->TabSheet2);
     QCOMPARE(m_form->e->widget(2), m_form->TabSheet3);
