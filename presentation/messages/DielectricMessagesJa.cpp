@@ -39,6 +39,22 @@ std::string DepolarizationErrorJapanese(const DepolarizationError& error, char s
                    " で緩和時間が求まる点 (電流が正で、その後に電荷が残る点) は " +
                    std::to_string(error.count()) + " 個だけです。直線には " +
                    std::to_string(error.expected()) + " 点以上が必要です";
+        case DepolarizationErrorKind::LineUndetermined:
+            return Kelvin(error.low_K(), separator) + " から " + Kelvin(error.high_K(), separator) +
+                   " では電流が雑音に近く、" + std::to_string(error.count()) +
+                   " 点から直線が決まりません。ピークの立つ温度範囲を選んでください";
+        case DepolarizationErrorKind::BeyondRange: {
+            const char* what = "緩和強度";
+            if (error.quantity() == DepolarizationQuantity::Charge)
+                what = "電荷";
+            else if (error.quantity() == DepolarizationQuantity::Polarization)
+                what = "分極量";
+            else if (error.quantity() == DepolarizationQuantity::RelaxationTime)
+                what = "τ0 ";
+            return std::string(what) +
+                   "が数値で表せる範囲を超えます。電流、昇温速度、面積または電界の単位を確かめてく"
+                   "ださい";
+        }
     }
     return "この解析では求められませんでした";
 }

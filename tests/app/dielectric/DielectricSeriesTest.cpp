@@ -99,7 +99,7 @@ void DielectricSeriesTest::compensatingWindowsGiveBackTheirPoint() {
     // A Tp above the peak it polarized is said, and the fits stand.
     QVERIFY2(window->WarningsText().isEmpty(), qPrintable(window->WarningsText()));
     table->SetValueText(0, QStringLiteral("330"));
-    QVERIFY2(window->WarningsText().contains(QStringLiteral("分極温度 Tp (330.0 K)")),
+    QVERIFY2(window->WarningsText().contains(QStringLiteral("分極温度 (330 K)")),
              qPrintable(window->WarningsText()));
     table->SetValueText(0, QStringLiteral("x"));
     QVERIFY2(window->ResultText().contains(QStringLiteral("の Tp「x」は数ではありません")),
@@ -121,7 +121,7 @@ void DielectricSeriesTest::partialHeatingPlotsEnergyAgainstTheStops() {
     QCOMPARE(window->Plot()->MaximumGraph()->dataCount(), 4);
     // These curves' E rise from 0.7 to 1.0 eV: far beyond their errors.
     QVERIFY2(
-        window->ResultText().contains(QStringLiteral("E は Tstop とともに誤差を超えて上がります")),
+        window->ResultText().contains(QStringLiteral("E は停止温度とともに誤差を超えて上がっています")),
         qPrintable(window->ResultText()));
 }
 

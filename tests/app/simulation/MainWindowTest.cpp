@@ -359,7 +359,7 @@ void MainWindowTest::returnAndEnterPressTheFocusedButton() {
         QVERIFY2(qobject_cast<tsc::app::PushButton*>(button) != nullptr,
                  qPrintable(button->objectName()));
     }
-    QCOMPARE(buttons, 15);
+    QCOMPARE(buttons, 20);  // the page 誘電緩和 has five
 }
 
 void MainWindowTest::twoPressesAppendTwoRuns() {
