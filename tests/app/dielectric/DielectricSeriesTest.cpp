@@ -120,9 +120,9 @@ void DielectricSeriesTest::partialHeatingPlotsEnergyAgainstTheStops() {
     QCOMPARE(window->Plot()->EnergyErrors()->dataCount(), 4);
     QCOMPARE(window->Plot()->MaximumGraph()->dataCount(), 4);
     // These curves' E rise from 0.7 to 1.0 eV: far beyond their errors.
-    QVERIFY2(
-        window->ResultText().contains(QStringLiteral("E は停止温度とともに誤差を超えて上がっています")),
-        qPrintable(window->ResultText()));
+    QVERIFY2(window->ResultText().contains(
+                 QStringLiteral("E は停止温度とともに誤差を超えて上がっています")),
+             qPrintable(window->ResultText()));
 }
 
 QTEST_MAIN(DielectricSeriesTest)

@@ -1290,7 +1290,8 @@ void FitPageTest::severalCurvesAreFittedTogether() {
     QCOMPARE(curves->data(curves->index(1, tsc::app::CurveListModel::ColumnFom)).toString(),
              QStringLiteral("2.00"));
     QCOMPARE(Find<QLabel>("FiguresLabel")->text(),
-             QStringLiteral("全体の FOM 1.50 %　2 曲線を同時にフィット　収束 はい（注意あり）　(S = 2 mm2)"));
+             QStringLiteral(
+                 "全体の FOM 1.50 %　2 曲線を同時にフィット　収束 はい（注意あり）　(S = 2 mm2)"));
     QCOMPARE(Find<QLabel>("ResultSettingsLabel")->text(),
              QStringLiteral("2 曲線 (K)　B 1 / 2.5 K/min　ピーク数 自動　次数 一次　背景 自動"));
     Find<QTableView>("CurveTable")->selectRow(1);
