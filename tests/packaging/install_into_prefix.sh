@@ -30,7 +30,10 @@ done
 cmp -s "$work/installed.out" "$work/built.out" || fail "installed tscsim-cli prints something else"
 
 MANPATH="$prefix/share/man" man -w tscsim-cli >/dev/null 2>&1 || fail "man does not find tscsim-cli(1)"
-zcat "$prefix/share/man/man1/tscsim-cli.1.gz" | grep -q '^\.TH ' || fail "tscsim-cli.1.gz is no manual page"
+# Not `grep -q`: it stops at the first match, zcat then dies of SIGPIPE, and
+# pipefail turns a good page into a failure whenever the page is long.
+zcat "$prefix/share/man/man1/tscsim-cli.1.gz" | grep '^\.TH ' >/dev/null ||
+    fail "tscsim-cli.1.gz is no manual page"
 
 [ "$with_window" = 1 ] || exit 0
 
