@@ -8,16 +8,16 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kBucciUsage =
     "Usage: tscsim-cli bucci FILE --heating-rate B [--range LO:HI] [--temperature-unit K|C]\n"
     "                  [--columns I,J] [--invert] [--format table|json|csv]\n";
 
-struct RawOptions {
+struct RawBucciOptions {
     std::string file, heatingRate, range, format = "table";
     RawReadOptions read;
 };
 
-BucciCommandOptions Checked(const RawOptions& raw) {
+BucciCommandOptions CheckedBucciOptions(const RawBucciOptions& raw) {
     BucciCommandOptions options;
     options.file = raw.file;
     options.settings.heatingRate_K_per_min = PositiveNumber("--heating-rate", raw.heatingRate);
@@ -34,7 +34,7 @@ BucciCommandOptions Checked(const RawOptions& raw) {
 }  // namespace
 
 ParseResult<BucciCommandOptions> ParseBucciCommandLine(const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawBucciOptions raw;
     CLI::App app{
         "Draws the Bucci plot of a depolarization (TSDC) curve: the relaxation time\n"
         "τ(T) = P(T)/J(T) at each point, and the line ln τ = ln τ0 + E/kT of a Debye\n"
@@ -49,8 +49,8 @@ ParseResult<BucciCommandOptions> ParseBucciCommandLine(const std::vector<std::st
     AddReadOptions(app, raw.read);
     AddTableJsonCsvOption(app, raw.format);
 
-    return ParseCommandArguments<BucciCommandOptions>(app, arguments, kUsage, "bucci",
-                                                      [&] { return Checked(raw); });
+    return ParseCommandArguments<BucciCommandOptions>(app, arguments, kBucciUsage, "bucci",
+                                                      [&] { return CheckedBucciOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -8,18 +8,18 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kPartialHeatingUsage =
     "Usage: tscsim-cli partial-heating FILE... --heating-rate B --stop-temperature T1,T2,...\n"
     "                  [--temperature-unit K|C] [--columns I,J] [--invert]\n"
     "                  [--format table|json|csv]\n";
 
-struct RawOptions {
+struct RawPartialHeatingOptions {
     std::vector<std::string> files;
     std::string heatingRate, stops, format = "table";
     RawReadOptions read;
 };
 
-PartialHeatingCommandOptions Checked(const RawOptions& raw) {
+PartialHeatingCommandOptions CheckedPartialHeatingOptions(const RawPartialHeatingOptions& raw) {
     PartialHeatingCommandOptions options;
     options.files = raw.files;
     options.heatingRate_K_per_min = PositiveNumber("--heating-rate", raw.heatingRate);
@@ -34,7 +34,7 @@ PartialHeatingCommandOptions Checked(const RawOptions& raw) {
 
 ParseResult<PartialHeatingCommandOptions> ParsePartialHeatingCommandLine(
     const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawPartialHeatingOptions raw;
     CLI::App app{
         "Partial heating (and the Tm-Tstop method of glow curves): each curve measured\n"
         "after heating to a stop temperature; Tm and the initial-rise E of each, against\n"
@@ -53,7 +53,8 @@ ParseResult<PartialHeatingCommandOptions> ParsePartialHeatingCommandLine(
     AddTableJsonCsvOption(app, raw.format);
 
     return ParseCommandArguments<PartialHeatingCommandOptions>(
-        app, arguments, kUsage, "partial-heating", [&] { return Checked(raw); });
+        app, arguments, kPartialHeatingUsage, "partial-heating",
+        [&] { return CheckedPartialHeatingOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -9,7 +9,7 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kPermittivityUsage =
     "Usage: tscsim-cli permittivity (--energy E --tau0 T0 | --from FIT.json [--peak N])\n"
     "                  --strength D [--eps-inf X] [--width W]\n"
     "                  (--temperature T --frequency-range LO:HI |\n"
@@ -19,7 +19,7 @@ constexpr const char* kUsage =
 constexpr int kMostPoints = 1000000;
 constexpr int kMostPeaks = 1000;
 
-struct RawOptions {
+struct RawPermittivityOptions {
     std::string energy, tau0, strength, epsInf = "1", width, from, peak, temperature,
                                         frequencyRange, frequency, temperatureRange, points,
                                         format = "table";
@@ -40,7 +40,7 @@ double FiniteNumber(const std::string& option, const std::string& text) {
     return *value;
 }
 
-PermittivityCommandOptions Checked(const RawOptions& raw) {
+PermittivityCommandOptions CheckedPermittivityOptions(const RawPermittivityOptions& raw) {
     PermittivityCommandOptions options;
     analysis::DebyeRelaxation& relaxation = options.relaxation;
     if (!raw.from.empty()) {
@@ -107,7 +107,7 @@ PermittivityCommandOptions Checked(const RawOptions& raw) {
 
 ParseResult<PermittivityCommandOptions> ParsePermittivityCommandLine(
     const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawPermittivityOptions raw;
     CLI::App app{
         "Computes the complex permittivity ε* = ε∞ + Δε/(1 + iωτ(T)) that a Debye relaxation\n"
         "τ(T) = τ0·exp(E/kT) implies, against frequency at one temperature or against\n"
@@ -142,8 +142,9 @@ ParseResult<PermittivityCommandOptions> ParsePermittivityCommandLine(
         ->type_name("N");
     AddTableJsonCsvOption(app, raw.format);
 
-    return ParseCommandArguments<PermittivityCommandOptions>(app, arguments, kUsage, "permittivity",
-                                                             [&] { return Checked(raw); });
+    return ParseCommandArguments<PermittivityCommandOptions>(
+        app, arguments, kPermittivityUsage, "permittivity",
+        [&] { return CheckedPermittivityOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -8,17 +8,17 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kPolarizationUsage =
     "Usage: tscsim-cli polarization FILE --heating-rate B --area S [--voltage U --thickness D]\n"
     "                  [--temperature-unit K|C] [--columns I,J] [--invert]\n"
     "                  [--format table|json|csv]\n";
 
-struct RawOptions {
+struct RawPolarizationOptions {
     std::string file, heatingRate, area, voltage, thickness, format = "table";
     RawReadOptions read;
 };
 
-PolarizationCommandOptions Checked(const RawOptions& raw) {
+PolarizationCommandOptions CheckedPolarizationOptions(const RawPolarizationOptions& raw) {
     PolarizationCommandOptions options;
     options.file = raw.file;
     analysis::PolarizationSettings& settings = options.settings;
@@ -42,7 +42,7 @@ PolarizationCommandOptions Checked(const RawOptions& raw) {
 
 ParseResult<PolarizationCommandOptions> ParsePolarizationCommandLine(
     const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawPolarizationOptions raw;
     CLI::App app{
         "Finds the charge Q = (1/β)∫I dT that a depolarization (TSDC) curve releases, the\n"
         "polarization P0 = Q/S, the residual polarization P(T) at each point, and with the\n"
@@ -58,8 +58,9 @@ ParseResult<PolarizationCommandOptions> ParsePolarizationCommandLine(
     AddReadOptions(app, raw.read);
     AddTableJsonCsvOption(app, raw.format);
 
-    return ParseCommandArguments<PolarizationCommandOptions>(app, arguments, kUsage, "polarization",
-                                                             [&] { return Checked(raw); });
+    return ParseCommandArguments<PolarizationCommandOptions>(
+        app, arguments, kPolarizationUsage, "polarization",
+        [&] { return CheckedPolarizationOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -8,18 +8,18 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kWindowsUsage =
     "Usage: tscsim-cli windows FILE... --heating-rate B [--polarization-temperature T1,T2,...]\n"
     "                  [--area S] [--temperature-unit K|C] [--columns I,J] [--invert]\n"
     "                  [--format table|json|csv]\n";
 
-struct RawOptions {
+struct RawWindowsOptions {
     std::vector<std::string> files;
     std::string heatingRate, polarization, area, format = "table";
     RawReadOptions read;
 };
 
-WindowsCommandOptions Checked(const RawOptions& raw) {
+WindowsCommandOptions CheckedWindowsOptions(const RawWindowsOptions& raw) {
     WindowsCommandOptions options;
     options.files = raw.files;
     options.heatingRate_K_per_min = PositiveNumber("--heating-rate", raw.heatingRate);
@@ -41,7 +41,7 @@ WindowsCommandOptions Checked(const RawOptions& raw) {
 
 ParseResult<WindowsCommandOptions> ParseWindowsCommandLine(
     const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawWindowsOptions raw;
     CLI::App app{
         "Thermal windowing: fits each window's elementary depolarization peak as one\n"
         "Debye relaxation, tau(T) = tau0*exp(E/kT), checks it by its Bucci line, and fits\n"
@@ -59,8 +59,8 @@ ParseResult<WindowsCommandOptions> ParseWindowsCommandLine(
     AddReadOptions(app, raw.read);
     AddTableJsonCsvOption(app, raw.format);
 
-    return ParseCommandArguments<WindowsCommandOptions>(app, arguments, kUsage, "windows",
-                                                        [&] { return Checked(raw); });
+    return ParseCommandArguments<WindowsCommandOptions>(app, arguments, kWindowsUsage, "windows",
+                                                        [&] { return CheckedWindowsOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -9,16 +9,16 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kInitialRiseUsage =
     "Usage: tscsim-cli initial-rise FILE [--peak Tm] [--upto F] [--temperature-unit K|C]\n"
     "                  [--columns I,J] [--invert] [--format table|json]\n";
 
-struct RawOptions {
+struct RawInitialRiseOptions {
     std::string file, peak, upTo, format = "table";
     RawReadOptions read;
 };
 
-InitialRiseCommandOptions Checked(const RawOptions& raw) {
+InitialRiseCommandOptions CheckedInitialRiseOptions(const RawInitialRiseOptions& raw) {
     InitialRiseCommandOptions options;
     options.file = raw.file;
     analysis::InitialRiseSettings& settings = options.settings;
@@ -47,7 +47,7 @@ InitialRiseCommandOptions Checked(const RawOptions& raw) {
 
 ParseResult<InitialRiseCommandOptions> ParseInitialRiseCommandLine(
     const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawInitialRiseOptions raw;
     CLI::App app{
         "Finds the activation energy E of a peak from its initial rise: on the low-\n"
         "temperature side ln I against 1/kT is a straight line of slope -E.",
@@ -58,8 +58,9 @@ ParseResult<InitialRiseCommandOptions> ParseInitialRiseCommandLine(
     AddReadOptions(app, raw.read);
     AddTableOrJsonOption(app, raw.format);
 
-    return ParseCommandArguments<InitialRiseCommandOptions>(app, arguments, kUsage, "initial-rise",
-                                                            [&] { return Checked(raw); });
+    return ParseCommandArguments<InitialRiseCommandOptions>(
+        app, arguments, kInitialRiseUsage, "initial-rise",
+        [&] { return CheckedInitialRiseOptions(raw); });
 }
 
 }  // namespace tsc::cli

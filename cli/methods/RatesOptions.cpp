@@ -12,12 +12,12 @@ namespace {
 
 using analysis::kMostPeaks;
 
-constexpr const char* kUsage =
+constexpr const char* kRatesUsage =
     "Usage: tscsim-cli rates FILE FILE... --heating-rate B1,B2,... [--peaks K]\n"
     "                  [--maxima fit|measured] [--temperature-unit K|C] [--columns I,J]\n"
     "                  [--invert] [--format table|json|csv]\n";
 
-struct RawOptions {
+struct RawRatesOptions {
     std::vector<std::string> files;
     std::string heatingRates, peaks, maxima = "fit", format = "table";
     RawReadOptions read;
@@ -37,7 +37,7 @@ std::vector<double> HeatingRates(const std::string& text, std::size_t files) {
     return rates;
 }
 
-RatesCommandOptions Checked(const RawOptions& raw) {
+RatesCommandOptions CheckedRatesOptions(const RawRatesOptions& raw) {
     RatesCommandOptions options;
     options.files = raw.files;
     if (raw.files.size() < 2)
@@ -57,7 +57,7 @@ RatesCommandOptions Checked(const RawOptions& raw) {
 }  // namespace
 
 ParseResult<RatesCommandOptions> ParseRatesCommandLine(const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawRatesOptions raw;
     CLI::App app{
         "Finds the activation energy E and the frequency V of each peak from the shift of\n"
         "its maximum with the heating rate: ln(Tm²/β) against 1/kTm is a straight line\n"
@@ -79,8 +79,8 @@ ParseResult<RatesCommandOptions> ParseRatesCommandLine(const std::vector<std::st
     AddReadOptions(app, raw.read);
     app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
 
-    return ParseCommandArguments<RatesCommandOptions>(app, arguments, kUsage, "rates",
-                                                      [&] { return Checked(raw); });
+    return ParseCommandArguments<RatesCommandOptions>(app, arguments, kRatesUsage, "rates",
+                                                      [&] { return CheckedRatesOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -7,16 +7,16 @@ namespace tsc::cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kShapeUsage =
     "Usage: tscsim-cli shape FILE [--peak Tm] [--temperature-unit K|C] [--columns I,J]\n"
     "                  [--invert] [--format table|json]\n";
 
-struct RawOptions {
+struct RawShapeOptions {
     std::string file, peak, format = "table";
     RawReadOptions read;
 };
 
-ShapeCommandOptions Checked(const RawOptions& raw) {
+ShapeCommandOptions CheckedShapeOptions(const RawShapeOptions& raw) {
     ShapeCommandOptions options;
     options.file = raw.file;
     if (!raw.peak.empty())
@@ -29,7 +29,7 @@ ShapeCommandOptions Checked(const RawOptions& raw) {
 }  // namespace
 
 ParseResult<ShapeCommandOptions> ParseShapeCommandLine(const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawShapeOptions raw;
     CLI::App app{
         "Finds the activation energy E and the kinetic order of an isolated peak from its\n"
         "half-intensity temperatures (Chen's peak-shape expressions).",
@@ -38,8 +38,8 @@ ParseResult<ShapeCommandOptions> ParseShapeCommandLine(const std::vector<std::st
     AddReadOptions(app, raw.read);
     AddTableOrJsonOption(app, raw.format);
 
-    return ParseCommandArguments<ShapeCommandOptions>(app, arguments, kUsage, "shape",
-                                                      [&] { return Checked(raw); });
+    return ParseCommandArguments<ShapeCommandOptions>(app, arguments, kShapeUsage, "shape",
+                                                      [&] { return CheckedShapeOptions(raw); });
 }
 
 }  // namespace tsc::cli
