@@ -136,7 +136,12 @@ const GlobalCurveResult& CurveOf(const py::object& self) {
 }  // namespace
 
 void AddFitResults(py::module_& module) {
-    py::class_<PeakResult>(module, "Peak")
+    py::class_<PeakResult>(
+        module, "Peak",
+        "A fitted peak: E [eV], V [1/s], N [1/cm2], the order b, its maximum Tm [K]\n"
+        "and Im; errors: their standard errors by name (0 for a held value, NaN\n"
+        "where the data do not determine it); correlation_E_V of E and log V;\n"
+        "flags: why it is not an ordinary result, in words (empty when sound).")
         .def_property_readonly("E", [](const PeakResult& p) { return p.E_eV; })
         .def_property_readonly("V", [](const PeakResult& p) { return p.V_per_s; })
         .def_property_readonly("N", [](const PeakResult& p) { return p.N_per_cm2; })
@@ -153,7 +158,10 @@ void AddFitResults(py::module_& module) {
                    " K, E=" + py::repr(py::float_(p.E_eV)).cast<std::string>() + " eV>";
         });
 
-    py::class_<BackgroundResult>(module, "Background")
+    py::class_<BackgroundResult>(
+        module, "Background",
+        "The fitted background: kind (none, constant, linear, exponential),\n"
+        "values A; A, B; or A, B, C of A + B*T or A + B*exp(T/C), with errors.")
         .def_property_readonly(
             "kind", [](const BackgroundResult& b) { return std::string(BackgroundName(b.kind)); })
         .def_readonly("values", &BackgroundResult::values)
@@ -162,7 +170,13 @@ void AddFitResults(py::module_& module) {
             return "<tscsim.Background " + std::string(BackgroundName(b.kind)) + ">";
         });
 
-    auto single = py::class_<FitOutcome>(module, "FitResult");
+    auto single =
+        py::class_<FitOutcome>(module, "FitResult",
+                               "A fit of one curve: peaks (by Tm), background, the figures\n"
+                               "(fom_percent, r_squared, reduced_chi_squared, noise, points),\n"
+                               "converged, iterations, seconds, warnings (English sentences),\n"
+                               "and the curves T, measured, fitted, residual and components\n"
+                               "(one row per peak) as NumPy arrays.");
     single.def_property_readonly("source", [](const FitOutcome& o) { return o.result.source; })
         .def_property_readonly("peaks", [](const FitOutcome& o) { return o.result.peaks; })
         .def_property_readonly("background",
@@ -188,8 +202,10 @@ void AddFitResults(py::module_& module) {
                                        sentences.push_back(FitWarningEnglish(w));
                                    return sentences;
                                })
-        .def("to_dict",
-             [](const FitOutcome& o) { return JsonObject(FitReportJson(o.result, o.asked)); })
+        .def(
+            "to_dict",
+            [](const FitOutcome& o) { return JsonObject(FitReportJson(o.result, o.asked)); },
+            "The report of tscsim-cli fit --format json for this fit, as a dict.")
         .def(
             "model",
             [](const FitOutcome& o, const py::handle& T) {
@@ -199,7 +215,8 @@ void AddFitResults(py::module_& module) {
                 return ModelAt(r.peaks, DensitiesOf(r.peaks), r.background, r.settings, r.T.front(),
                                T);
             },
-            py::arg("T"))
+            py::arg("T"),
+            "The fitted curve at the temperatures T [K]: ModelCurves(total, peaks, background).")
         .def("__repr__", [](const FitOutcome& o) {
             return "<tscsim.FitResult " + py::repr(py::str(o.result.source)).cast<std::string>() +
                    ", " + std::to_string(o.result.peaks.size()) + " peaks" +
@@ -207,7 +224,11 @@ void AddFitResults(py::module_& module) {
         });
     AddCurveArrays(single, &SingleOf);
 
-    auto curve = py::class_<GlobalCurveResult>(module, "CurveFit");
+    auto curve = py::class_<GlobalCurveResult>(
+        module, "CurveFit",
+        "One curve of a fit over several: its file and heating rate,\n"
+        "N and its errors, Tm and Im of each peak, background, figures\n"
+        "and curves.");
     curve.def_readonly("source", &GlobalCurveResult::source)
         .def_readonly("heating_rate", &GlobalCurveResult::heatingRate_K_per_min)
         .def_readonly("N", &GlobalCurveResult::N_per_cm2)
@@ -220,7 +241,10 @@ void AddFitResults(py::module_& module) {
         .def_readonly("r_squared", &GlobalCurveResult::r_squared);
     AddCurveArrays(curve, &CurveOf);
 
-    py::class_<GlobalFitOutcome>(module, "GlobalFitResult")
+    py::class_<GlobalFitOutcome>(
+        module, "GlobalFitResult",
+        "Curves of one sample fitted together: the shared peaks (E, V, b),\n"
+        "each curve's own part (curves), the overall figures, warnings.")
         .def_property_readonly("peaks", [](const GlobalFitOutcome& o) { return o.result.peaks; })
         .def_property_readonly("curves", [](const GlobalFitOutcome& o) { return o.result.curves; })
         .def_property_readonly("points", [](const GlobalFitOutcome& o) { return o.result.points; })
@@ -240,10 +264,12 @@ void AddFitResults(py::module_& module) {
         .def_property_readonly(
             "warnings",
             [](const GlobalFitOutcome& o) { return GlobalFitWarningSentences(o.result); })
-        .def("to_dict",
-             [](const GlobalFitOutcome& o) {
-                 return JsonObject(GlobalFitReportJson(o.result, o.asked));
-             })
+        .def(
+            "to_dict",
+            [](const GlobalFitOutcome& o) {
+                return JsonObject(GlobalFitReportJson(o.result, o.asked));
+            },
+            "The report of tscsim-cli fit FILE FILE... --format json, as a dict.")
         .def(
             "model",
             [](const GlobalFitOutcome& o, const py::handle& T, std::size_t curve) {
@@ -255,7 +281,9 @@ void AddFitResults(py::module_& module) {
                 settings.heatingRate_K_per_min = c.heatingRate_K_per_min;
                 return ModelAt(o.result.peaks, c.N_per_cm2, c.background, settings, c.T.front(), T);
             },
-            py::arg("T"), py::arg("curve"))
+            py::arg("T"), py::arg("curve"),
+            "Curve number `curve` (0-based) of the fit at the temperatures T [K]:\n"
+            "ModelCurves(total, peaks, background).")
         .def("__repr__", [](const GlobalFitOutcome& o) {
             return "<tscsim.GlobalFitResult " + std::to_string(o.result.curves.size()) +
                    " curves, " + std::to_string(o.result.peaks.size()) + " peaks" +
