@@ -11,5 +11,6 @@ void AddSimulation(py::module_& module);
 void AddCurves(py::module_& module);
 void AddFitResults(py::module_& module);
 void AddFits(py::module_& module);
+void AddMethods(py::module_& module);
 
 }  // namespace tsc::python

@@ -9,6 +9,7 @@ PYBIND11_MODULE(_tscsim, module) {
     tsc::python::AddCurves(module);
     tsc::python::AddFitResults(module);
     tsc::python::AddFits(module);
+    tsc::python::AddMethods(module);
     module.def("_stop_all", &tsc::python::StopAllWork,
                "Stops every fit under way (fit_many's, on Ctrl+C).");
 }

@@ -27,13 +27,14 @@ from ._tscsim import (
     FitError,
     FitResult,
     GlobalFitResult,
+    MethodError,
     Peak,
 )
 
 __all__ = [
     "Background", "Curve", "CurveError", "CurveFit", "FitError", "FitResult",
-    "GlobalFitResult", "ModelCurves", "Peak", "fit", "fit_many", "fit_together",
-    "read_curve", "simulate",
+    "GlobalFitResult", "MethodError", "MethodResult", "ModelCurves", "Peak", "fit",
+    "fit_many", "fit_together", "initial_rise", "peak_shape", "read_curve", "simulate",
 ]
 
 ModelCurves = namedtuple("ModelCurves", ["total", "peaks", "background"])
@@ -53,6 +54,11 @@ FitError.__doc__ = """A fit cannot be made of the curve or curves (a ValueError)
 
 str(error) is tscsim-cli's sentence; error.file names the curve's file (None
 for arrays, or for curves fitted together)."""
+
+MethodError.__doc__ = """A classical method cannot be applied to the curve (a ValueError).
+
+str(error) is tscsim-cli's sentence; error.file names the curve's file (None
+for a Curve made of arrays)."""
 
 Curve.__doc__ = """A measured curve: temperatures T [K], rising, and the currents I.
 
@@ -148,6 +154,66 @@ def fit_together(curves, heating_rates, *, peaks="auto", order="first", backgrou
                           usual_frequency=usual_frequency, weights=weights, fix=fix,
                           temperature_unit=temperature_unit, columns=columns, invert=invert))
     return _tscsim._fit_together(list(curves), heating_rates, options)
+
+
+class MethodResult:
+    """The result of a classical method: its report's fields as attributes.
+
+    The fields are those of the command's JSON report (``result.E_eV``,
+    ``result.warnings``, ...); to_dict() gives the whole report, equal to
+    ``tscsim-cli <method> FILE --format json``.
+    """
+
+    def __init__(self, method, report):
+        self._method = method
+        self._report = report
+
+    def __getattr__(self, name):
+        try:
+            return self.__dict__["_report"][name]
+        except KeyError:
+            raise AttributeError(name) from None
+
+    def __dir__(self):
+        return sorted(set(super().__dir__()) | set(self._report))
+
+    def to_dict(self):
+        """The report as tscsim-cli writes it in JSON, as a (new) dict."""
+        import copy
+        return copy.deepcopy(self._report)
+
+    def __repr__(self):
+        return f"<tscsim.MethodResult {self._method}: {', '.join(self._report)}>"
+
+
+def initial_rise(curve, *, peak=None, upto=None, temperature_unit="K", columns=None,
+                 invert=False):
+    """The activation energy E of a peak from its initial rise (tscsim-cli initial-rise).
+
+    On the low-temperature side ln I against 1/kT is a straight line of slope
+    -E. curve: a Curve or a path (read with temperature_unit, columns, invert);
+    peak: the Tm [K] near which the peak lies (default: the highest maximum);
+    upto: the upper cut of the range, a fraction of Im (default 0.15).
+    Returns a MethodResult; raises MethodError when the method cannot be
+    applied, ValueError for a value the command line refuses.
+    """
+    return MethodResult("initial_rise", _tscsim._initial_rise(
+        curve, dict(peak=peak, upto=upto),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
+
+
+def peak_shape(curve, *, peak=None, temperature_unit="K", columns=None, invert=False):
+    """E and the kinetic order of an isolated peak from its half-intensity
+    temperatures, Chen's peak-shape expressions (tscsim-cli shape).
+
+    curve: a Curve or a path (read with temperature_unit, columns, invert);
+    peak: the Tm [K] near which the peak lies (default: the highest maximum).
+    Returns a MethodResult; raises MethodError when the method cannot be
+    applied, ValueError for a value the command line refuses.
+    """
+    return MethodResult("peak_shape", _tscsim._peak_shape(
+        curve, dict(peak=peak),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
 
 
 def fit_many(curves_or_paths, *, workers=None, **options):

@@ -19,6 +19,13 @@ class CurveError(ValueError):
 class FitError(ValueError):
     file: str | None
 
+class MethodError(ValueError):
+    file: str | None
+
+class MethodResult:
+    def __getattr__(self, name: str) -> object: ...
+    def to_dict(self) -> dict: ...
+
 class Curve:
     T: _Array
     I: _Array
@@ -161,3 +168,20 @@ def fit_many(
     workers: int | None = None,
     **options: object,
 ) -> list[Union[FitResult, Exception]]: ...
+def initial_rise(
+    curve: Union[Curve, _Path],
+    *,
+    peak: float | None = None,
+    upto: float | None = None,
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
+def peak_shape(
+    curve: Union[Curve, _Path],
+    *,
+    peak: float | None = None,
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
