@@ -34,6 +34,9 @@ def test_a_wrong_keyword_is_the_callers_error(curves):
 
 
 def test_ctrl_c_stops_a_long_fit():
+    # Python leaves SIGINT ignored when it started so (in the background of a
+    # script): Ctrl+C must reach it here.
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
     # Many peaks on many points: seconds of work, of which a fraction is allowed.
     T = np.linspace(250, 650, 200_000)
     I = sum(np.exp(-((T - Tm) / 6) ** 2) for Tm in range(280, 620, 40)) * 1e3 + 5
@@ -41,6 +44,9 @@ def test_ctrl_c_stops_a_long_fit():
     timer = threading.Timer(0.5, os.kill, (os.getpid(), signal.SIGINT))
     begun = time.monotonic()
     timer.start()
-    with pytest.raises(KeyboardInterrupt):
-        tscsim.fit(T, I, heating_rate=2, peaks=8, order="general")
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            tscsim.fit(T, I, heating_rate=2, peaks=8, order="general")
+    finally:
+        signal.signal(signal.SIGINT, previous)
     assert time.monotonic() - begun < 5
