@@ -10,6 +10,7 @@
 #include "python/module/GilFreeWork.h"
 #include "python/module/KeywordOptions.h"
 #include "python/module/NumpyArrays.h"
+#include "python/module/RaisedErrors.h"
 
 namespace tsc::python {
 
@@ -19,13 +20,10 @@ namespace {
 PyObject* g_curveError = nullptr;
 
 [[noreturn]] void RaiseCurveError(const analysis::CurveReadError& error) {
-    const py::object type = py::reinterpret_borrow<py::object>(g_curveError);
-    py::object raised = type(CurveReadErrorEnglish(error));
-    raised.attr("file") = error.file();
-    raised.attr("line") =
-        error.line() == 0 ? py::object(py::none()) : py::object(py::int_(error.line()));
-    PyErr_SetObject(g_curveError, raised.ptr());
-    throw py::error_already_set();
+    RaiseWithFacts(g_curveError, CurveReadErrorEnglish(error),
+                   {{"file", py::str(error.file())},
+                    {"line", error.line() == 0 ? py::object(py::none())
+                                               : py::object(py::int_(error.line()))}});
 }
 
 Curve CurveOf(analysis::MeasuredCurve&& measured) {

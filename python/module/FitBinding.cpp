@@ -14,6 +14,7 @@
 #include "python/module/GilFreeWork.h"
 #include "python/module/KeywordOptions.h"
 #include "python/module/NumpyArrays.h"
+#include "python/module/RaisedErrors.h"
 
 namespace tsc::python {
 
@@ -22,24 +23,10 @@ namespace {
 // tscsim.FitError, made when the module is imported.
 PyObject* g_fitError = nullptr;
 
-// The fit cannot start or failed: the command line's sentence, which names
-// the file as it does ("a.csv: ..."), with the file as an attribute.
-[[noreturn]] void RaiseFitError(const std::string& sentence, const py::object& file) {
-    const py::object type = py::reinterpret_borrow<py::object>(g_fitError);
-    py::object raised = type(sentence);
-    raised.attr("file") = file;
-    PyErr_SetObject(g_fitError, raised.ptr());
-    throw py::error_already_set();
-}
-
-analysis::CurveReadOptions ReadKeywords(const py::dict& options) {
-    const auto given = [&](const char* keyword, py::object otherwise) -> py::object {
-        return options.contains(keyword) && !options[keyword].is_none()
-                   ? py::reinterpret_borrow<py::object>(options[keyword])
-                   : otherwise;
-    };
-    return ReadOptionsFrom(given("temperature_unit", py::str("K")), given("columns", py::none()),
-                           given("invert", py::bool_(false)).cast<bool>());
+// The fit cannot start: the command line's sentence, which names the file as
+// it does ("a.csv: ..."), with the file as an attribute.
+[[noreturn]] void RaiseFitError(const std::string& sentence, const std::string& file) {
+    RaiseWithFacts(g_fitError, sentence, {{"file", FileOrNone(file)}});
 }
 
 py::object Fit(const py::handle& curveOrT, const py::handle& I, const py::dict& keywords) {
@@ -47,15 +34,14 @@ py::object Fit(const py::handle& curveOrT, const py::handle& I, const py::dict& 
     const cli::FitCommandOptions options = FitOptionsFrom(keywords, {""});
     analysis::MeasuredCurve curve;
     if (I.is_none()) {
-        curve = MeasuredCurveFrom(curveOrT, ReadKeywords(keywords));
+        curve = MeasuredCurveFrom(curveOrT, ReadOptionsFrom(keywords));
     } else {
         curve.T = VectorFrom(curveOrT, "T");
         curve.I = VectorFrom(I, "I");
-        if (ReadKeywords(keywords).invert)
+        if (ReadOptionsFrom(keywords).invert)
             for (double& value : curve.I)
                 value = -value;
     }
-    const py::object file = curve.source.empty() ? py::object(py::none()) : py::str(curve.source);
     const std::string prefix = curve.source.empty() ? "" : curve.source + ": ";
 
     std::atomic<bool> cancel{false};
@@ -65,9 +51,9 @@ py::object Fit(const py::handle& curveOrT, const py::handle& I, const py::dict& 
         RunWithoutGil(
             [&] { outcome.result = analysis::FitCurve(curve, options.settings, &cancel); }, cancel);
     } catch (const analysis::FitError& error) {
-        RaiseFitError(prefix + FitErrorEnglish(error), file);
+        RaiseFitError(prefix + FitErrorEnglish(error), curve.source);
     } catch (const analysis::FitCancelled&) {
-        RaiseFitError(prefix + FitCancelledEnglish(), file);
+        RaiseFitError(prefix + FitCancelledEnglish(), curve.source);
     }
     return py::cast(std::move(outcome));
 }
@@ -75,7 +61,7 @@ py::object Fit(const py::handle& curveOrT, const py::handle& I, const py::dict& 
 py::object FitTogether(const py::sequence& curvesOrPaths, const py::handle& heatingRates,
                        py::dict keywords) {
     keywords["heating_rate"] = heatingRates;
-    const analysis::CurveReadOptions read = ReadKeywords(keywords);
+    const analysis::CurveReadOptions read = ReadOptionsFrom(keywords);
     std::vector<analysis::MeasuredCurve> curves;
     std::vector<std::string> files;
     for (const py::handle item : curvesOrPaths) {
@@ -97,9 +83,9 @@ py::object FitTogether(const py::sequence& curvesOrPaths, const py::handle& heat
             },
             cancel);
     } catch (const analysis::GlobalFitError& error) {
-        RaiseFitError(GlobalFitErrorEnglish(error, files), py::none());
+        RaiseFitError(GlobalFitErrorEnglish(error, files), "");
     } catch (const analysis::FitCancelled&) {
-        RaiseFitError(FitCancelledEnglish(), py::none());
+        RaiseFitError(FitCancelledEnglish(), "");
     }
     return py::cast(std::move(outcome));
 }

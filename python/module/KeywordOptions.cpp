@@ -128,6 +128,16 @@ analysis::CurveReadOptions ReadOptionsFrom(const py::handle& unit, const py::han
     }
 }
 
+analysis::CurveReadOptions ReadOptionsFrom(const py::dict& keywords) {
+    const auto given = [&](const char* keyword, py::object otherwise) -> py::object {
+        return keywords.contains(keyword) && !keywords[keyword].is_none()
+                   ? py::reinterpret_borrow<py::object>(keywords[keyword])
+                   : otherwise;
+    };
+    return ReadOptionsFrom(given("temperature_unit", py::str("K")), given("columns", py::none()),
+                           given("invert", py::bool_(false)).cast<bool>());
+}
+
 cli::FitCommandOptions FitOptionsFrom(const py::dict& options,
                                       const std::vector<std::string>& files) {
     for (const auto& [key, value] : options)

@@ -30,6 +30,8 @@ std::string KeywordSentence(const std::string& complaint);
 // temperature_unit, columns ((I, J) or "I,J", or None) and invert.
 analysis::CurveReadOptions ReadOptionsFrom(const py::handle& unit, const py::handle& columns,
                                            bool invert);
+// The same from the keywords of that name in `keywords` (absent or None: "K", None, False).
+analysis::CurveReadOptions ReadOptionsFrom(const py::dict& keywords);
 
 // The options of a fit from the keywords in `options` (absent or None: the
 // command line's default), for the curves named `files`; ValueError with the

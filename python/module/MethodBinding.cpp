@@ -12,6 +12,7 @@
 #include "python/module/Curves.h"
 #include "python/module/GilFreeWork.h"
 #include "python/module/KeywordOptions.h"
+#include "python/module/RaisedErrors.h"
 
 namespace tsc::python {
 
@@ -52,37 +53,32 @@ py::object MethodReport(const analysis::MeasuredCurve& curve, Method method) {
     try {
         RunWithoutGil([&] { report = method(curve); }, cancel);
     } catch (const analysis::MethodError& error) {
-        const py::object type = py::reinterpret_borrow<py::object>(g_methodError);
-        py::object raised =
-            type((curve.source.empty() ? "" : curve.source + ": ") + MethodErrorSentence(error));
-        raised.attr("file") =
-            curve.source.empty() ? py::object(py::none()) : py::object(py::str(curve.source));
-        PyErr_SetObject(g_methodError, raised.ptr());
-        throw py::error_already_set();
+        RaiseWithFacts(
+            g_methodError,
+            (curve.source.empty() ? "" : curve.source + ": ") + MethodErrorSentence(error),
+            {{"file", FileOrNone(curve.source)}});
     }
     return py::module_::import("json").attr("loads")(report);
-}
-
-analysis::CurveReadOptions ReadKeywords(const py::dict& read) {
-    return ReadOptionsFrom(read["temperature_unit"], read["columns"], read["invert"].cast<bool>());
 }
 
 py::object InitialRiseReport(const py::handle& curve, const py::dict& keywords,
                              const py::dict& read) {
     const cli::InitialRiseCommandOptions options =
         ParsedOptions(&cli::ParseInitialRiseCommandLine, keywords);
-    return MethodReport(
-        MeasuredCurveFrom(curve, ReadKeywords(read)), [&](const analysis::MeasuredCurve& measured) {
-            return InitialRiseReportJson(analysis::InitialRise(measured, options.settings),
-                                         options.settings.upTo);
-        });
+    return MethodReport(MeasuredCurveFrom(curve, ReadOptionsFrom(read)),
+                        [&](const analysis::MeasuredCurve& measured) {
+                            return InitialRiseReportJson(
+                                analysis::InitialRise(measured, options.settings),
+                                options.settings.upTo);
+                        });
 }
 
 py::object PeakShapeReport(const py::handle& curve, const py::dict& keywords,
                            const py::dict& read) {
     const cli::ShapeCommandOptions options = ParsedOptions(&cli::ParseShapeCommandLine, keywords);
     return MethodReport(
-        MeasuredCurveFrom(curve, ReadKeywords(read)), [&](const analysis::MeasuredCurve& measured) {
+        MeasuredCurveFrom(curve, ReadOptionsFrom(read)),
+        [&](const analysis::MeasuredCurve& measured) {
             return PeakShapeReportJson(analysis::PeakShape(measured, options.peakTm_K));
         });
 }

@@ -35,12 +35,15 @@ cmp -s "$work/installed.out" "$work/built.out" || fail "installed tscsim-cli pri
 if [ "$with_python" = 1 ]; then
     expected_current=$("$build/cli/tscsim-cli" --precision 10 --format csv | sed -n 3p | cut -d, -f2)
     PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c \
-        'import sys, tscsim; T, I = tscsim.simulate(precision=10); sys.exit(I[1] != float(sys.argv[1]))' \
+        'import sys, tscsim; T, I = tscsim.simulate(precision=10); sys.exit(0 if I[1] == float(sys.argv[1]) else 1)' \
         "$expected_current" || fail "the installed Python module does not import or simulates something else"
 fi
 
 MANPATH="$prefix/share/man" man -w tscsim-cli >/dev/null 2>&1 || fail "man does not find tscsim-cli(1)"
-zcat "$prefix/share/man/man1/tscsim-cli.1.gz" | grep -q '^\.TH ' || fail "tscsim-cli.1.gz is no manual page"
+# grep reads to the end: with -q it stops at the first match, and zcat, cut
+# off, fails the pipeline whenever the rest does not fit into the pipe.
+zcat "$prefix/share/man/man1/tscsim-cli.1.gz" | grep '^\.TH ' >/dev/null ||
+    fail "tscsim-cli.1.gz is no manual page"
 
 [ "$with_window" = 1 ] || exit 0
 
