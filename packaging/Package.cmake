@@ -22,6 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The window's Japanese texts are drawn in the IPA fonts; without them (and no
 # other Japanese font) they would be empty boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho")
+# The Python module is loaded by Debian's python3 and hands out NumPy arrays.
+if(TSCSIM_BUILD_PYTHON)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", python3 (>= 3.11), python3 (<< 3.12), python3-numpy")
+endif()
 # Japanese buttons in the file dialog and the message boxes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "thermally stimulated current simulator and peak fitter")
@@ -35,7 +39,7 @@ It also reads measured TSC or glow curves and fits first-, second- or
 general-order peaks to them, giving the activation energy, escape frequency
 and trap density of each peak with its standard error.
 .
-This package holds the window program tscsim (Japanese interface) and its
-command-line twin tscsim-cli.")
+This package holds the window program tscsim (Japanese interface), its
+command-line twin tscsim-cli and the Python module tscsim.")
 
 include(CPack)

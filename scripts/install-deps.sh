@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xdotool x11-utils x11-apps imagemagick
   python3 python3-numpy python3-scipy clang-format
+  python3-dev pybind11-dev python3-pybind11 python3-pytest
   libceres-dev libboost-dev libmpfr-dev libhwy-dev libcsv-dev
   clang libclang-rt-14-dev lld time
   locales

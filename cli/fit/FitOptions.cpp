@@ -85,17 +85,9 @@ std::string RangeText(const analysis::ValueRange& range) {
     return std::string(text, end);
 }
 
-// The values as given, before they are checked.
-struct RawOptions {
-    std::vector<std::string> files;
-    std::string peaks, heatingRate, area, order = "first", background = "auto", start,
-                                          format = "table", energyRange, frequencyRange,
-                                          usualFrequency, weights = "none", kind = "trap";
-    std::vector<std::string> fixed;
-    RawReadOptions read;
-};
+}  // namespace
 
-FitCommandOptions Checked(const RawOptions& raw) {
+FitCommandOptions CheckedFitOptions(const RawFitOptions& raw) {
     FitCommandOptions options;
     options.files = raw.files;
     options.file = raw.files.front();
@@ -178,10 +170,8 @@ FitCommandOptions Checked(const RawOptions& raw) {
     return options;
 }
 
-}  // namespace
-
 ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string>& arguments) {
-    RawOptions raw;
+    RawFitOptions raw;
     CLI::App app{
         "Fits peaks of thermally stimulated current (or glow) to a measured curve\n"
         "and reports the trap parameters with their standard errors.",
@@ -240,7 +230,7 @@ ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string
     app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
 
     return ParseCommandArguments<FitCommandOptions>(app, arguments, kUsage, "fit",
-                                                    [&] { return Checked(raw); });
+                                                    [&] { return CheckedFitOptions(raw); });
 }
 
 }  // namespace tsc::cli

@@ -6,6 +6,7 @@
 #include "analysis/fitting/FitTypes.h"
 #include "analysis/reading/MeasuredCurve.h"
 #include "cli/common/CommandLine.h"
+#include "cli/common/CurveOptions.h"
 
 // The options of `tscsim-cli fit FILE [FILE...]`.
 namespace tsc::cli {
@@ -19,6 +20,21 @@ struct FitCommandOptions {
     analysis::FitSettings settings;
     ReportFormat format = ReportFormat::Table;
 };
+
+// The values as given, before they are checked: the command line's, or the
+// Python module's keywords written as the command line would have them.
+struct RawFitOptions {
+    std::vector<std::string> files;
+    std::string peaks, heatingRate, area, order = "first", background = "auto", start,
+                                          format = "table", energyRange, frequencyRange,
+                                          usualFrequency, weights = "none", kind = "trap";
+    std::vector<std::string> fixed;
+    RawReadOptions read;
+};
+
+// Checks the values as ParseFitCommandLine does (after the option parser):
+// throws a Complaint naming the option, e.g. "--peaks 3 does not match the 2 peaks of --start".
+FitCommandOptions CheckedFitOptions(const RawFitOptions& raw);
 
 // Parses the arguments after "fit". Numbers are read with "." whatever the locale:
 //   {"data.csv", "--peaks", "2", "--start", "350:0.9,410"}

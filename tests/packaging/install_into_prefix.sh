@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# install_into_prefix.sh BUILD_DIR EXPECTED_FILES WITH_WINDOW(0|1)
+# install_into_prefix.sh BUILD_DIR EXPECTED_FILES WITH_WINDOW(0|1) WITH_PYTHON(0|1)
 # Installs the build into a scratch prefix and checks it as a desktop would
 # see it: exactly the expected files, a valid desktop entry whose Exec, TryExec
 # and Icon resolve inside the prefix, valid AppStream data, manual pages that
 # man finds, a tscsim-cli that runs from there, and a tscsim that opens a
-# measured curve from the entry's Exec line on a virtual X server.
+# measured curve from the entry's Exec line on a virtual X server; the Python
+# module imports from there.
 set -euo pipefail
 build=$1
 expected=$2
 with_window=$3
+with_python=${4:-0}
 source "$(dirname "$0")/../app/x_session.sh"
 prefix=$work/prefix
 
@@ -17,7 +19,8 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
 
 # Nothing more, nothing less: no test, benchmark or static library slips in.
 grep -v '^#' "$expected" | { [ "$with_window" = 1 ] && cat || grep -v '^window '; } |
-    sed 's/^window //' | sort >"$work/expected"
+    { [ "$with_python" = 1 ] && cat || grep -v '^python '; } |
+    sed 's/^window //; s/^python //' | sort >"$work/expected"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/installed"
 diff -u "$work/expected" "$work/installed" || fail "the installed files differ (- expected, + installed)"
 for program in "$prefix"/bin/*; do
@@ -28,6 +31,13 @@ done
 "$prefix/bin/tscsim-cli" --precision 10 >"$work/installed.out" || fail "installed tscsim-cli failed"
 "$build/cli/tscsim-cli" --precision 10 >"$work/built.out"
 cmp -s "$work/installed.out" "$work/built.out" || fail "installed tscsim-cli prints something else"
+
+if [ "$with_python" = 1 ]; then
+    expected_current=$("$build/cli/tscsim-cli" --precision 10 --format csv | sed -n 3p | cut -d, -f2)
+    PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c \
+        'import sys, tscsim; T, I = tscsim.simulate(precision=10); sys.exit(0 if I[1] == float(sys.argv[1]) else 1)' \
+        "$expected_current" || fail "the installed Python module does not import or simulates something else"
+fi
 
 MANPATH="$prefix/share/man" man -w tscsim-cli >/dev/null 2>&1 || fail "man does not find tscsim-cli(1)"
 # Not `grep -q`: it stops at the first match, zcat then dies of SIGPIPE, and
