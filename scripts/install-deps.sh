@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
   python3 python3-numpy python3-scipy clang-format
   python3-dev pybind11-dev python3-pybind11 python3-pytest
+  python3-dask python3-distributed python3-matplotlib
   libceres-dev libboost-dev libmpfr-dev libhwy-dev libcsv-dev
   clang libclang-rt-14-dev lld time
   locales

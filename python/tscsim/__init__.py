@@ -216,6 +216,17 @@ def peak_shape(curve, *, peak=None, temperature_unit="K", columns=None, invert=F
         dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
 
 
+def _fit_or_error(item, options):
+    """One curve's result for fit_many and tscsim.dask.fit_files: its FitResult,
+    or the exception that stopped it."""
+    try:
+        if isinstance(item, tuple) and len(item) == 2:
+            return fit(item[0], item[1], **options)
+        return fit(item, **options)
+    except (ValueError, RuntimeError, MemoryError) as error:
+        return error  # this curve's result; a TypeError (a wrong keyword) is the caller's
+
+
 def fit_many(curves_or_paths, *, workers=None, **options):
     """Fits each curve on its own, several at once; returns a list in input order.
 
@@ -233,12 +244,7 @@ def fit_many(curves_or_paths, *, workers=None, **options):
         raise ValueError(f"workers: expected 1 or more, got {workers}")
 
     def one(item):
-        try:
-            if isinstance(item, tuple) and len(item) == 2:
-                return fit(item[0], item[1], **options)
-            return fit(item, **options)
-        except (ValueError, RuntimeError, MemoryError) as error:
-            return error  # this curve's result; a TypeError (a wrong keyword) is the caller's
+        return _fit_or_error(item, options)
 
     # The C++ work releases the GIL, so threads use every core. Ctrl+C reaches
     # only this thread: it stops the fits under way and those not started.
