@@ -6,7 +6,9 @@ Prints, with the processor's model:
 - fit_many over synthetic glow curves with one worker and with two, and the
   ratio of their throughputs (on two free cores, near 2);
 - the Python layer's share of a fit: the wall time of tscsim.fit against the
-  C++ fit's own time (result.seconds);
+  C++ fit's own time (result.seconds), for those short fits and for typical
+  ones (on Python's main thread a fit runs in a thread of its own, so that
+  Ctrl+C is heard: starting it is most of the layer's cost);
 - reading a curve of 10^6 points: tscsim.read_curve, whose arrays are views
   of the C++ vectors, against what one copy of them into new arrays costs,
   and against tscsim-cli shape on the same file (the C++ read, the method
@@ -37,16 +39,20 @@ def processor():
     return "unknown"
 
 
-def synthetic_curves(count):
-    """One first-order peak on a constant background, with counting noise, 1 point per K."""
-    T, I = tscsim.simulate(energy=1.0, frequency=1e11, heating_rate=60, density=1e13,
-                           start=300, end=550, precision=20)
-    shape = I / I.max()
+def synthetic_curves(count, peaks=1, points_per_kelvin=1):
+    """First-order peaks on a constant background, with counting noise."""
+    shape = 0
+    for energy, frequency in ((1.0, 1e11), (1.25, 1e13))[:peaks]:
+        T, I = tscsim.simulate(energy=energy, frequency=frequency, heating_rate=60,
+                               density=1e13, start=300, end=550, precision=20)
+        shape = shape + I / I.max()
+    fine = np.arange(300, 550 + 1e-9, 1 / points_per_kelvin)
+    shape = np.interp(fine, T, shape)
     rng = np.random.default_rng(7)
     curves = []
     for _ in range(count):
         height = rng.uniform(2e3, 2e4)
-        curves.append((T.copy(), rng.poisson(shape * height + 30).astype(float)))
+        curves.append((fine.copy(), rng.poisson(shape * height + 30).astype(float)))
     return curves
 
 
@@ -73,16 +79,16 @@ def throughput(curves, runs):
     print(f"  throughput 2 workers / 1 worker: {rates[2] / rates[1]:.2f}")
 
 
-def python_share(curves):
+def python_share(what, curves, options):
     walls, inner = [], []
     for T, I in curves:
         begun = time.perf_counter()
-        result = tscsim.fit(T, I, **OPTIONS)
+        result = tscsim.fit(T, I, **options)
         walls.append(time.perf_counter() - begun)
         inner.append(result.seconds)
     extra = [w - s for w, s in zip(walls, inner)]
     share = sum(extra) / sum(walls)
-    print(f"Python layer over {len(curves)} fits: median fit {statistics.median(walls) * 1e3:.3f} ms,"
+    print(f"Python layer, {what}: median fit {statistics.median(walls) * 1e3:.3f} ms,"
           f" of which outside the C++ fit {statistics.median(extra) * 1e6:.1f} µs (median);"
           f" share of the total time {share * 100:.3f} %")
 
@@ -128,7 +134,10 @@ def main():
           f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     curves = synthetic_curves(options.curves)
     throughput(curves, options.runs)
-    python_share(curves)
+    python_share(f"{len(curves)} fits as above", curves, OPTIONS)
+    typical = synthetic_curves(max(2, options.curves // 10), peaks=2, points_per_kelvin=4)
+    python_share(f"{len(typical)} fits of 2 peaks, 1001 points, peaks auto", typical,
+                 dict(heating_rate=60))
     reading(cli, options.points, options.runs)
 
 

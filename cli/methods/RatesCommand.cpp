@@ -1,14 +1,13 @@
 #include "cli/methods/RatesCommand.h"
 
-#include <algorithm>
 #include <optional>
 
-#include "analysis/fitting/Fit.h"
-#include "analysis/methods/CurveMaxima.h"
+#include "analysis/fitting/FitTypes.h"
 #include "analysis/methods/HeatingRateMethod.h"
 #include "analysis/methods/MethodError.h"
 #include "cli/common/CommandOutput.h"
 #include "cli/common/ExitStatus.h"
+#include "cli/methods/RatesMaxima.h"
 #include "cli/methods/RatesOptions.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/messages/MethodMessages.h"
@@ -17,27 +16,6 @@
 namespace tsc::cli {
 
 namespace {
-
-std::vector<double> FittedMaxima(const analysis::MeasuredCurve& curve, double heatingRate,
-                                 const RatesCommandOptions& options, bool& converged,
-                                 const InterruptRequest& interrupt, ProgressLine& progress) {
-    analysis::FitSettings settings;
-    settings.heatingRate_K_per_min = heatingRate;
-    settings.peakCount = options.peaks;
-    progress.Show("preparing the fit of " + curve.source + " (Ctrl+C stops)");
-    const analysis::FitResult fit =
-        analysis::FitCurve(curve, settings, interrupt.flag(), [&](const analysis::FitProgress& p) {
-            progress.Show(curve.source + ": " + FitProgressEnglish(p));
-        });
-    if (interrupt.requested())
-        throw analysis::FitCancelled();
-    converged = fit.converged;
-    std::vector<double> Tm;
-    for (const analysis::PeakResult& peak : fit.peaks)
-        Tm.push_back(peak.Tm_K);
-    std::sort(Tm.begin(), Tm.end());
-    return Tm;
-}
 
 std::string Report(const analysis::HeatingRateResult& result, const RatesCommandOptions& options) {
     switch (options.format) {
@@ -73,19 +51,22 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
                 ReadCurve(current, options.read, interrupt, progress);
             if (!curve)
                 return StoppedOrFailed(interrupt);
-            for (std::size_t earlier = 0; earlier < read.size(); ++earlier)
-                if (read[earlier].T == curve->T && read[earlier].I == curve->I) {
-                    current.clear();
-                    throw analysis::MethodError(analysis::MethodErrorKind::SameCurveTwice, earlier,
-                                                0, c);
-                }
             read.push_back(*curve);
+            try {
+                CheckNotGivenTwice(read, c);
+            } catch (const analysis::MethodError&) {
+                current.clear();  // the sentence names both files
+                throw;
+            }
+            if (options.maxima == MaximaSource::Fit)
+                progress.Show("preparing the fit of " + current + " (Ctrl+C stops)");
             bool converged = true;
-            curves.push_back({options.heatingRates_K_per_min[c],
-                              options.maxima == MaximaSource::Fit
-                                  ? FittedMaxima(*curve, options.heatingRates_K_per_min[c], options,
-                                                 converged, interrupt, progress)
-                                  : analysis::HighestMaximaTm(*curve, options.peaks)});
+            curves.push_back(RatesCurveMaxima(
+                *curve, options.heatingRates_K_per_min[c], options, interrupt.flag(),
+                [&](const analysis::FitProgress& p) {
+                    progress.Show(current + ": " + FitProgressEnglish(p));
+                },
+                converged));
             if (!converged)
                 unconverged.push_back(current);
         }
@@ -114,9 +95,7 @@ int RunRatesCommand(const std::vector<std::string>& arguments) {
     if (const int written = WriteReport(Report(result, options), interrupt); written != kExitDone)
         return written;
     for (const std::string& file : unconverged)
-        WriteError(file +
-                   ": the fit did not converge; the maxima used are those after its last "
-                   "iteration.");
+        WriteError(RatesNotConvergedEnglish(file));
     return unconverged.empty() ? kExitDone : kExitFailed;
 }
 

@@ -1,11 +1,19 @@
+#include <pybind11/stl.h>
+
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "analysis/fitting/FitTypes.h"
+#include "analysis/methods/HeatingRateMethod.h"
 #include "analysis/methods/InitialRise.h"
 #include "analysis/methods/MethodError.h"
 #include "analysis/methods/PeakShape.h"
 #include "cli/methods/InitialRiseOptions.h"
+#include "cli/methods/RatesMaxima.h"
+#include "cli/methods/RatesOptions.h"
 #include "cli/methods/ShapeOptions.h"
+#include "presentation/messages/FitMessages.h"
 #include "presentation/messages/MethodMessages.h"
 #include "presentation/reports/MethodReports.h"
 #include "python/module/Bindings.h"
@@ -25,8 +33,7 @@ PyObject* g_methodError = nullptr;
 // arguments, so that both refuse the same values with the same sentence.
 template <typename Options>
 Options ParsedOptions(cli::ParseResult<Options> (*parse)(const std::vector<std::string>&),
-                      const py::dict& keywords) {
-    std::vector<std::string> arguments = {"curve"};
+                      const py::dict& keywords, std::vector<std::string> arguments = {"curve"}) {
     for (const auto& [key, value] : keywords) {
         if (value.is_none())
             continue;
@@ -83,6 +90,76 @@ py::object PeakShapeReport(const py::handle& curve, const py::dict& keywords,
         });
 }
 
+std::string RatesText(const py::handle& rates) {
+    if (py::isinstance<py::str>(rates) || !py::isinstance<py::sequence>(rates))
+        return NumberText(rates, "heating_rates");
+    std::string text;
+    for (const py::handle rate : rates)
+        text += (text.empty() ? "" : ",") + NumberText(rate, "heating_rates");
+    return text;
+}
+
+// The heating-rate method over `items` (Curves or paths, called `names`): the
+// command's report as a dict, and the names of the curves whose fit did not
+// converge.
+py::tuple HeatingRatesReport(const py::sequence& items, const py::handle& rates,
+                             const std::vector<std::string>& names, const py::dict& keywords,
+                             const py::dict& read) {
+    std::vector<std::string> arguments = names;
+    arguments.push_back("--heating-rate");
+    arguments.push_back(RatesText(rates));
+    const cli::RatesCommandOptions options =
+        ParsedOptions(&cli::ParseRatesCommandLine, keywords, arguments);
+    std::vector<analysis::MeasuredCurve> curves;
+    for (const py::handle item : items)
+        curves.push_back(MeasuredCurveFrom(item, ReadOptionsFrom(read)));
+
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t current = kNone;  // the curve being worked on, for the sentences
+    std::vector<std::string> unconverged;
+    std::string report;
+    std::atomic<bool> cancel{false};
+    const auto named = [&](const std::string& sentence) {
+        return (current == kNone ? "" : names[current] + ": ") + sentence;
+    };
+    const auto file = [&] {
+        return current == kNone ? py::object(py::none()) : FileOrNone(curves[current].source);
+    };
+    try {
+        RunWithoutGil(
+            [&] {
+                std::vector<analysis::HeatingRateCurve> maxima;
+                for (std::size_t c = 0; c < curves.size(); ++c) {
+                    current = kNone;  // the sentence names both curves
+                    cli::CheckNotGivenTwice(curves, c);
+                    current = c;
+                    bool converged = true;
+                    maxima.push_back(cli::RatesCurveMaxima(curves[c],
+                                                           options.heatingRates_K_per_min[c],
+                                                           options, &cancel, {}, converged));
+                    if (!converged)
+                        unconverged.push_back(names[c]);
+                }
+                current = kNone;
+                report = HeatingRateReportJson(analysis::HeatingRateAnalysis(maxima));
+            },
+            cancel);
+    } catch (const analysis::MethodError& error) {
+        RaiseWithFacts(g_methodError, named(MethodErrorSentence(error, options.files)),
+                       {{"file", file()}});
+    } catch (const analysis::FitError& error) {
+        RaiseWithFacts(py::module_::import("tscsim").attr("FitError").ptr(),
+                       named(FitErrorEnglish(error)), {{"file", file()}});
+    } catch (const analysis::FitCancelled&) {
+        RaiseWithFacts(py::module_::import("tscsim").attr("FitError").ptr(),
+                       named(FitCancelledEnglish()), {{"file", file()}});
+    }
+    std::vector<std::string> sentences;
+    for (const std::string& name : unconverged)
+        sentences.push_back(cli::RatesNotConvergedEnglish(name));
+    return py::make_tuple(py::module_::import("json").attr("loads")(report), sentences);
+}
+
 }  // namespace
 
 void AddMethods(py::module_& module) {
@@ -91,6 +168,8 @@ void AddMethods(py::module_& module) {
     g_methodError = methodError.ptr();
     module.def("_initial_rise", &InitialRiseReport, py::arg("curve"), py::arg("options"),
                py::arg("read"));
+    module.def("_heating_rates", &HeatingRatesReport, py::arg("curves"), py::arg("rates"),
+               py::arg("names"), py::arg("options"), py::arg("read"));
     module.def("_peak_shape", &PeakShapeReport, py::arg("curve"), py::arg("options"),
                py::arg("read"));
 }

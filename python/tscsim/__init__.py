@@ -34,7 +34,7 @@ from ._tscsim import (
 __all__ = [
     "Background", "Curve", "CurveError", "CurveFit", "FitError", "FitResult",
     "GlobalFitResult", "MethodError", "MethodResult", "ModelCurves", "Peak", "fit",
-    "fit_many", "fit_together", "initial_rise", "peak_shape", "read_curve", "simulate",
+    "fit_many", "fit_together", "heating_rates", "initial_rise", "peak_shape", "read_curve", "simulate",
 ]
 
 ModelCurves = namedtuple("ModelCurves", ["total", "peaks", "background"])
@@ -225,6 +225,33 @@ def _fit_or_error(item, options):
         return fit(item, **options)
     except (ValueError, RuntimeError, MemoryError) as error:
         return error  # this curve's result; a TypeError (a wrong keyword) is the caller's
+
+
+def heating_rates(curves, heating_rates, *, peaks=None, maxima="fit", temperature_unit="K",
+                  columns=None, invert=False):
+    """E and V of each peak from the shift of its maximum with the heating rate
+    (tscsim-cli rates): ln(Tm²/β) against 1/kTm is a straight line of slope E.
+
+    curves: Curves or paths, one per heating rate; heating_rates: their B
+    [K/min] in order, at least two different; peaks: how many peaks per curve,
+    matched by order of Tm (default: as found); maxima: "fit" (the fitted
+    peaks' maxima) or "measured" (those of the smoothed curve). Returns a
+    MethodResult; a curve whose fit did not converge gives a RuntimeWarning
+    (its maxima are those after the last iteration). Raises MethodError when
+    the method cannot be applied, FitError when a curve cannot be fitted,
+    ValueError for a value the command line refuses.
+    """
+    import warnings
+
+    items = list(curves)
+    names = [os.fspath(item) if isinstance(item, (str, os.PathLike))
+             else (item.source or f"curve {number}") for number, item in enumerate(items, 1)]
+    report, unconverged = _tscsim._heating_rates(
+        items, heating_rates, names, dict(peaks=peaks, maxima=maxima),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert))
+    for sentence in unconverged:
+        warnings.warn(sentence, RuntimeWarning, stacklevel=2)
+    return MethodResult("heating_rates", report)
 
 
 def fit_many(curves_or_paths, *, workers=None, **options):

@@ -168,6 +168,16 @@ def fit_many(
     workers: int | None = None,
     **options: object,
 ) -> list[Union[FitResult, Exception]]: ...
+def heating_rates(
+    curves: Sequence[Union[Curve, _Path]],
+    heating_rates: Union[Sequence[float], str],
+    *,
+    peaks: int | None = None,
+    maxima: Literal["fit", "measured"] = "fit",
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
 def initial_rise(
     curve: Union[Curve, _Path],
     *,

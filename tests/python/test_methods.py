@@ -27,3 +27,26 @@ def test_refusals_are_the_command_lines(curves):
     with pytest.raises(tscsim.MethodError, match="needs at least") as raised:
         tscsim.peak_shape(tscsim.Curve([300, 301, 302], [1, 2, 1]))
     assert isinstance(raised.value, ValueError) and raised.value.file is None
+
+
+@pytest.mark.parametrize("keywords, options", [
+    ({"peaks": 2}, ["--peaks", "2"]),
+    ({"maxima": "measured"}, ["--maxima", "measured"]),
+])
+def test_heating_rates_give_the_command_lines_json(curves, keywords, options):
+    files = [curves[1], curves[2], curves[5]]
+    result = tscsim.heating_rates(files, [1, 2, 5], temperature_unit="C", **keywords)
+    expected = cli_json("rates", *files, "--heating-rate", "1,2,5", "--temperature-unit", "C",
+                        *options)
+    assert result.to_dict() == expected
+
+
+def test_heating_rates_refuse_as_the_command_line(curves):
+    twice = [curves[1], curves[1]]
+    complaint = run_cli("rates", *twice, "--heating-rate", "1,2", "--maxima", "measured",
+                        check=False).stderr
+    with pytest.raises(tscsim.MethodError) as raised:
+        tscsim.heating_rates(twice, [1, 2], maxima="measured")
+    assert str(raised.value) in complaint
+    with pytest.raises(ValueError, match="one rate per file"):
+        tscsim.heating_rates(twice, [1])
