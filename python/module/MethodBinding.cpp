@@ -4,17 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dielectric/DepolarizationError.h"
 #include "analysis/fitting/FitTypes.h"
 #include "analysis/methods/HeatingRateMethod.h"
 #include "analysis/methods/InitialRise.h"
 #include "analysis/methods/MethodError.h"
 #include "analysis/methods/PeakShape.h"
+#include "cli/dielectric/BucciOptions.h"
+#include "cli/dielectric/PolarizationOptions.h"
 #include "cli/methods/InitialRiseOptions.h"
 #include "cli/methods/RatesMaxima.h"
 #include "cli/methods/RatesOptions.h"
 #include "cli/methods/ShapeOptions.h"
+#include "presentation/messages/DepolarizationMessages.h"
 #include "presentation/messages/FitMessages.h"
 #include "presentation/messages/MethodMessages.h"
+#include "presentation/reports/DepolarizationReports.h"
 #include "presentation/reports/MethodReports.h"
 #include "python/module/Bindings.h"
 #include "python/module/Curves.h"
@@ -64,6 +69,11 @@ py::object MethodReport(const analysis::MeasuredCurve& curve, Method method) {
             g_methodError,
             (curve.source.empty() ? "" : curve.source + ": ") + MethodErrorSentence(error),
             {{"file", FileOrNone(curve.source)}});
+    } catch (const analysis::DepolarizationError& error) {
+        RaiseWithFacts(
+            g_methodError,
+            (curve.source.empty() ? "" : curve.source + ": ") + DepolarizationErrorSentence(error),
+            {{"file", FileOrNone(curve.source)}});
     }
     return py::module_::import("json").attr("loads")(report);
 }
@@ -88,6 +98,25 @@ py::object PeakShapeReport(const py::handle& curve, const py::dict& keywords,
         [&](const analysis::MeasuredCurve& measured) {
             return PeakShapeReportJson(analysis::PeakShape(measured, options.peakTm_K));
         });
+}
+
+py::object PolarizationReport(const py::handle& curve, const py::dict& keywords,
+                              const py::dict& read) {
+    const cli::PolarizationCommandOptions options =
+        ParsedOptions(&cli::ParsePolarizationCommandLine, keywords);
+    return MethodReport(
+        MeasuredCurveFrom(curve, ReadOptionsFrom(read)),
+        [&](const analysis::MeasuredCurve& measured) {
+            return PolarizationReportJson(analysis::Polarization(measured, options.settings));
+        });
+}
+
+py::object BucciReport(const py::handle& curve, const py::dict& keywords, const py::dict& read) {
+    const cli::BucciCommandOptions options = ParsedOptions(&cli::ParseBucciCommandLine, keywords);
+    return MethodReport(MeasuredCurveFrom(curve, ReadOptionsFrom(read)),
+                        [&](const analysis::MeasuredCurve& measured) {
+                            return BucciReportJson(analysis::BucciPlot(measured, options.settings));
+                        });
 }
 
 std::string RatesText(const py::handle& rates) {
@@ -170,6 +199,9 @@ void AddMethods(py::module_& module) {
                py::arg("read"));
     module.def("_heating_rates", &HeatingRatesReport, py::arg("curves"), py::arg("rates"),
                py::arg("names"), py::arg("options"), py::arg("read"));
+    module.def("_polarization", &PolarizationReport, py::arg("curve"), py::arg("options"),
+               py::arg("read"));
+    module.def("_bucci", &BucciReport, py::arg("curve"), py::arg("options"), py::arg("read"));
     module.def("_peak_shape", &PeakShapeReport, py::arg("curve"), py::arg("options"),
                py::arg("read"));
 }

@@ -34,7 +34,8 @@ from ._tscsim import (
 __all__ = [
     "Background", "Curve", "CurveError", "CurveFit", "FitError", "FitResult",
     "GlobalFitResult", "MethodError", "MethodResult", "ModelCurves", "Peak", "fit",
-    "fit_many", "fit_together", "heating_rates", "initial_rise", "peak_shape", "read_curve", "simulate",
+    "bucci", "fit_many", "fit_together", "heating_rates", "initial_rise", "peak_shape",
+    "polarization", "read_curve", "simulate",
 ]
 
 ModelCurves = namedtuple("ModelCurves", ["total", "peaks", "background"])
@@ -252,6 +253,45 @@ def heating_rates(curves, heating_rates, *, peaks=None, maxima="fit", temperatur
     for sentence in unconverged:
         warnings.warn(sentence, RuntimeWarning, stacklevel=2)
     return MethodResult("heating_rates", report)
+
+
+def polarization(curve, *, heating_rate, area, voltage=None, thickness=None,
+                 temperature_unit="K", columns=None, invert=False):
+    """The charge released by a depolarization (TSDC) curve and the
+    polarization it held (tscsim-cli polarization).
+
+    curve: a Curve or a path (read with temperature_unit, columns, invert);
+    heating_rate: B [K/min]; area: the electrode area S [mm2]; voltage U [V]
+    with thickness D [mm]: also the relaxation strength Δε. Returns a
+    MethodResult; raises MethodError when the curve cannot be taken,
+    ValueError for a value the command line refuses.
+    """
+    return MethodResult("polarization", _tscsim._polarization(
+        curve, dict(heating_rate=heating_rate, area=area, voltage=voltage, thickness=thickness),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
+
+
+def _range_text(bounds):
+    if bounds is None or isinstance(bounds, str):
+        return bounds
+    low, high = bounds
+    return ":".join("" if end is None else repr(float(end)) for end in (low, high))
+
+
+def bucci(curve, *, heating_rate, range=None, temperature_unit="K", columns=None, invert=False):
+    """The Bucci plot of a depolarization (TSDC) curve: τ(T) = P(T)/J(T) at each
+    point, and the line ln τ = ln τ0 + E/kT of a Debye relaxation fitted where
+    τ is well determined (tscsim-cli bucci).
+
+    curve: a Curve or a path (read with temperature_unit, columns, invert);
+    heating_rate: B [K/min]; range: (low, high) temperatures [K] of the line,
+    an end None to have it chosen from the curve (default: both), or the
+    command line's "LO:HI". Returns a MethodResult; raises MethodError when the
+    curve cannot be taken, ValueError for a value the command line refuses.
+    """
+    return MethodResult("bucci", _tscsim._bucci(
+        curve, dict(heating_rate=heating_rate, range=_range_text(range)),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
 
 
 def fit_many(curves_or_paths, *, workers=None, **options):

@@ -178,6 +178,26 @@ def heating_rates(
     columns: tuple[int, int] | str | None = None,
     invert: bool = False,
 ) -> MethodResult: ...
+def polarization(
+    curve: Union[Curve, _Path],
+    *,
+    heating_rate: float,
+    area: float,
+    voltage: float | None = None,
+    thickness: float | None = None,
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
+def bucci(
+    curve: Union[Curve, _Path],
+    *,
+    heating_rate: float,
+    range: tuple[float | None, float | None] | str | None = None,
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
 def initial_rise(
     curve: Union[Curve, _Path],
     *,

@@ -1,5 +1,6 @@
 """The classical methods give the command line's JSON, and its sentences."""
 
+import numpy as np
 import pytest
 
 import tscsim
@@ -50,3 +51,41 @@ def test_heating_rates_refuse_as_the_command_line(curves):
     assert str(raised.value) in complaint
     with pytest.raises(ValueError, match="one rate per file"):
         tscsim.heating_rates(twice, [1])
+
+
+@pytest.fixture(scope="module")
+def depolarization(tmp_path_factory):
+    """A Debye relaxation's depolarization current: one first-order peak, in K and A."""
+    T, I = tscsim.simulate(energy=0.8, frequency=1e8, heating_rate=2, start=200, end=400)
+    path = tmp_path_factory.mktemp("tsdc") / "tsdc.txt"
+    np.savetxt(path, np.column_stack([T, I]), fmt="%.17g")
+    return str(path)
+
+
+@pytest.mark.parametrize("method, command, keywords, options", [
+    (tscsim.polarization, "polarization", {"heating_rate": 2, "area": 50},
+     ["--heating-rate", "2", "--area", "50"]),
+    (tscsim.polarization, "polarization",
+     {"heating_rate": 2, "area": 50, "voltage": 100, "thickness": 0.1},
+     ["--heating-rate", "2", "--area", "50", "--voltage", "100", "--thickness", "0.1"]),
+    (tscsim.bucci, "bucci", {"heating_rate": 2}, ["--heating-rate", "2"]),
+    (tscsim.bucci, "bucci", {"heating_rate": 2, "range": (250, None)},
+     ["--heating-rate", "2", "--range", "250:"]),
+])
+def test_dielectric_methods_give_the_command_lines_json(depolarization, method, command,
+                                                        keywords, options):
+    assert method(depolarization, **keywords).to_dict() == \
+        cli_json(command, depolarization, *options)
+
+
+def test_dielectric_methods_refuse_as_the_command_line(depolarization):
+    complaint = run_cli("polarization", depolarization, "--heating-rate", "2", "--area", "50",
+                        "--voltage", "100", check=False).stderr
+    with pytest.raises(ValueError) as raised:
+        tscsim.polarization(depolarization, heating_rate=2, area=50, voltage=100)
+    # The same sentence, the options named as the keywords.
+    assert complaint.splitlines()[0].replace("--", "") == \
+        "tscsim-cli polarization: " + str(raised.value)
+    flat = tscsim.Curve(np.linspace(200, 400, 50), np.full(50, 1e-12))
+    with pytest.raises(tscsim.MethodError):
+        tscsim.bucci(flat, heating_rate=2)
