@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dielectric/DebyePermittivity.h"
 #include "analysis/dielectric/DepolarizationError.h"
+#include "analysis/dielectric/PartialHeating.h"
+#include "analysis/dielectric/ThermalWindows.h"
 #include "analysis/fitting/FitTypes.h"
 #include "analysis/methods/HeatingRateMethod.h"
 #include "analysis/methods/InitialRise.h"
 #include "analysis/methods/MethodError.h"
 #include "analysis/methods/PeakShape.h"
 #include "cli/dielectric/BucciOptions.h"
+#include "cli/dielectric/FitPeakFile.h"
+#include "cli/dielectric/PartialHeatingOptions.h"
+#include "cli/dielectric/PermittivityOptions.h"
 #include "cli/dielectric/PolarizationOptions.h"
+#include "cli/dielectric/WindowsOptions.h"
 #include "cli/methods/InitialRiseOptions.h"
 #include "cli/methods/RatesMaxima.h"
 #include "cli/methods/RatesOptions.h"
@@ -21,6 +28,9 @@
 #include "presentation/messages/MethodMessages.h"
 #include "presentation/reports/DepolarizationReports.h"
 #include "presentation/reports/MethodReports.h"
+#include "presentation/reports/PartialHeatingReports.h"
+#include "presentation/reports/PermittivityReport.h"
+#include "presentation/reports/ThermalWindowReports.h"
 #include "python/module/Bindings.h"
 #include "python/module/Curves.h"
 #include "python/module/GilFreeWork.h"
@@ -119,6 +129,98 @@ py::object BucciReport(const py::handle& curve, const py::dict& keywords, const 
                         });
 }
 
+// Runs `each` on every curve and then `gather` without the GIL; a sentence
+// that stops them names the curve at fault. `each(curve, c)` may throw
+// MethodError, FitError or FitCancelled.
+template <typename Each, typename Gather>
+py::object ReportOnCurves(const py::sequence& items, const std::vector<std::string>& names,
+                          const analysis::CurveReadOptions& read, Each each, Gather gather) {
+    std::vector<analysis::MeasuredCurve> curves;
+    for (const py::handle item : items)
+        curves.push_back(MeasuredCurveFrom(item, read));
+    std::size_t current = 0;
+    std::string report;
+    std::atomic<bool> cancel{false};
+    const auto raise = [&](PyObject* type, const std::string& sentence) {
+        RaiseWithFacts(type, names[current] + ": " + sentence,
+                       {{"file", FileOrNone(curves[current].source)}});
+    };
+    try {
+        RunWithoutGil(
+            [&] {
+                for (current = 0; current < curves.size(); ++current)
+                    each(curves[current], current, &cancel);
+                report = gather();
+            },
+            cancel);
+    } catch (const analysis::MethodError& error) {
+        raise(g_methodError, MethodErrorSentence(error));
+    } catch (const analysis::FitError& error) {
+        raise(py::module_::import("tscsim").attr("FitError").ptr(), FitErrorEnglish(error));
+    } catch (const analysis::FitCancelled&) {
+        raise(py::module_::import("tscsim").attr("FitError").ptr(), FitCancelledEnglish());
+    }
+    return py::module_::import("json").attr("loads")(report);
+}
+
+py::object WindowsReport(const py::sequence& items, const std::vector<std::string>& names,
+                         const py::dict& keywords, const py::dict& read) {
+    const cli::WindowsCommandOptions options =
+        ParsedOptions(&cli::ParseWindowsCommandLine, keywords, names);
+    const analysis::ThermalWindowSettings settings{options.heatingRate_K_per_min, options.area_mm2};
+    std::vector<analysis::ThermalWindow> windows;
+    return ReportOnCurves(
+        items, names, ReadOptionsFrom(read),
+        [&](const analysis::MeasuredCurve& curve, std::size_t c, const std::atomic<bool>* cancel) {
+            windows.push_back(
+                analysis::AnalyseThermalWindow(curve, options.Tp_K[c], settings, cancel));
+        },
+        [&] {
+            return ThermalWindowReportJson(analysis::GatherThermalWindows(std::move(windows)),
+                                           options.heatingRate_K_per_min, options.files);
+        });
+}
+
+py::object PartialHeatingReport(const py::sequence& items, const std::vector<std::string>& names,
+                                const py::dict& keywords, const py::dict& read) {
+    const cli::PartialHeatingCommandOptions options =
+        ParsedOptions(&cli::ParsePartialHeatingCommandLine, keywords, names);
+    std::vector<analysis::PartialHeatingCurve> curves;
+    return ReportOnCurves(
+        items, names, ReadOptionsFrom(read),
+        [&](const analysis::MeasuredCurve& curve, std::size_t c, const std::atomic<bool>*) {
+            curves.push_back(analysis::AnalysePartialHeatingCurve(curve, options.Tstop_K[c]));
+        },
+        [&] {
+            return PartialHeatingReportJson(analysis::GatherPartialHeating(std::move(curves)),
+                                            options.heatingRate_K_per_min, options.files);
+        });
+}
+
+py::object PermittivityReport(const py::dict& keywords) {
+    cli::PermittivityCommandOptions options =
+        ParsedOptions(&cli::ParsePermittivityCommandLine, keywords, {});
+    analysis::DebyeRelaxation relaxation = options.relaxation;
+    if (options.fromFit) {
+        try {
+            const cli::FitPeakRelaxation peak =
+                cli::ReadFitPeakRelaxation(*options.fromFit, options.peak);
+            relaxation.E_eV = peak.E_eV;
+            relaxation.tau0_s = peak.tau0_s;
+            relaxation.width_eV = peak.width_eV;
+        } catch (const cli::FitPeakFileError& error) {
+            throw py::value_error(error.usage ? KeywordSentence(error.sentence) : error.sentence);
+        }
+    }
+    const std::vector<analysis::PermittivityPoint> points =
+        options.scan == cli::PermittivityScan::Frequency
+            ? analysis::PermittivityAgainstFrequency(relaxation, options.fixed, options.low,
+                                                     options.high, options.points)
+            : analysis::PermittivityAgainstTemperature(relaxation, options.fixed, options.low,
+                                                       options.high, options.points);
+    return py::module_::import("json").attr("loads")(PermittivityReportJson(relaxation, points));
+}
+
 std::string RatesText(const py::handle& rates) {
     if (py::isinstance<py::str>(rates) || !py::isinstance<py::sequence>(rates))
         return NumberText(rates, "heating_rates");
@@ -202,6 +304,11 @@ void AddMethods(py::module_& module) {
     module.def("_polarization", &PolarizationReport, py::arg("curve"), py::arg("options"),
                py::arg("read"));
     module.def("_bucci", &BucciReport, py::arg("curve"), py::arg("options"), py::arg("read"));
+    module.def("_windows", &WindowsReport, py::arg("curves"), py::arg("names"), py::arg("options"),
+               py::arg("read"));
+    module.def("_partial_heating", &PartialHeatingReport, py::arg("curves"), py::arg("names"),
+               py::arg("options"), py::arg("read"));
+    module.def("_permittivity", &PermittivityReport, py::arg("options"));
     module.def("_peak_shape", &PeakShapeReport, py::arg("curve"), py::arg("options"),
                py::arg("read"));
 }

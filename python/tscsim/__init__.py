@@ -35,7 +35,7 @@ __all__ = [
     "Background", "Curve", "CurveError", "CurveFit", "FitError", "FitResult",
     "GlobalFitResult", "MethodError", "MethodResult", "ModelCurves", "Peak", "fit",
     "bucci", "fit_many", "fit_together", "heating_rates", "initial_rise", "peak_shape",
-    "polarization", "read_curve", "simulate",
+    "partial_heating", "permittivity", "polarization", "read_curve", "simulate", "windows",
 ]
 
 ModelCurves = namedtuple("ModelCurves", ["total", "peaks", "background"])
@@ -228,6 +228,12 @@ def _fit_or_error(item, options):
         return error  # this curve's result; a TypeError (a wrong keyword) is the caller's
 
 
+def _names(items):
+    """What the sentences call each curve: its path, its source, or its number."""
+    return [os.fspath(item) if isinstance(item, (str, os.PathLike))
+            else (item.source or f"curve {number}") for number, item in enumerate(items, 1)]
+
+
 def heating_rates(curves, heating_rates, *, peaks=None, maxima="fit", temperature_unit="K",
                   columns=None, invert=False):
     """E and V of each peak from the shift of its maximum with the heating rate
@@ -245,8 +251,7 @@ def heating_rates(curves, heating_rates, *, peaks=None, maxima="fit", temperatur
     import warnings
 
     items = list(curves)
-    names = [os.fspath(item) if isinstance(item, (str, os.PathLike))
-             else (item.source or f"curve {number}") for number, item in enumerate(items, 1)]
+    names = _names(items)
     report, unconverged = _tscsim._heating_rates(
         items, heating_rates, names, dict(peaks=peaks, maxima=maxima),
         dict(temperature_unit=temperature_unit, columns=columns, invert=invert))
@@ -292,6 +297,76 @@ def bucci(curve, *, heating_rate, range=None, temperature_unit="K", columns=None
     return MethodResult("bucci", _tscsim._bucci(
         curve, dict(heating_rate=heating_rate, range=_range_text(range)),
         dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
+
+
+def _list_text(values):
+    if values is None or isinstance(values, str):
+        return values
+    return ",".join(repr(float(value)) for value in values)
+
+
+def windows(curves, *, heating_rate, polarization_temperature=None, area=None,
+            temperature_unit="K", columns=None, invert=False):
+    """Thermal windowing (tscsim-cli windows): each curve, depolarized after
+    polarizing in a narrow window, fitted as one Debye relaxation; E and τ0
+    against the polarization temperature Tp.
+
+    curves: Curves or paths, one window each; heating_rate: B [K/min] of every
+    curve; polarization_temperature: each curve's Tp, in temperature_unit
+    (default: not given); area: S [mm2] for the polarization (default 1).
+    Returns a MethodResult; raises MethodError or FitError naming the curve
+    at fault, ValueError for a value the command line refuses.
+    """
+    items = list(curves)
+    return MethodResult("windows", _tscsim._windows(
+        items, _names(items),
+        dict(heating_rate=heating_rate, polarization_temperature=_list_text(
+            polarization_temperature), area=area, temperature_unit=temperature_unit),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
+
+
+def partial_heating(curves, *, heating_rate, stop_temperature, temperature_unit="K",
+                    columns=None, invert=False):
+    """Partial heating (tscsim-cli partial-heating): E from the initial rise of
+    each curve left after heating to Tstop, against Tstop.
+
+    curves: Curves or paths in the order of their Tstop; heating_rate: B
+    [K/min] of every curve; stop_temperature: each curve's Tstop, in
+    temperature_unit. Returns a MethodResult; raises MethodError naming the
+    curve at fault, ValueError for a value the command line refuses.
+    """
+    items = list(curves)
+    return MethodResult("partial_heating", _tscsim._partial_heating(
+        items, _names(items),
+        dict(heating_rate=heating_rate, stop_temperature=_list_text(stop_temperature),
+             temperature_unit=temperature_unit),
+        dict(temperature_unit=temperature_unit, columns=columns, invert=invert)))
+
+
+def permittivity(*, energy=None, tau0=None, from_fit=None, peak=None, strength,
+                 eps_inf=None, width=None, temperature=None, frequency_range=None,
+                 frequency=None, temperature_range=None, points=None):
+    """The complex permittivity of a Debye relaxation (tscsim-cli permittivity):
+    ε' and ε'' against frequency at one temperature, or against temperature at
+    one frequency.
+
+    energy E [eV] and tau0 τ0 [s], or from_fit: the JSON of tscsim-cli fit
+    (a path) with peak (1-based) among several; strength Δε; eps_inf ε∞
+    (default 1); width: the spread of E [eV]; temperature [K] with
+    frequency_range (low, high) [Hz], or frequency [Hz] with temperature_range
+    (low, high) [K]; points: how many. Returns a MethodResult; raises
+    ValueError for a value the command line refuses or a fit it cannot take.
+    """
+    def span(bounds):
+        if bounds is None or isinstance(bounds, str):
+            return bounds
+        return ":".join(repr(float(end)) for end in bounds)
+
+    return MethodResult("permittivity", _tscsim._permittivity(dict(
+        energy=energy, tau0=tau0, **{"from": None if from_fit is None else os.fspath(from_fit)},
+        peak=peak, strength=strength, eps_inf=eps_inf, width=width, temperature=temperature,
+        frequency_range=span(frequency_range), frequency=frequency,
+        temperature_range=span(temperature_range), points=points)))
 
 
 def fit_many(curves_or_paths, *, workers=None, **options):

@@ -198,6 +198,40 @@ def bucci(
     columns: tuple[int, int] | str | None = None,
     invert: bool = False,
 ) -> MethodResult: ...
+def windows(
+    curves: Sequence[Union[Curve, _Path]],
+    *,
+    heating_rate: float,
+    polarization_temperature: Sequence[float] | str | None = None,
+    area: float | None = None,
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
+def partial_heating(
+    curves: Sequence[Union[Curve, _Path]],
+    *,
+    heating_rate: float,
+    stop_temperature: Sequence[float] | str,
+    temperature_unit: Literal["K", "C"] = "K",
+    columns: tuple[int, int] | str | None = None,
+    invert: bool = False,
+) -> MethodResult: ...
+def permittivity(
+    *,
+    energy: float | None = None,
+    tau0: float | None = None,
+    from_fit: _Path | None = None,
+    peak: int | None = None,
+    strength: float,
+    eps_inf: float | None = None,
+    width: float | None = None,
+    temperature: float | None = None,
+    frequency_range: tuple[float, float] | str | None = None,
+    frequency: float | None = None,
+    temperature_range: tuple[float, float] | str | None = None,
+    points: int | None = None,
+) -> MethodResult: ...
 def initial_rise(
     curve: Union[Curve, _Path],
     *,

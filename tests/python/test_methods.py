@@ -89,3 +89,49 @@ def test_dielectric_methods_refuse_as_the_command_line(depolarization):
     flat = tscsim.Curve(np.linspace(200, 400, 50), np.full(50, 1e-12))
     with pytest.raises(tscsim.MethodError):
         tscsim.bucci(flat, heating_rate=2)
+
+
+@pytest.fixture(scope="module")
+def dielectric_sets(tmp_path_factory):
+    """Windows of three relaxations compensating at 400 K, and one trap's curve
+    after three partial heatings (the same shape, less charge), in K and A."""
+    folder = tmp_path_factory.mktemp("dielectric")
+    k = 1.3807e-23 / 1.6e-19
+
+    def written(name, **parameters):
+        T, I = tscsim.simulate(**parameters)
+        np.savetxt(folder / name, np.column_stack([T, I]), fmt="%.17g")
+        return str(folder / name)
+
+    windows = [written(f"window{i}.txt", energy=1 + 0.2 * i,
+                       frequency=1 / (1e-2 * np.exp(-(1 + 0.2 * i) / (k * 400))),
+                       density=1e10, start=240, end=360, precision=300) for i in range(3)]
+    stops = [written(f"stop{n}.txt", density=n, precision=200, end=450)
+             for n in (1e13, 5e12, 2e12)]
+    return windows, stops
+
+
+def test_thermal_windows_partial_heating_and_permittivity_give_the_command_lines_json(
+        dielectric_sets):
+    windows, stops = dielectric_sets
+    assert tscsim.windows(windows, heating_rate=2, polarization_temperature=[280, 295, 305]) \
+        .to_dict() == cli_json("windows", *windows, "--heating-rate", "2",
+                               "--polarization-temperature", "280,295,305")
+    assert tscsim.partial_heating(stops, heating_rate=2, stop_temperature=[7, 27, 47],
+                                  temperature_unit="C").to_dict() == \
+        cli_json("partial-heating", *stops, "--heating-rate", "2", "--stop-temperature",
+                 "7,27,47", "--temperature-unit", "C")
+    assert tscsim.permittivity(energy=0.8, tau0=1e-12, strength=3, temperature=300,
+                               frequency_range=(1e-3, 1e6), points=7).to_dict() == \
+        cli_json("permittivity", "--energy", "0.8", "--tau0", "1e-12", "--strength", "3",
+                 "--temperature", "300", "--frequency-range", "1e-3:1e6", "--points", "7")
+
+
+def test_a_stop_temperature_per_curve_as_the_command_line_asks(dielectric_sets):
+    _, stops = dielectric_sets
+    complaint = run_cli("partial-heating", *stops, "--heating-rate", "2",
+                        "--stop-temperature", "280,300", check=False).stderr
+    with pytest.raises(ValueError) as raised:
+        tscsim.partial_heating(stops, heating_rate=2, stop_temperature=[280, 300])
+    assert complaint.splitlines()[0].replace("--", "") == \
+        "tscsim-cli partial-heating: " + str(raised.value).replace("_", "-")
