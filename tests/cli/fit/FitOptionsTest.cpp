@@ -123,6 +123,13 @@ TEST(FitOptionsTest, EachFileOnItsOwnTakesWhatOneCurveTakes) {
     EXPECT_FALSE(Parsed({"a", "b"}).each);
 }
 
+// A saved fit over several curves: one of them chosen; none, and the reader
+// refuses a file of several.
+TEST(FitOptionsTest, CurveChoosesOneOfAFileOfSeveral) {
+    EXPECT_EQ(std::optional<std::size_t>(2), Parsed({"fit.csv", "--curve", "2"}).read.curve);
+    EXPECT_FALSE(Parsed({"fit.csv"}).read.curve.has_value());
+}
+
 TEST(FitOptionsTest, UsageErrorsNameTheOption) {
     const struct {
         std::vector<std::string> arguments;
@@ -172,6 +179,7 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
         {{"f", "g", "--each", "--heating-rate", "1,2,5"},
          "--heating-rate: 3 rates given for 2 files; give one per file, or one for all"},
         {{"--each"}, "FILE is required"},
+        {{"f", "--curve", "0"}, "--curve: expected a whole number from 1 to 1000000, got '0'"},
         {{"f", "--peaks"}, nullptr},           // a value missing
         {{"f", "--frequency", "1"}, nullptr},  // the run's option, not the fit's
     };
@@ -191,7 +199,7 @@ TEST(FitOptionsTest, HelpListsEveryOption) {
     ASSERT_EQ(CommandOutcome::Help, result.outcome);
     for (const char* option :
          {"--peaks", "--heating-rate", "--area", "--order", "--background", "--temperature-unit",
-          "--columns", "--invert", "--start", "--fix", "--format", "--each", "--jobs"})
+          "--columns", "--invert", "--start", "--fix", "--format", "--each", "--jobs", "--curve"})
         EXPECT_NE(std::string::npos, result.text.find(option)) << option;
 }
 
