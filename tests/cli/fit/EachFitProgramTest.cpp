@@ -14,6 +14,7 @@
 
 namespace {
 
+using tsc::test::Lines;
 using tsc::test::RunTscsimCli;
 
 // The fit's own time is the one figure that differs from run to run.
@@ -22,20 +23,9 @@ std::string WithoutTimes(const std::string& report) {
     return std::regex_replace(report, seconds, "$1");
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 class EachFitProgram : public testing::Test {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::path(testing::TempDir()) /
-                   ("each-fit-program-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
         // Three one-peak curves the simulator made, one with a name a CSV must
         // quote, and a file that holds no curve, second of the four.
         const char* energies[] = {"0.7", "0.8", "0.9"};
@@ -51,12 +41,9 @@ protected:
             m_files.push_back(File(names[i], text));
         }
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     std::string File(const std::string& name, const std::string& text) {
-        const std::string path = (m_folder / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return m_folder.File(name, text);
     }
 
     tsc::test::CliOutcome Each(const std::vector<std::string>& files,
@@ -67,7 +54,7 @@ protected:
         return RunTscsimCli(arguments);
     }
 
-    std::filesystem::path m_folder;
+    tsc::test::TestFolder m_folder{"each-fit-program"};
     std::vector<std::string> m_files;  // a, bad, b, c
 };
 
@@ -93,7 +80,8 @@ TEST_F(EachFitProgram, AFolderWithABadFileInEveryFormat) {
     std::string expected = "[\n";
     for (std::size_t i = 0; i < m_files.size(); ++i) {
         expected += std::string(i == 0 ? "" : ",\n") + "  {\n    \"file\": \"" +
-                    (i == 2 ? m_folder.string() + "/b,\\\"two\\\".csv" : m_files[i]) + "\",\n";
+                    (i == 2 ? m_folder.Path().string() + "/b,\\\"two\\\".csv" : m_files[i]) +
+                    "\",\n";
         if (i == 1) {
             expected += "    \"error\": \"" + m_files[1] +
                         ": the file holds no data, only the line \\\"no curve here\\\".\"\n  }";
@@ -117,7 +105,8 @@ TEST_F(EachFitProgram, AFolderWithABadFileInEveryFormat) {
     EXPECT_EQ(m_files[1] + ",failed,,,,\"" + m_files[1] +
                   ": the file holds no data, only the line \"\"no curve here\"\".\",,,",
               rows[2]);
-    EXPECT_TRUE(rows[3].starts_with("\"" + m_folder.string() + "/b,\"\"two\"\".csv\",fitted,1,"))
+    EXPECT_TRUE(
+        rows[3].starts_with("\"" + m_folder.Path().string() + "/b,\"\"two\"\".csv\",fitted,1,"))
         << rows[3];
     EXPECT_TRUE(rows[4].starts_with(m_files[3] + ",fitted,1,")) << rows[4];
     // E, V and Tm as the single fit's JSON has them, to the shortest digits that read back.
