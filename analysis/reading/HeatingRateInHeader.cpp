@@ -13,6 +13,7 @@ namespace tsc::analysis {
 namespace {
 
 constexpr double kSecondsPerMinute = 60;
+constexpr std::string_view kFirstCurve = "# curve 1:";
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -106,6 +107,15 @@ std::optional<double> HeatingRateInHeader(std::string_view fileStart) {
         if (StartsWithNumber(line))
             return std::nullopt;
         const std::string lower = Lower(line);
+        // A fit over several curves saved as CSV: "# curve 1: a.csv at 2 K/min",
+        // the rate of the first curve, the one a file of several opens at.
+        if (lower.starts_with(kFirstCurve)) {
+            if (const std::size_t at = lower.rfind(" at "); at != std::string::npos)
+                if (const std::optional<double> rate =
+                        RateAt(std::string_view(lower).substr(at + 4)))
+                    return rate;
+            continue;
+        }
         const std::size_t after = AfterRateName(lower);
         if (after == std::string::npos)
             continue;

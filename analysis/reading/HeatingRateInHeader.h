@@ -16,6 +16,8 @@
 //   "Heating rate: fast"        -> nullopt (no number)
 //   "Heating rate 2"            -> nullopt (no unit: minutes or seconds?)
 //   "β = 0 K/s", "β = -1 K/s"   -> nullopt (no rate)
+// A fit over several curves saved as CSV gives the rate of its first curve:
+//   "# curve 1: a.csv at 5 K/min\n# curve 2: b.csv at 1 K/min" -> 5
 namespace tsc::analysis {
 
 std::optional<double> HeatingRateInHeader(std::string_view fileStart);

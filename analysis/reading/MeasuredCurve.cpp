@@ -91,6 +91,7 @@ public:
                 Fail(CurveReadFault::NoData, m_source);
             DecideForm();
         }
+        FinishCurves();
         if (m_curve.size() == 0) {
             if (m_misreadHeader)
                 Fail(std::move(*m_misreadHeader));
@@ -100,6 +101,45 @@ public:
     }
 
 private:
+    // A file of several curves names the curve of each row: the curve asked
+    // for must be among them, and one must be asked for when there are several.
+    void FinishCurves() {
+        m_curve.curves = std::max<std::size_t>(m_curvesSeen, 1);
+        m_curve.curve = m_options.curve.value_or(1);
+        if (m_options.curve && *m_options.curve > m_curve.curves) {
+            CurveReadFacts facts = Facts(CurveReadFault::NoSuchCurve, m_source);
+            facts.curves = m_curve.curves;
+            facts.curve = *m_options.curve;
+            Fail(std::move(facts));
+        }
+        if (!m_options.curve && m_curve.curves > 1) {
+            CurveReadFacts facts = Facts(CurveReadFault::SeveralCurves, m_source);
+            facts.curves = m_curve.curves;
+            facts.column = *m_curveColumn + 1;
+            Fail(std::move(facts));
+        }
+    }
+
+    // The header this program writes for a fit over several curves:
+    // "curve,T_K,measured,fitted,...". Its rows are read in the columns it names.
+    void NoteCurvesHeader(const TextLine& line) {
+        if (m_curveColumn)
+            return;
+        std::optional<std::size_t> curve, temperature, measured;
+        VisitFields(line.text, *m_form, [&](std::size_t index, std::string_view field) {
+            if (field == "curve" && index == 0)
+                curve = index;
+            else if (field == "T_K")
+                temperature = index;
+            else if (field == "measured")
+                measured = index;
+        });
+        if (!curve || !temperature || !measured)
+            return;
+        m_curveColumn = curve;
+        m_namedColumns = {*temperature, *measured};
+    }
+
     // Enough lines to see past a header and a few odd lines.
     static constexpr std::size_t kLinesForForm = 20;
 
@@ -158,6 +198,8 @@ private:
         // listing's own title), and the header lines before the data.
         if ((first && !count) || (count && scan.IsHeader())) {
             NoteHeader(line);
+            if (count)
+                NoteCurvesHeader(line);
             return false;
         }
         if (!count)
@@ -167,6 +209,8 @@ private:
         if (m_options.columns) {
             m_columns = {static_cast<std::size_t>(m_options.columns->first - 1),
                          static_cast<std::size_t>(m_options.columns->second - 1)};
+        } else if (m_namedColumns) {
+            m_columns = m_namedColumns;
         } else {
             if (scan.numericColumns.size() < 2)
                 Fail(CurveReadFault::TooFewNumbers, m_source, line.number, line.text);
@@ -219,11 +263,22 @@ private:
                     m_temperatureText.assign(field);
                 else if (index == currentColumn)
                     m_currentText.assign(field);
+                if (m_curveColumn && index == *m_curveColumn)
+                    m_curveName.assign(field);
             });
         if (!count)
             FailUnsplittable(line);
         if (allEmpty)
             return;
+        // The rows of one curve follow each other: a new name starts the next curve.
+        if (m_curveColumn) {
+            if (m_curvesSeen == 0 || m_curveName != m_previousCurveName) {
+                ++m_curvesSeen;
+                m_previousCurveName = m_curveName;
+            }
+            if (m_curvesSeen != m_options.curve.value_or(1))
+                return;
+        }
         const double read = FieldValue(line.number, *count, temperatureColumn,
                                        CurveQuantity::Temperature, m_temperatureText);
         const double T = KelvinFrom(read, m_options.unit);
@@ -319,6 +374,12 @@ private:
     std::string m_firstLineText;
     std::optional<CurveReadFacts> m_misreadHeader;
     std::optional<std::pair<std::size_t, std::size_t>> m_columns;  // 0-based: T, I
+    // A file of several curves: the column of their names, and the columns of
+    // T and the measured current its header names.
+    std::optional<std::size_t> m_curveColumn;
+    std::optional<std::pair<std::size_t, std::size_t>> m_namedColumns;
+    std::size_t m_curvesSeen = 0;
+    std::string m_curveName, m_previousCurveName;
     // Every row of data has as many fields as the first; a row with more or
     // fewer is a line written otherwise, never read in a layout of its own.
     std::size_t m_fieldCount = 0;

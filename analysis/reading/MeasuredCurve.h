@@ -25,6 +25,10 @@ struct CurveReadOptions {
     std::optional<std::pair<int, int>> columns;
     TemperatureUnit unit = TemperatureUnit::Kelvin;
     bool invert = false;  // negate the currents (depolarisation measurements)
+    // In a file of several curves (a fit over several curves saved as CSV: a
+    // column "curve" names each row's), the 1-based curve to read; nullopt:
+    // such a file is refused (SeveralCurves), one of a single curve read.
+    std::optional<std::size_t> curve;
     // Set (by Ctrl+C, a Cancel button) to stop reading: checked after each
     // block read, and the reading then throws CurveReadStopped.
     const std::atomic<bool>* stop = nullptr;
@@ -45,6 +49,10 @@ struct MeasuredCurve {
     std::string source;  // the file's name as the user gave it
     std::vector<double> T;
     std::vector<double> I;
+    // The curves the file holds, and which of them this is (both 1-based
+    // counts): 1 and 1 but in a file of several curves.
+    std::size_t curves = 1;
+    std::size_t curve = 1;
     std::size_t size() const { return T.size(); }
 };
 
@@ -82,6 +90,8 @@ enum class CurveReadFault {
     NotFinite,           // line, quantity, text: inf or nan
     BelowAbsoluteZero,   // line, text, unit
     NotIncreasing,       // line, text, unit, previousText, previousLine, listing
+    SeveralCurves,       // curves, column (of the names): none chosen among several
+    NoSuchCurve,         // curves, curve: the one chosen is beyond those the file holds
 };
 
 enum class CurveQuantity { Temperature, Current };
@@ -103,6 +113,8 @@ struct CurveReadFacts {
     bool listing = false;          // the file is the program's own listing
     std::uint64_t limit = 0;       // bytes
     int errorNumber = 0;           // errno of the failed open or read
+    std::size_t curves = 0;        // the curves the file holds
+    std::size_t curve = 0;         // the curve chosen, 1-based
 };
 
 // Why a file could not be read. It carries facts, no sentence: tscsim-cli and

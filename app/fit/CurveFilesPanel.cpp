@@ -47,6 +47,17 @@ QString HeatingRateOf(const QString& path) {
     return rate ? QString::fromStdString(NumberToText(*rate, LocaleDecimalSeparator())) : QString();
 }
 
+// What the page says of files that hold several curves, of which the first was opened.
+QString SeveralCurvesNotice(const std::vector<OpenedCurve>& curves) {
+    QStringList sentences;
+    for (const OpenedCurve& opened : curves)
+        if (opened.curve->curves > 1)
+            sentences << QStringLiteral("「%1」には曲線が %2 本あり、1 本目を開きました")
+                             .arg(QFileInfo(opened.path).fileName())
+                             .arg(QString::fromStdString(std::to_string(opened.curve->curves)));
+    return sentences.join(QStringLiteral("。"));
+}
+
 }  // namespace
 
 CurveFilesPanel::CurveFilesPanel(std::shared_ptr<const FitFunctions> functions,
@@ -161,6 +172,8 @@ QStringList CurveFilesPanel::Paths() const {
 OpenedCurve CurveFilesPanel::ReadCurve(const QString& path, analysis::TemperatureUnit unit) const {
     analysis::CurveReadOptions options;
     options.unit = unit;
+    // A saved fit over several curves opens at its first; the page says so.
+    options.curve = 1;
     return {std::make_shared<const analysis::MeasuredCurve>(
                 m_functions->read(path.toStdString(), options)),
             path, QString(), unit};
@@ -200,10 +213,13 @@ bool CurveFilesPanel::OpenFiles(const QStringList& paths) {
     std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths);
     if (!curves)
         return false;
+    const QString notice = SeveralCurvesNotice(*curves);
     m_model->Replace(std::move(*curves));
     m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
     FitPageMemory::RememberOpened(paths);
     AfterChange();
+    if (!notice.isEmpty())
+        emit Noticed(notice);
     return true;
 }
 
@@ -220,10 +236,13 @@ bool CurveFilesPanel::AddFiles(const QStringList& paths) {
     std::optional<std::vector<OpenedCurve>> curves = ReadCurves(paths);
     if (!curves)
         return false;
+    const QString notice = SeveralCurvesNotice(*curves);
     m_model->Append(std::move(*curves));
     m_openDialog->setDirectory(QFileInfo(paths.back()).absolutePath());
     FitPageMemory::RememberOpened(paths);
     AfterChange();
+    if (!notice.isEmpty())
+        emit Noticed(notice);
     return true;
 }
 
@@ -283,7 +302,7 @@ void CurveFilesPanel::ChangeUnit(int row, analysis::TemperatureUnit unit) {
         curve.heatingRate = former.heatingRate;
         m_model->ReplaceCurve(row, std::move(curve));
     } catch (const analysis::CurveReadError& error) {
-        emit UnitKept(
+        emit Noticed(
             QStringLiteral("%1 では読めないため、単位は %2 のままです: %3")
                 .arg(unitName, formerName, QString::fromStdString(CurveReadErrorJapanese(error))));
         return;

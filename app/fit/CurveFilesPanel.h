@@ -25,7 +25,8 @@ class DesignLayout;
 // temperature unit files are opened in, and their list, where each curve's B
 // is typed and its unit changed. A file that cannot be opened gives the error
 // box and leaves the list as it was; a curve that cannot be read in another
-// unit keeps its own, and the page is told why (UnitKept).
+// unit keeps its own, and the page is told why (Noticed), as it is told of a
+// file of several curves, which opens at the first.
 class CurveFilesPanel : public QWidget {
     Q_OBJECT
 
@@ -67,8 +68,9 @@ signals:
     void ChosenCurveChanged();
     // A heating rate was typed.
     void RatesEdited();
-    // A curve could not be read in the unit chosen for it: `sentence` says why.
-    void UnitKept(const QString& sentence);
+    // What the page should say of the curves: that one could not be read in
+    // the unit chosen for it and why, or that a file holds several curves.
+    void Noticed(const QString& sentence);
 
 private:
     // Throws the reader's errors.

@@ -137,7 +137,7 @@ void FitPage::ConnectPanels() {
     });
     // Any change of a setting may make the shown result another setting's.
     connect(m_files, &CurveFilesPanel::RatesEdited, this, &FitPage::UpdateStaleness);
-    connect(m_files, &CurveFilesPanel::UnitKept, this, [this](const QString& sentence) {
+    connect(m_files, &CurveFilesPanel::Noticed, this, [this](const QString& sentence) {
         m_curveNotice = sentence;
         ShowResult();
     });

@@ -80,42 +80,52 @@ int FinishParse(CommandOutcome outcome, const std::string& text, const std::stri
     return kExitUsageError;
 }
 
+CurveReading ReadCurveQuietly(const std::string& file, const analysis::CurveReadOptions& read,
+                              const InterruptRequest& interrupt) {
+    analysis::CurveReadOptions stoppable = read;
+    stoppable.stop = interrupt.flag();
+    CurveReading reading;
+    const auto stopped = [&] {
+        reading.stopped = true;
+        reading.fault = file + ": the reading was stopped (Ctrl+C).";
+    };
+    // Whatever else stops the reading is a failure to read the file.
+    try {
+        reading.curve = analysis::ReadMeasuredCurve(file, stoppable);
+        if (interrupt.requested()) {
+            reading.curve.reset();
+            stopped();
+        }
+    } catch (const analysis::CurveReadStopped&) {
+        stopped();
+    } catch (const analysis::CurveReadError& error) {
+        // A read that Ctrl+C broke off (a pipe, a terminal) is a stop, not a fault.
+        if (interrupt.requested())
+            stopped();
+        else
+            reading.fault = CurveReadErrorEnglish(error);
+    } catch (const std::bad_alloc&) {
+        analysis::CurveReadFacts outOfMemory;
+        outOfMemory.fault = analysis::CurveReadFault::OutOfMemory;
+        outOfMemory.file = file;
+        reading.fault = CurveReadErrorEnglish(analysis::CurveReadError(std::move(outOfMemory)));
+    } catch (const std::exception& error) {
+        reading.fault = file + ": the file cannot be read: " + error.what();
+    }
+    return reading;
+}
+
 std::optional<analysis::MeasuredCurve> ReadCurve(const std::string& file,
                                                  const analysis::CurveReadOptions& read,
                                                  const InterruptRequest& interrupt,
                                                  ProgressLine& progress) {
     progress.Show("reading " + file + " (Ctrl+C stops)");
-    analysis::CurveReadOptions stoppable = read;
-    stoppable.stop = interrupt.flag();
-    // Whatever else stops the reading is a failure to read the file.
-    try {
-        std::optional<analysis::MeasuredCurve> curve = analysis::ReadMeasuredCurve(file, stoppable);
-        if (!interrupt.requested())
-            return curve;
-        throw analysis::CurveReadStopped(file);
-    } catch (const analysis::CurveReadStopped&) {
+    CurveReading reading = ReadCurveQuietly(file, read, interrupt);
+    if (!reading.curve) {
         progress.Clear();
-        WriteError(file + ": the reading was stopped (Ctrl+C).");
-        return std::nullopt;
-    } catch (const analysis::CurveReadError& error) {
-        // A read that Ctrl+C broke off (a pipe, a terminal) is a stop, not a fault.
-        progress.Clear();
-        if (interrupt.requested()) {
-            WriteError(file + ": the reading was stopped (Ctrl+C).");
-            return std::nullopt;
-        }
-        WriteError(CurveReadErrorEnglish(error));
-    } catch (const std::bad_alloc&) {
-        progress.Clear();
-        analysis::CurveReadFacts outOfMemory;
-        outOfMemory.fault = analysis::CurveReadFault::OutOfMemory;
-        outOfMemory.file = file;
-        WriteError(CurveReadErrorEnglish(analysis::CurveReadError(std::move(outOfMemory))));
-    } catch (const std::exception& error) {
-        progress.Clear();
-        WriteError(file + ": the file cannot be read: " + error.what());
+        WriteError(reading.fault);
     }
-    return std::nullopt;
+    return std::move(reading.curve);
 }
 
 }  // namespace tsc::cli

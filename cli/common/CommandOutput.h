@@ -34,9 +34,19 @@ int StoppedOrFailed(const InterruptRequest& interrupt);
 // and the usage error on stderr (2). `command` is empty for the calculation run.
 int FinishParse(CommandOutcome outcome, const std::string& text, const std::string& command);
 
-// The curve of `file`, or nothing when it cannot be read or Ctrl+C
-// (`interrupt`) stopped the reading; the reason is then said on stderr, naming
-// the file. `progress` says which file is being read while it takes long.
+// The curve of `file`, or why not: the English sentence, naming the file, and
+// whether it was Ctrl+C (`interrupt`) that stopped the reading. Writes nothing.
+struct CurveReading {
+    std::optional<analysis::MeasuredCurve> curve;
+    std::string fault;  // empty when read
+    bool stopped = false;
+};
+CurveReading ReadCurveQuietly(const std::string& file, const analysis::CurveReadOptions& read,
+                              const InterruptRequest& interrupt);
+
+// The same, saying on stderr why the file was not read: the curve of `file`, or
+// nothing when it cannot be read or Ctrl+C (`interrupt`) stopped the reading.
+// `progress` says which file is being read while it takes long.
 std::optional<analysis::MeasuredCurve> ReadCurve(const std::string& file,
                                                  const analysis::CurveReadOptions& read,
                                                  const InterruptRequest& interrupt,

@@ -8,6 +8,8 @@ namespace {
 
 // More columns than any measurement has, fewer than an int holds.
 constexpr int kMostColumns = 1000000;
+// More curves than a file of points could hold, fewer than an int holds.
+constexpr int kMostCurves = 1000000;
 
 }  // namespace
 
@@ -17,6 +19,10 @@ void AddReadOptions(CLI::App& app, RawReadOptions& raw) {
                    "1-based columns of temperature and current (default: the first two numeric)")
         ->type_name("I,J");
     app.add_flag("--invert", raw.invert, "negate the currents (depolarisation measurements)");
+    app.add_option("--curve", raw.curve,
+                   "in a file of several curves (a fit over several curves saved as CSV),\n"
+                   "the curve to read, counted from 1")
+        ->type_name("N");
 }
 
 analysis::CurveReadOptions CheckedReadOptions(const RawReadOptions& raw) {
@@ -25,6 +31,8 @@ analysis::CurveReadOptions CheckedReadOptions(const RawReadOptions& raw) {
         "--temperature-unit", raw.unit,
         {{"K", analysis::TemperatureUnit::Kelvin}, {"C", analysis::TemperatureUnit::Celsius}});
     read.invert = raw.invert;
+    if (!raw.curve.empty())
+        read.curve = static_cast<std::size_t>(WholeNumber("--curve", raw.curve, 1, kMostCurves));
     if (!raw.columns.empty()) {
         const std::vector<std::string> parts = SplitAt(raw.columns, ',');
         if (parts.size() != 2)

@@ -4,7 +4,8 @@
 #include <vector>
 
 // `tscsim-cli fit FILE [options]`: reads a measured curve, fits it and writes
-// the report to stdout.
+// the report to stdout. Several files are fitted together (GlobalFitCommand.h),
+// or with --each one by one (EachFitCommand.h).
 //
 // stderr: why the file could not be read or fitted; after the report, each of
 //         the fit's warnings ("tscsim-cli: FILE: warning: …") and whether it

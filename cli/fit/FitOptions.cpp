@@ -22,8 +22,12 @@ using analysis::Weighting;
 
 using analysis::kMostPeaks;
 
+// More workers than this is a typing slip, not a machine.
+constexpr int kMostJobs = 4096;
+
 constexpr const char* kUsage =
     "Usage: tscsim-cli fit FILE [FILE...] [--peaks K|auto] [--heating-rate B[,B...]]\n"
+    "                  [--each [--jobs N]]\n"
     "                  [--area S]\n"
     "                  [--order first|second|general] [--kind trap|dipole]\n"
     "                  [--background auto|none|constant|linear|exponential]\n"
@@ -91,6 +95,14 @@ FitCommandOptions CheckedFitOptions(const RawFitOptions& raw) {
     FitCommandOptions options;
     options.files = raw.files;
     options.file = raw.files.front();
+    options.each = raw.each;
+    // Each file on its own: what names the peaks of one curve names them in every one.
+    const bool together = raw.files.size() > 1 && !raw.each;
+    if (!raw.jobs.empty()) {
+        if (!raw.each)
+            throw Complaint{"--jobs goes with --each: one fit uses every core already"};
+        options.jobs = static_cast<unsigned>(WholeNumber("--jobs", raw.jobs, 1, kMostJobs));
+    }
     analysis::FitSettings& settings = options.settings;
     if (!raw.heatingRate.empty())
         options.heatingRates_K_per_min = HeatingRates(raw.heatingRate, raw.files.size());
@@ -111,7 +123,7 @@ FitCommandOptions CheckedFitOptions(const RawFitOptions& raw) {
         Named<Weighting>("--weights", raw.weights, analysis::WeightingFromName, "none, poisson");
     settings.kind = Named<PeakKind>("--kind", raw.kind, analysis::PeakKindFromName, "trap, dipole");
     if (settings.kind == PeakKind::Dipole) {
-        if (raw.files.size() > 1)
+        if (together)
             throw Complaint{
                 "--kind dipole reads the peaks of one curve; fit the curves one at a time"};
         // A relaxation's τ0 is no trap's 1/V: the ranges follow the kind unless given.
@@ -129,7 +141,7 @@ FitCommandOptions CheckedFitOptions(const RawFitOptions& raw) {
         "--format", raw.format,
         {{"table", ReportFormat::Table}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}});
 
-    if (!raw.start.empty() && raw.files.size() > 1)
+    if (!raw.start.empty() && together)
         throw Complaint{
             "--start names the peaks of one curve; with several files they are found "
             "from each curve"};
@@ -179,7 +191,7 @@ ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string
     app.add_option("FILE", raw.files,
                    "the measured curve (CSV, tab- or blank-separated columns, or tscsim's\n"
                    "listing); several: curves of one sample at different heating rates,\n"
-                   "fitted together with E, V and b shared")
+                   "fitted together with E, V and b shared (or each on its own: --each)")
         ->required();
     app.add_option("--peaks", raw.peaks,
                    "number of peaks, 1 to " + std::to_string(kMostPeaks) +
@@ -228,6 +240,12 @@ ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string
     app.add_option("--fix", raw.fixed, "hold E, V or b at its starting value (repeatable)")
         ->type_name("E|V|b");
     app.add_option("--format", raw.format, "table (default), json or csv")->type_name("FORMAT");
+    app.add_flag("--each", raw.each,
+                 "fit each FILE on its own (not together), several at a time; the report\n"
+                 "lists them in the order given, and a file that fails does not stop the others");
+    app.add_option("--jobs", raw.jobs,
+                   "with --each: files fitted at a time (default: one per core)")
+        ->type_name("N");
 
     return ParseCommandArguments<FitCommandOptions>(app, arguments, kUsage, "fit",
                                                     [&] { return CheckedFitOptions(raw); });

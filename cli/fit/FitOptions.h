@@ -19,6 +19,8 @@ struct FitCommandOptions {
     analysis::CurveReadOptions read;
     analysis::FitSettings settings;
     ReportFormat format = ReportFormat::Table;
+    bool each = false;  // each file fitted on its own
+    unsigned jobs = 0;  // with `each`: files fitted at a time; 0: one per core
 };
 
 // The values as given, before they are checked: the command line's, or the
@@ -30,6 +32,8 @@ struct RawFitOptions {
                                           usualFrequency, weights = "none", kind = "trap";
     std::vector<std::string> fixed;
     RawReadOptions read;
+    bool each = false;
+    std::string jobs;
 };
 
 // Checks the values as ParseFitCommandLine does (after the option parser):
@@ -45,6 +49,8 @@ FitCommandOptions CheckedFitOptions(const RawFitOptions& raw);
 //   {"a.csv", "b.csv", "--heating-rate", "1,2,5"} -> UsageError (3 rates for 2 files)
 // Without --peaks the number of peaks is that of --start, or else chosen by the fit.
 // Several files take one rate each or one for all, and no --start.
+//   {"--each", "a.csv", "b.csv", "--start", "350", "--jobs", "2"}
+//       -> each file fitted on its own from a start at 350 K, two at a time
 ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace tsc::cli

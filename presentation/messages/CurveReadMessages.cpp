@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "presentation/messages/EnglishCount.h"
+
 namespace tsc {
 
 namespace {
@@ -177,6 +179,13 @@ std::string EnglishWhat(const CurveReadFacts& f) {
                 message += " The listing holds more than one run: keep only the run to fit.";
             return message;
         }
+        case CurveReadFault::SeveralCurves:
+            return "the file holds " + Counted(static_cast<long long>(f.curves), "curve") +
+                   ", named in its column " + std::to_string(f.column) +
+                   " \"curve\"; choose one with --curve N (1 to " + std::to_string(f.curves) + ").";
+        case CurveReadFault::NoSuchCurve:
+            return "there is no curve " + std::to_string(f.curve) + ": the file holds " +
+                   Counted(static_cast<long long>(f.curves), "curve") + ".";
     }
     return {};
 }
@@ -254,6 +263,13 @@ std::string JapaneseWhat(const CurveReadFacts& f) {
                     "。結果の一覧に複数の測定があります。フィットする測定だけを残してください";
             return message;
         }
+        case CurveReadFault::SeveralCurves:
+            return "ファイルに曲線が " + std::to_string(f.curves) + " 本あります（" +
+                   std::to_string(f.column) +
+                   " 列目 \"curve\" が曲線の名前）。1 本を選んでください";
+        case CurveReadFault::NoSuchCurve:
+            return "ファイルの曲線は " + std::to_string(f.curves) + " 本で、" +
+                   std::to_string(f.curve) + " 本目はありません";
     }
     return {};
 }

@@ -16,23 +16,6 @@
 
 namespace tsc {
 
-namespace {
-
-// A file name as one CSV field: quoted when it holds a comma, quote or line end.
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-}  // namespace
-
 std::vector<std::string> GlobalFitWarningSentences(const analysis::GlobalFitResult& result) {
     std::vector<std::string> files;
     for (const analysis::GlobalCurveResult& curve : result.curves)

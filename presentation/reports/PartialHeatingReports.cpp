@@ -41,16 +41,6 @@ std::string TrendName(EnergyTrendKind kind) {
     return {};
 }
 
-std::string CsvField(const std::string& text) {
-    // A file name with a comma or a quote is one CSV field all the same.
-    if (text.find_first_of(",\"\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (const char ch : text)
-        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return quoted + "\"";
-}
-
 }  // namespace
 
 std::string PartialHeatingReportTable(const PartialHeatingResult& result,

@@ -70,4 +70,13 @@ std::vector<std::string> FlagWords(const analysis::PeakResult& peak) {
     return words;
 }
 
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char ch : text)
+        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return quoted + "\"";
+}
+
 }  // namespace tsc

@@ -27,6 +27,11 @@ std::string JsonArray(const std::vector<double>& values);
 // ["a", "b"]
 std::string JsonStrings(const std::vector<std::string>& texts);
 
+// One CSV field: as it is, or quoted (quotes doubled) when it holds a comma, a
+// quote or a line break, so that a file name "a,b.csv" stays one field.
+//   "a.csv" -> "a.csv"   R"(a,"b".csv)" -> R"("a,""b"".csv")"
+std::string CsvField(const std::string& text);
+
 // "none", or "constant, A: A = 5.1e-13 ± 1.2e-14" (each value with its error).
 std::string BackgroundText(const analysis::BackgroundResult& background);
 

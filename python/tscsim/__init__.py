@@ -14,12 +14,38 @@ parallel, and Ctrl+C stops a long fit with KeyboardInterrupt.
     >>> [(p.Tm, p.E, p.errors["E"]) for p in result.peaks]
 """
 
+import importlib.machinery
 import os
+import sys
 from collections import namedtuple
 from concurrent.futures import ThreadPoolExecutor
 
-from . import _tscsim
-from ._tscsim import (
+
+def _find_numpy():
+    """The module is built for the system's Python 3 and its NumPy. Another
+    interpreter of the same version whose own packages lack NumPy (a pyenv or
+    other python3 first on PATH) takes the system's, after its own packages."""
+    try:
+        import numpy  # noqa: F401
+        return
+    except ImportError:
+        pass
+    here = os.path.dirname(__file__)
+    built_for_this_python = any(
+        os.path.exists(os.path.join(here, "_tscsim" + suffix))
+        for suffix in importlib.machinery.EXTENSION_SUFFIXES)
+    system_packages = "/usr/lib/python3/dist-packages"
+    if not built_for_this_python or not os.path.isdir(os.path.join(system_packages, "numpy")):
+        raise ImportError("tscsim needs NumPy: install python3-numpy, or run the system's "
+                          "/usr/bin/python3")
+    sys.path.append(system_packages)
+    import numpy  # noqa: F401
+
+
+_find_numpy()
+
+from . import _tscsim  # noqa: E402
+from ._tscsim import (  # noqa: E402
     Background,
     Curve,
     CurveError,

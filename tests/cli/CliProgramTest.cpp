@@ -25,13 +25,7 @@ Outcome RunCli(const std::vector<std::string>& arguments,
 
 const std::string kHeader = "\u3000温度\u3000\u3000\u3000TSC 熱刺激放出電流の値\n\n";
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using tsc::test::Lines;
 
 TEST(CliProgram, DefaultListing) {
     const Outcome run = RunCli({});

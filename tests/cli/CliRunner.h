@@ -27,6 +27,40 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The lines of a program's output, without their line breaks.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A folder of the test's own for the files it hands the program, removed
+// with it; `prefix` names the test in the folder's name.
+class TestFolder {
+public:
+    explicit TestFolder(const std::string& prefix)
+        : m_path(std::filesystem::temp_directory_path() /
+                 (prefix + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_path);
+    }
+    ~TestFolder() { std::filesystem::remove_all(m_path); }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // Writes `text` to the file `name` in the folder; its path.
+    std::string File(const std::string& name, const std::string& text) const {
+        const std::string path = (m_path / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
 inline std::string ShellQuoted(const std::string& argument) {
     std::string quoted = "'";
     for (char c : argument)

@@ -16,17 +16,8 @@ using tsc::test::RunTscsimCli;
 
 class FitProgram : public testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = std::filesystem::path(testing::TempDir()) /
-                   ("fit-program-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
     std::string File(const std::string& name, const std::string& text) {
-        const std::string path = (m_folder / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return m_folder.File(name, text);
     }
 
     // A first-order curve the simulator made, as its CSV.
@@ -37,7 +28,7 @@ protected:
     }
 
 private:
-    std::filesystem::path m_folder;
+    tsc::test::TestFolder m_folder{"fit-program"};
 };
 
 TEST_F(FitProgram, ConvergedFitWritesTheTableAndExitsZero) {

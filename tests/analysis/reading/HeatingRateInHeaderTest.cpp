@@ -23,6 +23,8 @@ TEST(HeatingRateInHeaderTest, ReadsTheRateAndItsUnit) {
         {"HEATING RATE 10 \xe2\x84\x83/min\n", 10},  // ℃
         {"Heating rate 2.5 C/s\n", 150},
         {"Temperature [K]\tSignal\nheating rate 3 K/s\n", 180},  // any header line
+        // A fit over several curves saved as CSV: its first curve's, even in a file named " at ".
+        {"# curve 1: a at 2.csv at 5 K/min\n# curve 2: b.csv at 1 K/min\n# program: tscsim\n", 5},
     };
     for (const RateCase& c : cases) {
         const std::optional<double> rate = HeatingRateInHeader(c.fileStart);

@@ -21,9 +21,9 @@ struct ReadCase {
 };
 
 TEST(MeasuredCurveTest, ReadsEachForm) {
-    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false};
-    const CurveReadOptions inverted{std::nullopt, TemperatureUnit::Kelvin, true};
-    const CurveReadOptions columns32{std::pair{3, 2}, TemperatureUnit::Kelvin, false};
+    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false, std::nullopt};
+    const CurveReadOptions inverted{std::nullopt, TemperatureUnit::Kelvin, true, std::nullopt};
+    const CurveReadOptions columns32{std::pair{3, 2}, TemperatureUnit::Kelvin, false, std::nullopt};
     const ReadCase cases[] = {
         {"comma", "200,1e-12\n201,2e-12\n", {200, 201}, {1e-12, 2e-12}},
         {"comma and blanks", "200, 1e-12\n201 , 2e-12\n", {200, 201}, {1e-12, 2e-12}},
@@ -59,7 +59,7 @@ TEST(MeasuredCurveTest, ReadsEachForm) {
          "T\t\tI\n200\t\t1\n201\t\t2\n",
          {200, 201},
          {1, 2},
-         CurveReadOptions{std::pair{1, 3}}},
+         CurveReadOptions{std::pair{1, 3}, TemperatureUnit::Kelvin, false, std::nullopt}},
         {"blanks", "  200   1e-12\n201\t 2e-12 \n", {200, 201}, {1e-12, 2e-12}},
         {"blanks, decimal comma", "200,5 1,5\n201,5 2,5\n", {200.5, 201.5}, {1.5, 2.5}},
         {"first two numeric columns", "run,T,I,note\nA,200,1,x\nB,201,2,y\n", {200, 201}, {1, 2}},
@@ -104,8 +104,8 @@ const std::string kLongLine = "200,1\n" + std::string(kMaxCurveLineBytes + 1, '1
 // Each fault with the line it lies on; the sentences that say them are
 // compared in CurveReadMessagesTest, on the same files.
 TEST(MeasuredCurveTest, RefusesBadFilesNamingTheLine) {
-    const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false};
-    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false};
+    const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false, std::nullopt};
+    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false, std::nullopt};
     const ErrorCase cases[] = {
         {"empty", "", 0, CurveReadFault::NoData},
         {"comments only", "# nothing\n\n", 0, CurveReadFault::NoData},

@@ -201,6 +201,7 @@ private Q_SLOTS:
     void theNameCompletionClosesWithTheDialog();
     void eachCurveHasItsOwnUnit();
     void aCurveTakesBFromItsHeaderOrTheLastTyped();
+    void aSavedFitOfSeveralCurvesOpensAtTheFirst();
     void thePageStartsWithTheCommandLinesDefaults();
     void thePeakTableCopiesAsTabSeparatedText();
     void fourPeaksShowOnThePageWithEveryColumn();
@@ -1383,6 +1384,23 @@ void FitPageTest::aCurveTakesBFromItsHeaderOrTheLastTyped() {
         QStringLiteral("「peak.csv」の昇温速度 B が未設定です。一覧の B の欄に K/min で入力して"
                        "ください."));
     QCOMPARE(m_fitCalls.load(), 0);
+}
+
+// A fit over several curves saved as CSV: its first curve, at that curve's
+// rate, and a word that the file holds more.
+void FitPageTest::aSavedFitOfSeveralCurvesOpensAtTheFirst() {
+    const QString saved = WriteFile(m_dir, "global.csv",
+                                    "# curve 1: a.csv at 5 K/min\n# curve 2: b.csv at 1 K/min\n"
+                                    "curve,T_K,measured,fitted,peak_1,residual\n"
+                                    "a.csv,300,1e-12,1e-12,1e-12,0\na.csv,301,3e-12,3e-12,3e-12,0\n"
+                                    "a.csv,302,1e-12,1e-12,1e-12,0\nb.csv,290,2e-12,2e-12,2e-12,0\n"
+                                    "b.csv,291,4e-12,4e-12,4e-12,0\n");
+    QVERIFY(m_form->TabSheet4->OpenFile(saved));
+    QCOMPARE(CurveRow(0), QStringLiteral("global.csv 3 5"));
+    QCOMPARE(FitPageProbe::Curve(*m_form->TabSheet4)->T.front(), 300.0);
+    QCOMPARE(m_answerer->count(), 0);
+    QCOMPARE(Find<QLabel>("WarningsLabel")->toolTip(),
+             QStringLiteral("「global.csv」には曲線が 2 本あり、1 本目を開きました"));
 }
 
 void FitPageTest::thePageStartsWithTheCommandLinesDefaults() {

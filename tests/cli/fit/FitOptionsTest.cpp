@@ -107,6 +107,29 @@ TEST(FitOptionsTest, SeveralFilesTakeARateEachOrOneForAll) {
     EXPECT_EQ((std::vector<std::string>{"a"}), Parsed({"a"}).files);
 }
 
+// Each file on its own: what names the peaks of one curve names them in every one.
+TEST(FitOptionsTest, EachFileOnItsOwnTakesWhatOneCurveTakes) {
+    const FitCommandOptions each =
+        Parsed({"a", "b", "--each", "--start", "350:0.9", "--kind", "dipole", "--jobs", "3"});
+    EXPECT_TRUE(each.each);
+    EXPECT_EQ(3u, each.jobs);
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), each.files);
+    ASSERT_EQ(1u, each.settings.starts.size());
+    EXPECT_EQ(350, each.settings.starts[0].Tm_K);
+    EXPECT_EQ(analysis::PeakKind::Dipole, each.settings.kind);
+    EXPECT_EQ((std::vector<double>{1, 5}),
+              Parsed({"a", "b", "--each", "--heating-rate", "1,5"}).heatingRates_K_per_min);
+    EXPECT_EQ(0u, Parsed({"a", "--each"}).jobs);  // one per core
+    EXPECT_FALSE(Parsed({"a", "b"}).each);
+}
+
+// A saved fit over several curves: one of them chosen; none, and the reader
+// refuses a file of several.
+TEST(FitOptionsTest, CurveChoosesOneOfAFileOfSeveral) {
+    EXPECT_EQ(std::optional<std::size_t>(2), Parsed({"fit.csv", "--curve", "2"}).read.curve);
+    EXPECT_FALSE(Parsed({"fit.csv"}).read.curve.has_value());
+}
+
 TEST(FitOptionsTest, UsageErrorsNameTheOption) {
     const struct {
         std::vector<std::string> arguments;
@@ -151,6 +174,12 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
         {{"f", "g", "--start", "350"},
          "--start names the peaks of one curve; with several files they are found from each "
          "curve"},
+        {{"f", "g", "--jobs", "2"}, "--jobs goes with --each: one fit uses every core already"},
+        {{"f", "--each", "--jobs", "0"}, "--jobs: expected a whole number from 1 to 4096, got '0'"},
+        {{"f", "g", "--each", "--heating-rate", "1,2,5"},
+         "--heating-rate: 3 rates given for 2 files; give one per file, or one for all"},
+        {{"--each"}, "FILE is required"},
+        {{"f", "--curve", "0"}, "--curve: expected a whole number from 1 to 1000000, got '0'"},
         {{"f", "--peaks"}, nullptr},           // a value missing
         {{"f", "--frequency", "1"}, nullptr},  // the run's option, not the fit's
     };
@@ -170,7 +199,7 @@ TEST(FitOptionsTest, HelpListsEveryOption) {
     ASSERT_EQ(CommandOutcome::Help, result.outcome);
     for (const char* option :
          {"--peaks", "--heating-rate", "--area", "--order", "--background", "--temperature-unit",
-          "--columns", "--invert", "--start", "--fix", "--format"})
+          "--columns", "--invert", "--start", "--fix", "--format", "--each", "--jobs", "--curve"})
         EXPECT_NE(std::string::npos, result.text.find(option)) << option;
 }
 

@@ -31,8 +31,8 @@ const std::string kLongLine =
 // Each refusal of a file, said on the file that causes it: the file, the line
 // and what is wrong there, in English and in the window's Japanese.
 TEST(CurveReadMessagesTest, EachRefusalSaysWhereAndWhy) {
-    const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false};
-    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false};
+    const CurveReadOptions columns14{std::pair{1, 4}, TemperatureUnit::Kelvin, false, std::nullopt};
+    const CurveReadOptions celsius{std::nullopt, TemperatureUnit::Celsius, false, std::nullopt};
     const ErrorCase cases[] = {
         {"empty", "", "d.csv: the file holds no data.", "「d.csv」: ファイルにデータがありません"},
         {"comments only", "# nothing\n\n", "d.csv: the file holds no data.",

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/reading/MeasuredCurve.h"
+#include "presentation/messages/CurveReadMessages.h"
 #include "presentation/messages/FitMessages.h"
 
 namespace tsc {
@@ -86,36 +88,80 @@ TEST(GlobalFitReportTest, CsvAndJsonSayWhatTheyAreTheFitOf) {
     EXPECT_NE(std::string::npos, json.find("\"fixed\": [\"V\"], \"program\": \"tscsim ")) << json;
 }
 
-// Each curve's rows, cut out by the column `curve` with the "#" lines and the
-// header, read back as that curve: the temperatures start again with each.
-TEST(GlobalFitReportTest, EachCurveOfTheCsvReadsBack) {
+// A saved fit over several curves: the temperatures start again with each
+// curve, and the column `curve` says which rows are whose.
+analysis::GlobalFitResult ThreeCurves() {
     analysis::GlobalFitResult result;
-    const std::vector<std::string> names = {"first.csv", "b,\"2\".csv"};
-    for (std::size_t c = 0; c < names.size(); ++c) {
+    for (const char* name : {"first.csv", "b,\"2\".csv", "first.csv at 2"}) {
         analysis::GlobalCurveResult curve;
-        curve.source = names[c];
-        curve.heatingRate_K_per_min = 1 + c;
-        curve.T = {300.25, 301.5, 302.75, 304};
+        curve.source = name;
+        curve.heatingRate_K_per_min = 1 + static_cast<double>(result.curves.size());
+        const double c = static_cast<double>(result.curves.size());
+        curve.T = {300.25 - c, 301.5, 302.75, 304};
         curve.measured = {1e-12, 3.5e-12 * (c + 1), 2.25e-12, 0.5e-12};
         curve.fitted = curve.residual = curve.measured;
         curve.components = {curve.measured};
         result.curves.push_back(curve);
     }
-    const std::string csv = GlobalFitReportCsv(result, Asked());
+    return result;
+}
 
-    for (std::size_t c = 0; c < names.size(); ++c) {
-        const std::string field =
-            c == 0 ? names[c] + "," : "\"b,\"\"2\"\".csv\",";  // as the CSV quotes it
-        std::string piece;
-        std::istringstream lines(csv);
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("#") || line.starts_with("curve,") || line.starts_with(field))
-                piece += line + "\n";
+// Each curve reads back whole, chosen by its number; and so do its rows cut
+// out with the "#" lines and the header, a file of one curve.
+TEST(GlobalFitReportTest, EachCurveOfTheCsvReadsBack) {
+    const analysis::GlobalFitResult result = ThreeCurves();
+    const std::string csv = GlobalFitReportCsv(result, Asked());
+    for (std::size_t c = 0; c < result.curves.size(); ++c) {
         analysis::CurveReadOptions read;
-        read.columns = {{2, 3}};
-        const analysis::MeasuredCurve curve = analysis::ParseMeasuredCurve(piece, names[c], read);
-        EXPECT_EQ(result.curves[c].T, curve.T) << piece;
-        EXPECT_EQ(result.curves[c].measured, curve.I) << piece;
+        read.curve = c + 1;
+        const analysis::MeasuredCurve chosen = analysis::ParseMeasuredCurve(csv, "fit.csv", read);
+        EXPECT_EQ(result.curves[c].T, chosen.T) << c;
+        EXPECT_EQ(result.curves[c].measured, chosen.I) << c;
+        EXPECT_EQ(3u, chosen.curves);
+        EXPECT_EQ(c + 1, chosen.curve);
+    }
+    std::string piece;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("#") || line.starts_with("curve,") ||
+            line.starts_with("\"b,\"\"2\"\".csv\","))  // as the CSV quotes it
+            piece += line + "\n";
+    const analysis::MeasuredCurve alone = analysis::ParseMeasuredCurve(piece, "b.csv");
+    EXPECT_EQ(result.curves[1].T, alone.T) << piece;
+    EXPECT_EQ(result.curves[1].measured, alone.I) << piece;
+    EXPECT_EQ(1u, alone.curves);
+}
+
+// Without a choice the file is no curve: the refusal says how many it holds
+// and how to choose; a choice beyond them is refused too.
+TEST(GlobalFitReportTest, ACsvOfSeveralCurvesIsRefusedUnlessOneIsChosen) {
+    const std::string csv = GlobalFitReportCsv(ThreeCurves(), Asked());
+    const struct {
+        std::optional<std::size_t> curve;
+        analysis::CurveReadFault fault;
+        const char* english;
+        const char* japanese;
+    } cases[] = {
+        {std::nullopt, analysis::CurveReadFault::SeveralCurves,
+         "fit.csv: the file holds 3 curves, named in its column 1 \"curve\"; choose one with "
+         "--curve N (1 to 3).",
+         "「fit.csv」: ファイルに曲線が 3 本あります（1 列目 \"curve\" が曲線の名前）。1 "
+         "本を選んでください"},
+        {4, analysis::CurveReadFault::NoSuchCurve,
+         "fit.csv: there is no curve 4: the file holds 3 curves.",
+         "「fit.csv」: ファイルの曲線は 3 本で、4 本目はありません"},
+    };
+    for (const auto& c : cases) {
+        analysis::CurveReadOptions read;
+        read.curve = c.curve;
+        try {
+            analysis::ParseMeasuredCurve(csv, "fit.csv", read);
+            ADD_FAILURE() << "read without a fault";
+        } catch (const analysis::CurveReadError& error) {
+            EXPECT_EQ(c.fault, error.fault());
+            EXPECT_EQ(c.english, CurveReadErrorEnglish(error));
+            EXPECT_EQ(c.japanese, CurveReadErrorJapanese(error));
+        }
     }
 }
 
