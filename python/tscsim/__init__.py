@@ -7,6 +7,11 @@ numbers of ``tscsim-cli --format csv``, ``fit(...).to_dict()`` the JSON of
 rules and sentences. The work runs without the GIL, so threads fit in
 parallel, and Ctrl+C stops a long fit with KeyboardInterrupt.
 
+The classical methods (initial_rise, peak_shape, heating_rates) and those of
+depolarization curves (polarization, bucci, windows, partial_heating,
+permittivity) give their commands' JSON reports; fit_many fits independent
+curves on every core, and tscsim.dask.fit_files on a Dask cluster.
+
     >>> import tscsim
     >>> T, I = tscsim.simulate(energy=0.8, frequency=1e8)
     >>> curve = tscsim.read_curve("glow.csv", temperature_unit="C")
