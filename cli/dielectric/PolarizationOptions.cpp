@@ -26,9 +26,10 @@ PolarizationCommandOptions CheckedPolarizationOptions(const RawPolarizationOptio
     settings.area_mm2 = PositiveNumber("--area", raw.area);
     if (raw.voltage.empty() != raw.thickness.empty())
         throw Complaint{raw.voltage.empty()
-                            ? "--thickness: give the poling voltage --voltage too; the field is U/D"
-                            : "--voltage: give the sample thickness --thickness too; the field is "
-                              "U/D"};
+                            ? "--thickness: give --voltage too (the poling voltage U); the field "
+                              "is U/D"
+                            : "--voltage: give --thickness too (the sample thickness D); the field "
+                              "is U/D"};
     if (!raw.voltage.empty()) {
         settings.voltage_V = PositiveNumber("--voltage", raw.voltage);
         settings.thickness_mm = PositiveNumber("--thickness", raw.thickness);

@@ -105,11 +105,14 @@ std::string KeywordSentence(const std::string& complaint) {
             sentence += complaint[i];
             continue;
         }
+        std::string keyword;
         for (i += 2; i < complaint.size() &&
                      ((complaint[i] >= 'a' && complaint[i] <= 'z') || complaint[i] == '-');
              ++i)
-            sentence += complaint[i] == '-' ? '_' : complaint[i];
+            keyword += complaint[i] == '-' ? '_' : complaint[i];
         --i;
+        // `from` is a word Python keeps for itself: the keyword is from_fit.
+        sentence += keyword == "from" ? "from_fit" : keyword;
     }
     return sentence;
 }

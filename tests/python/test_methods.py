@@ -86,6 +86,10 @@ def test_dielectric_methods_refuse_as_the_command_line(depolarization):
     # The same sentence, the options named as the keywords.
     assert complaint.splitlines()[0].replace("--", "") == \
         "tscsim-cli polarization: " + str(raised.value)
+    assert str(raised.value).startswith("voltage: give thickness too")
+    # from is Python's own word: the keyword, and so the sentence, say from_fit.
+    with pytest.raises(ValueError, match="^from_fit: the fit gives E"):
+        tscsim.permittivity(energy=1, from_fit="fit.json", strength=1, temperature=300)
     flat = tscsim.Curve(np.linspace(200, 400, 50), np.full(50, 1e-12))
     with pytest.raises(tscsim.MethodError):
         tscsim.bucci(flat, heating_rate=2)

@@ -88,7 +88,7 @@ TEST_F(DielectricProgram, RefusesWhatTheMethodsCannotTake) {
     const std::vector<Case> cases = {
         {{"polarization", curve, "--heating-rate", "2", "--area", "1", "--voltage", "100"},
          2,
-         "--voltage: give the sample thickness --thickness too"},
+         "--voltage: give --thickness too (the sample thickness D)"},
         {{"polarization", curve, "--heating-rate", "2", "--area", "0"},
          2,
          "--area: expected a positive number"},
