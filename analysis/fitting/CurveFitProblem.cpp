@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/features/CurveNoise.h"
 #include "analysis/fitting/CurveCost.h"
 #include "analysis/fitting/RankRevealingCovariance.h"
 #include "core/PhysicalConstants.h"
@@ -215,7 +216,7 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     if (m > 0)
         errors.backgroundCovariance.assign(m * m, nan);
     const DeterminedCovariance covariance =
-        CovarianceAtSolution(problem, options.parameter_blocks, n, p);
+        CovarianceAtSolution(problem, options.parameter_blocks, n, p, NoiseFloor(data.w));
     if (covariance.covariance.empty())
         return errors;
     const std::vector<bool>& known = covariance.known;

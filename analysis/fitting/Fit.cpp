@@ -302,8 +302,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     const FitData full = ScaledData(curve, settings, scale);
     const bool averaged = full.T.size() > kSearchPoints;
     const FitData searched = averaged ? Averaged(full) : full;
-    const double noise = EstimateNoise(searched.y, searched.w);
-    const double heightNoise = EstimateNoise(searched.y, {});
+    const double noise = NoiseWithFloor(searched.y, searched.w);
+    const double heightNoise = NoiseWithFloor(searched.y, {});
     const PeakSearch candidates =
         FindPeakCandidates(searched.T, searched.y, StartingOrder(settings.order));
     const ProgressReport* report = progress ? &progress : nullptr;
@@ -331,8 +331,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     StartSearch final([&] {
         SearchContext c = fitter.Context(background, SearchOrder::AsAsked);
         c.data = &full;
-        c.noise = EstimateNoise(full.y, full.w);
-        c.heightNoise = EstimateNoise(full.y, {});
+        c.noise = NoiseWithFloor(full.y, full.w);
+        c.heightNoise = NoiseWithFloor(full.y, {});
         return c;
     }());
     // A search solve that ran out of iterations, creeping along a flat
