@@ -86,6 +86,8 @@ public:
         c.background = &background;
         c.solve = SolveSettingsFor(m_settings);
         c.startingOrder = StartingOrder(m_settings.order);
+        c.startingWidth =
+            m_settings.distribution == PeakDistribution::Gaussian ? kStartingWidth_eV : 0;
         if (order == SearchOrder::FirstOrder) {
             c.solve.fitOrder = false;
             c.solve.fixB = false;

@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "Usage: tscsim-cli fit FILE [FILE...] [--peaks K|auto] [--heating-rate B[,B...]]\n"
     "                  [--area S]\n"
     "                  [--order first|second|general] [--kind trap|dipole]\n"
+    "                  [--distribution none|gaussian]\n"
     "                  [--background auto|none|constant|linear|exponential]\n"
     "                  [--energy-range LO:HI] [--frequency-range LO:HI]\n"
     "                  [--usual-frequency LO:HI]\n"
@@ -88,9 +89,9 @@ std::string RangeText(const analysis::ValueRange& range) {
 // The values as given, before they are checked.
 struct RawOptions {
     std::vector<std::string> files;
-    std::string peaks, heatingRate, area, order = "first", background = "auto", start,
-                                          format = "table", energyRange, frequencyRange,
-                                          usualFrequency, weights = "none", kind = "trap";
+    std::string peaks, heatingRate, area,
+        order = "first", background = "auto", start, format = "table", energyRange, frequencyRange,
+        usualFrequency, weights = "none", kind = "trap", distribution = "none";
     std::vector<std::string> fixed;
     RawReadOptions read;
 };
@@ -125,6 +126,18 @@ FitCommandOptions Checked(const RawOptions& raw) {
         // A relaxation's τ0 is no trap's 1/V: the ranges follow the kind unless given.
         settings.frequency_per_s = analysis::kDipoleFrequencyRange;
         settings.usualFrequency_per_s = analysis::kDipoleUsualFrequencyRange;
+    }
+    settings.distribution = Named<analysis::PeakDistribution>(
+        "--distribution", raw.distribution, analysis::DistributionFromName, "none, gaussian");
+    if (settings.distribution != analysis::PeakDistribution::None) {
+        if (settings.order != PeakOrder::First)
+            throw Complaint{
+                "--distribution gaussian needs --order first: a distribution of E "
+                "is fitted with first-order peaks only"};
+        if (raw.files.size() > 1)
+            throw Complaint{
+                "--distribution gaussian reads the peaks of one curve; fit the "
+                "curves one at a time"};
     }
     if (!raw.energyRange.empty())
         settings.energy_eV = Range("--energy-range", raw.energyRange);
@@ -211,6 +224,10 @@ ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string
                        "(usual " +
                        RangeText(analysis::kDipoleUsualFrequencyRange) + ") unless given")
         ->type_name("KIND");
+    app.add_option("--distribution", raw.distribution,
+                   "none (default): each peak one E; gaussian: each peak's E spread as a\n"
+                   "Gaussian of width sigma_E [eV], fitted, with one V")
+        ->type_name("DIST");
     app.add_option("--background", raw.background,
                    "auto (default: none, constant or exponential, as the curve supports), none,\n"
                    "constant, linear, exponential (A + B*exp(T/C)); never negative")
