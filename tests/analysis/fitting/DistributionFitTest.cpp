@@ -59,8 +59,9 @@ TEST(DistributionFitTest, RecoversTheWidth) {
                         p.E_eV, p.E_eV_stderr, p.E_width_eV, p.E_width_eV_stderr);
             EXPECT_LT(std::fabs(p.E_eV - 1.0), 2 * p.E_eV_stderr);
             EXPECT_LT(std::fabs(p.E_width_eV - sigma), 2 * p.E_width_eV_stderr);
-            if (sigma < 0.06)
+            if (sigma < 0.06) {
                 EXPECT_TRUE(p.flags.empty());
+            }
             for (const PeakFlag flag : p.flags)
                 EXPECT_EQ(PeakFlag::EnergyUndetermined, flag);
             EXPECT_TRUE(r.converged);
