@@ -287,6 +287,30 @@ private:
     const ProgressReport* m_progress;
 };
 
+// A distribution's E, V and σ trade along a narrow valley (a wider
+// distribution of deeper levels with a higher V draws nearly the same peak)
+// that holds local minima: from σ = 0.03 eV a peak of 1.0 eV and 0.1 eV ends at
+// 0.88 eV and 0.087 eV. The solution is solved again from points along the
+// valley, E and σ scaled together with each peak's maximum kept in place, and
+// the lowest cost is kept.
+Attempt OtherWidths(StartSearch& final, Attempt best) {
+    const PeakContext& context = final.context().data->context;
+    for (const double factor : {0.8, 1.15, 1.3}) {
+        CurveParameters start = best.parameters;
+        for (PeakParameters& p : start.peaks) {
+            const double Tm = FindPeakMaximum(p, context).Tm;
+            p.E_eV *= factor;
+            p.E_width_eV = std::max(p.E_width_eV, kStartingWidth_eV) * factor;
+            p.log10V = Log10VForMaximum(p.E_eV, Tm, context.heatingRate_K_per_s);
+        }
+        Attempt other = final.Polish(std::move(start), kFinalIterations);
+        other.iterations += best.iterations;
+        if (other.converged && other.cost < best.cost)
+            best = std::move(other);
+    }
+    return best;
+}
+
 }  // namespace
 
 FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
@@ -347,6 +371,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
         best = final.Polish(std::move(best.parameters), kFinalIterations);
         best.iterations += iterations;
     }
+    if (settings.distribution == PeakDistribution::Gaussian && best.peakCount() > 0)
+        best = OtherWidths(final, std::move(best));
     if (cancel && cancel->load())
         throw FitCancelled();
 
