@@ -68,6 +68,18 @@ TEST(DistributionFitTest, RecoversTheWidth) {
         }
 }
 
+// Without noise the valley's minimum is the true one: from σ = 0.03 eV the
+// solver once stopped at E 0.88 eV, σ 0.087 eV for a peak of 1.0 and 0.1 eV.
+TEST(DistributionFitTest, ExactDistributionsComeBack) {
+    for (const double sigma : {0.1, 0.2}) {
+        SCOPED_TRACE(sigma);
+        const FitResult r = FitCurve(DistributedCurve(1.0, sigma, 12, 0, 1), Gaussian());
+        ASSERT_EQ(1u, r.peaks.size());
+        EXPECT_NEAR(1.0, r.peaks[0].E_eV, 1e-4);
+        EXPECT_NEAR(sigma, r.peaks[0].E_width_eV, 1e-4);
+    }
+}
+
 // A single level fitted with a distribution: σ ends at or near 0, within its
 // errors of it, and the peak says it is one level rather than failing.
 TEST(DistributionFitTest, ASingleLevelIsSaidToBeOne) {

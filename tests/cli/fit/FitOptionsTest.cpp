@@ -95,6 +95,13 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
     EXPECT_EQ("f", Parsed({"--fix", "V", "f"}).file);  // --fix takes one value each time
 }
 
+// The distribution is none unless asked; gaussian reaches the settings.
+TEST(FitOptionsTest, DistributionReachesItsSetting) {
+    EXPECT_EQ(analysis::PeakDistribution::None, Parsed({}).settings.distribution);
+    EXPECT_EQ(analysis::PeakDistribution::Gaussian,
+              Parsed({"--distribution", "gaussian"}).settings.distribution);
+}
+
 TEST(FitOptionsTest, SeveralFilesTakeARateEachOrOneForAll) {
     const FitCommandOptions each = Parsed({"a.csv", "b.csv", "c.csv", "--heating-rate", "1,2,5"});
     EXPECT_EQ((std::vector<std::string>{"a.csv", "b.csv", "c.csv"}), each.files);
@@ -151,6 +158,13 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
         {{"f", "g", "--start", "350"},
          "--start names the peaks of one curve; with several files they are found from each "
          "curve"},
+        {{"f", "--distribution", "lorentz"},
+         "--distribution: expected one of none, gaussian, got 'lorentz'"},
+        {{"f", "--distribution", "gaussian", "--order", "general"},
+         "--distribution gaussian needs --order first: a distribution of E is fitted with "
+         "first-order peaks only"},
+        {{"f", "g", "--distribution", "gaussian"},
+         "--distribution gaussian reads the peaks of one curve; fit the curves one at a time"},
         {{"f", "--peaks"}, nullptr},           // a value missing
         {{"f", "--frequency", "1"}, nullptr},  // the run's option, not the fit's
     };
