@@ -97,9 +97,9 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
 
 // The distribution is none unless asked; gaussian reaches the settings.
 TEST(FitOptionsTest, DistributionReachesItsSetting) {
-    EXPECT_EQ(analysis::PeakDistribution::None, Parsed({}).settings.distribution);
+    EXPECT_EQ(analysis::PeakDistribution::None, Parsed({"f"}).settings.distribution);
     EXPECT_EQ(analysis::PeakDistribution::Gaussian,
-              Parsed({"--distribution", "gaussian"}).settings.distribution);
+              Parsed({"f", "--distribution", "gaussian"}).settings.distribution);
 }
 
 TEST(FitOptionsTest, SeveralFilesTakeARateEachOrOneForAll) {
