@@ -150,15 +150,16 @@ public:
         CurrentsAllZero,
         HeatingRateInvalid,
         AreaInvalid,
-        PeakCountInvalid,             // `count`, allowed 1 to `needed`
-        StartsDoNotMatch,             // `peaks` asked, `count` starts given
-        StartWithoutTm,               // start `index` has an energy but no temperature
-        TooManyStarts,                // `count`, at most `needed`
-        StartOutsideCurve,            // `value` K outside `low` to `high` K
-        StartEnergyOutsideRange,      // `value` eV outside `low` to `high` eV
-        EnergyRangeInvalid,           // `low` to `high`
-        FrequencyRangeInvalid,        // `low` to `high`
-        DistributionNeedsFirstOrder,  // a distribution of E with another order than the first
+        PeakCountInvalid,         // `count`, allowed 1 to `needed`
+        StartsDoNotMatch,         // `peaks` asked, `count` starts given
+        StartWithoutTm,           // start `index` has an energy but no temperature
+        TooManyStarts,            // `count`, at most `needed`
+        StartOutsideCurve,        // `value` K outside `low` to `high` K
+        StartEnergyOutsideRange,  // `value` eV outside `low` to `high` eV
+        EnergyRangeInvalid,       // `low` to `high`
+        FrequencyRangeInvalid,    // `low` to `high`
+        // A distribution of E asked with an order other than the first.
+        DistributionNeedsFirstOrder,
     };
     explicit FitError(Kind kind) : std::runtime_error("fit error"), m_kind(kind) {}
     Kind kind() const { return m_kind; }
