@@ -19,6 +19,19 @@ double EstimateNoise(std::span<const double> y, std::span<const double> w) {
     return *middle / (0.6745 * std::sqrt(6.0));
 }
 
+double NoiseFloor(std::span<const double> w) {
+    if (w.empty())
+        return kRelativeNoiseFloor;
+    std::vector<double> sorted(w.begin(), w.end());
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return kRelativeNoiseFloor * *middle;
+}
+
+double NoiseWithFloor(std::span<const double> y, std::span<const double> w) {
+    return std::max(EstimateNoise(y, w), NoiseFloor(w));
+}
+
 std::vector<double> AveragedOverThree(std::span<const double> r) {
     const std::size_t n = r.size();
     std::vector<double> smooth(n);

@@ -15,6 +15,23 @@ namespace tsc::analysis {
 //   a straight line -> 0;   unit Gaussian noise on a smooth curve -> about 1
 double EstimateNoise(std::span<const double> y, std::span<const double> w);
 
+// The finest scatter a curve of values scaled to a largest value of 1 is
+// judged against. An exact curve (a calculation, or one written with all its
+// digits) has second differences of almost nothing where it is flat, so its
+// estimate above falls towards 0 and a model's difference of a part in 10⁸
+// (the simulator's own quadrature at a fine precision) would read as structure
+// thousands of noise deviations strong. No measurement resolves a part per
+// million of its range, and the models are evaluated far more finely than
+// that, so nothing below it is taken for the curve's scatter.
+inline constexpr double kRelativeNoiseFloor = 1e-6;
+
+// kRelativeNoiseFloor in the units of weighted residuals w·(y − f): times the
+// median weight (w empty: every weight 1).   {} -> 1e-6;   {1, 4, 9} -> 4e-6
+double NoiseFloor(std::span<const double> w);
+
+// EstimateNoise, never below NoiseFloor.
+double NoiseWithFloor(std::span<const double> y, std::span<const double> w);
+
 // The strongest run of positive residuals (a place where the model falls
 // short): its significance z = Σr / (σ·√length), and where it is largest.
 struct ResidualRun {

@@ -32,12 +32,15 @@ class CurveCost final : public ceres::CostFunction {
 public:
     // With `placement` other than ByFrequency, each peak's second block holds the
     // temperature of its maximum instead of log10 V.
+    // With `width`, the fourth block of each peak is σ of its distribution of E
+    // (in b's place; b is then 1).
     CurveCost(const FitData& data, const BackgroundModel& background, int peaks,
-              PeakPlacement placement)
+              PeakPlacement placement, bool width = false)
         : m_data(data),
           m_background(background),
           m_peaks(peaks),
           m_placement(placement),
+          m_width(width),
           m_cache(peaks) {
         set_num_residuals(static_cast<int>(data.T.size()));
         for (int i = 0; i < peaks * kBlocksPerPeak; ++i)
@@ -68,7 +71,7 @@ public:
                 if (jac[2])
                     jac[2][i] = v.dLog10N;
                 if (jac[3])
-                    jac[3][i] = v.dB;
+                    jac[3][i] = m_width ? v.dWidth : v.dB;
             }
         }
         const int m = m_background.parameterCount();
@@ -123,7 +126,7 @@ private:
                                                      block[3][0]};
         if (cache.valid && cache.key == key)
             return cache.values;
-        PeakParameters peak{key[0], key[1], key[2], key[3]};
+        PeakParameters peak{key[0], key[1], key[2], m_width ? 1.0 : key[3], m_width ? key[3] : 0};
         cache.placed = {0, 0, 0};
         if (m_placement != PeakPlacement::ByFrequency) {
             cache.placed = PlaceFrequency(peak.E_eV, key[1], m_data.context.heatingRate_K_per_s);
@@ -141,6 +144,7 @@ private:
     const BackgroundModel& m_background;
     int m_peaks;
     PeakPlacement m_placement;
+    bool m_width;
     mutable std::vector<PeakCache> m_cache;
 };
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/features/CurveNoise.h"
 #include "analysis/fitting/CurveCost.h"
 #include "analysis/fitting/RankRevealingCovariance.h"
 #include "core/PhysicalConstants.h"
@@ -29,6 +30,12 @@ Bounds Log10NBounds(const PeakContext& c) {
     return {range.low, range.high};
 }
 constexpr Bounds kOrderBounds{kOrderRange.low, kOrderRange.high};
+constexpr Bounds kWidthBounds{kWidthRange.low, kWidthRange.high};
+
+// Each peak's fourth block: b, or σ of its distribution of E in b's place.
+double* ShapeOf(PeakParameters& peak, const SolveSettings& s) {
+    return s.fitWidth ? &peak.E_width_eV : &peak.b;
+}
 
 double Clamp(double v, Bounds b) {
     return std::isfinite(v) ? std::clamp(v, b.lower, b.upper) : b.lower;
@@ -62,8 +69,10 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
         peak.log10N = Clamp(peak.log10N, Log10NBounds(data.context));
         if (settings.fitOrder)
             peak.b = Clamp(peak.b, kOrderBounds);
-        blocks.insert(blocks.end(),
-                      {&peak.E_eV, byFrequency ? &peak.log10V : &maxima[k], &peak.log10N, &peak.b});
+        if (settings.fitWidth)
+            peak.E_width_eV = Clamp(peak.E_width_eV, kWidthBounds);
+        blocks.insert(blocks.end(), {&peak.E_eV, byFrequency ? &peak.log10V : &maxima[k],
+                                     &peak.log10N, ShapeOf(peak, settings)});
     }
     const int m = background.parameterCount();
     for (int j = 0; j < m; ++j)
@@ -73,7 +82,7 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
         blocks.push_back(parameters.background.data());
     problem.AddResidualBlock(
         new CurveCost(data, background, static_cast<int>(parameters.peaks.size()),
-                      settings.placement),
+                      settings.placement, settings.fitWidth),
         nullptr, blocks);
 
     auto bound = [&](double* x, Bounds b) {
@@ -91,11 +100,13 @@ void BuildProblem(ceres::Problem& problem, const FitData& data, const Background
         bound(&peak.log10N, Log10NBounds(data.context));
         if (settings.fitOrder)
             bound(&peak.b, kOrderBounds);
+        if (settings.fitWidth)
+            bound(&peak.E_width_eV, kWidthBounds);
         if (settings.fixE)
             problem.SetParameterBlockConstant(&peak.E_eV);
         if (settings.placement == PeakPlacement::HoldMaxima || (byFrequency && settings.fixV))
             problem.SetParameterBlockConstant(place);
-        if (!settings.fitOrder || settings.fixB)
+        if (!settings.fitWidth && (!settings.fitOrder || settings.fixB))
             problem.SetParameterBlockConstant(&peak.b);
     }
     for (int j = 0; j < m; ++j) {
@@ -138,7 +149,7 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
 int FreeParameterCount(const SolveSettings& settings, const BackgroundModel& background,
                        int peaks) {
     const int perPeak = (settings.fixE ? 0 : 1) + (settings.fixV ? 0 : 1) + 1 +
-                        (settings.fitOrder && !settings.fixB ? 1 : 0);
+                        (settings.fitOrder && !settings.fixB ? 1 : 0) + (settings.fitWidth ? 1 : 0);
     return peaks * perPeak + background.parameterCount();
 }
 
@@ -175,7 +186,7 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     ParameterErrors errors;
     // A held value has no error, whether or not the others can be estimated:
     // the report then says "(fixed)" rather than "± ?".
-    const bool holdsB = !settings.fitOrder || settings.fixB;
+    const bool holdsB = !settings.fitWidth && (!settings.fitOrder || settings.fixB);
     errors.peaks.assign(
         peaks, {settings.fixE ? 0.0 : nan, settings.fixV ? 0.0 : nan, nan, holdsB ? 0.0 : nan});
     errors.correlationEV.assign(peaks, nan);
@@ -197,7 +208,7 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     ceres::Problem::EvaluateOptions options;
     for (int k = 0; k < peaks; ++k) {
         PeakParameters& peak = parameters.peaks[k];
-        double* x[] = {&peak.E_eV, &peak.log10V, &peak.log10N, &peak.b};
+        double* x[] = {&peak.E_eV, &peak.log10V, &peak.log10N, ShapeOf(peak, settings)};
         for (int j = 0; j < 4; ++j)
             if (!problem.IsParameterBlockConstant(x[j])) {
                 options.parameter_blocks.push_back(x[j]);
@@ -215,7 +226,7 @@ ParameterErrors EstimateErrors(const FitData& data, const BackgroundModel& backg
     if (m > 0)
         errors.backgroundCovariance.assign(m * m, nan);
     const DeterminedCovariance covariance =
-        CovarianceAtSolution(problem, options.parameter_blocks, n, p);
+        CovarianceAtSolution(problem, options.parameter_blocks, n, p, NoiseFloor(data.w));
     if (covariance.covariance.empty())
         return errors;
     const std::vector<bool>& known = covariance.known;

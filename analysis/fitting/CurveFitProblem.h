@@ -34,6 +34,9 @@ enum class PeakPlacement { ByFrequency, HoldMaxima, ByMaxima };
 
 struct SolveSettings {
     bool fitOrder = false;  // b is a parameter (general order)
+    // σ of each peak's Gaussian distribution of E is a parameter, in b's
+    // place (first order only; b stays 1).
+    bool fitWidth = false;
     ValueRange energy_eV = kDefaultEnergyRange;
     ValueRange frequency_per_s = kDefaultFrequencyRange;
     // Where V is usual for a trap: only judged (PeakSoundness), never a bound.
@@ -62,7 +65,7 @@ SolveOutcome SolveCurve(const FitData& data, const BackgroundModel& background,
                         const SolveSettings& settings, CurveParameters& parameters,
                         const std::atomic<bool>* cancel);
 
-// Standard errors of E, log10 V, log10 N, b per peak (0 where held, NaN where
+// Standard errors of E, log10 V, log10 N, b (σ_E when fitWidth) per peak (0 where held, NaN where
 // the data do not determine the parameter), the correlation of each peak's E
 // and log10 V, and the background's covariance (NaN entries where not
 // determined), from the Jacobian and the residuals at the solution

@@ -86,6 +86,8 @@ public:
         c.background = &background;
         c.solve = SolveSettingsFor(m_settings);
         c.startingOrder = StartingOrder(m_settings.order);
+        c.startingWidth =
+            m_settings.distribution == PeakDistribution::Gaussian ? kStartingWidth_eV : 0;
         if (order == SearchOrder::FirstOrder) {
             c.solve.fitOrder = false;
             c.solve.fixB = false;
@@ -285,6 +287,30 @@ private:
     const ProgressReport* m_progress;
 };
 
+// A distribution's E, V and σ trade along a narrow valley (a wider
+// distribution of deeper levels with a higher V draws nearly the same peak)
+// that holds local minima: from σ = 0.03 eV a peak of 1.0 eV and 0.1 eV ends at
+// 0.88 eV and 0.087 eV. The solution is solved again from points along the
+// valley, E and σ scaled together with each peak's maximum kept in place, and
+// the lowest cost is kept.
+Attempt OtherWidths(StartSearch& final, Attempt best) {
+    const PeakContext& context = final.context().data->context;
+    for (const double factor : {0.8, 1.15, 1.3}) {
+        CurveParameters start = best.parameters;
+        for (PeakParameters& p : start.peaks) {
+            const double Tm = FindPeakMaximum(p, context).Tm;
+            p.E_eV *= factor;
+            p.E_width_eV = std::max(p.E_width_eV, kStartingWidth_eV) * factor;
+            p.log10V = Log10VForMaximum(p.E_eV, Tm, context.heatingRate_K_per_s);
+        }
+        Attempt other = final.Polish(std::move(start), kFinalIterations);
+        other.iterations += best.iterations;
+        if (other.converged && other.cost < best.cost)
+            best = std::move(other);
+    }
+    return best;
+}
+
 }  // namespace
 
 FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
@@ -302,8 +328,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     const FitData full = ScaledData(curve, settings, scale);
     const bool averaged = full.T.size() > kSearchPoints;
     const FitData searched = averaged ? Averaged(full) : full;
-    const double noise = EstimateNoise(searched.y, searched.w);
-    const double heightNoise = EstimateNoise(searched.y, {});
+    const double noise = NoiseWithFloor(searched.y, searched.w);
+    const double heightNoise = NoiseWithFloor(searched.y, {});
     const PeakSearch candidates =
         FindPeakCandidates(searched.T, searched.y, StartingOrder(settings.order));
     const ProgressReport* report = progress ? &progress : nullptr;
@@ -331,8 +357,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
     StartSearch final([&] {
         SearchContext c = fitter.Context(background, SearchOrder::AsAsked);
         c.data = &full;
-        c.noise = EstimateNoise(full.y, full.w);
-        c.heightNoise = EstimateNoise(full.y, {});
+        c.noise = NoiseWithFloor(full.y, full.w);
+        c.heightNoise = NoiseWithFloor(full.y, {});
         return c;
     }());
     // A search solve that ran out of iterations, creeping along a flat
@@ -345,6 +371,8 @@ FitResult FitCurve(const MeasuredCurve& curve, const FitSettings& settings,
         best = final.Polish(std::move(best.parameters), kFinalIterations);
         best.iterations += iterations;
     }
+    if (settings.distribution == PeakDistribution::Gaussian && best.peakCount() > 0)
+        best = OtherWidths(final, std::move(best));
     if (cancel && cancel->load())
         throw FitCancelled();
 

@@ -59,6 +59,10 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         pr.order = in.settings.order;
         pr.b = p.b;
         pr.b_stderr = in.settings.order == PeakOrder::General ? e[3] : 0;
+        if (in.solve.fitWidth) {
+            pr.E_width_eV = p.E_width_eV;
+            pr.E_width_eV_stderr = e[3];
+        }
         pr.E_eV = p.E_eV;
         pr.E_eV_stderr = e[0];
         // V and N are fitted as log10; their errors follow by the delta method.
@@ -74,6 +78,12 @@ FitResult AssembleResult(const AssemblyInput& in, Attempt& best, const StartSear
         for (double s : {pr.E_eV_stderr, pr.V_per_s_stderr, pr.N_per_cm2_stderr, pr.b_stderr})
             if (std::isnan(s))
                 AddFlag(pr.flags, PeakFlag::ErrorsUnknown);
+        // At σ = 0 the curve's slope by σ is 0 and σ has no error of its own;
+        // the flag WidthAtLowerBound says what that means.
+        if (in.solve.fitWidth && std::isnan(pr.E_width_eV_stderr) &&
+            std::find(pr.flags.begin(), pr.flags.end(), PeakFlag::WidthAtLowerBound) ==
+                pr.flags.end())
+            AddFlag(pr.flags, PeakFlag::ErrorsUnknown);
         if (!in.solve.fixE && EnergyUndetermined(pr.E_eV, pr.E_eV_stderr))
             AddFlag(pr.flags, PeakFlag::EnergyUndetermined);
         std::vector<double> scaled = PeakCurve(p, data.context, curve.T);

@@ -26,6 +26,10 @@ constexpr std::array<std::pair<std::string_view, PeakKind>, 2> kPeakKinds{{
     {"trap", PeakKind::Trap},
     {"dipole", PeakKind::Dipole},
 }};
+constexpr std::array<std::pair<std::string_view, PeakDistribution>, 2> kDistributions{{
+    {"none", PeakDistribution::None},
+    {"gaussian", PeakDistribution::Gaussian},
+}};
 
 template <typename Table, typename Enum>
 std::string_view NameIn(const Table& table, Enum value) {
@@ -57,6 +61,9 @@ std::string_view WeightingName(Weighting weighting) {
 std::string_view PeakKindName(PeakKind kind) {
     return NameIn(kPeakKinds, kind);
 }
+std::string_view DistributionName(PeakDistribution distribution) {
+    return NameIn(kDistributions, distribution);
+}
 
 std::string_view BackgroundFormula(BackgroundKind kind) {
     switch (kind) {
@@ -83,6 +90,9 @@ std::optional<Weighting> WeightingFromName(std::string_view name) {
 }
 std::optional<PeakKind> PeakKindFromName(std::string_view name) {
     return ValueIn<PeakKind>(kPeakKinds, name);
+}
+std::optional<PeakDistribution> DistributionFromName(std::string_view name) {
+    return ValueIn<PeakDistribution>(kDistributions, name);
 }
 
 double StartingOrder(PeakOrder order) {

@@ -14,6 +14,8 @@ enum class Weighting { None, Poisson };
 // What a first-order peak stands for: trapped charge released with V, or a
 // Debye relaxation of dipoles with τ0 = 1/V and the polarization q·N.
 enum class PeakKind { Trap, Dipole };
+// Each peak one E, or a Gaussian distribution of E about it (first order only).
+enum class PeakDistribution { None, Gaussian };
 
 // A closed interval of allowed values.
 struct ValueRange {
@@ -45,6 +47,12 @@ inline constexpr ValueRange kDipoleUsualFrequencyRange{1e5, 1e55};  // s⁻¹
 // The general order's b: from 1, where it is the first order exactly, so that a
 // general-order fit contains the first-order one, to at most 3.
 inline constexpr ValueRange kOrderRange{1, 3};
+// σ of a Gaussian distribution of E: from 0, where the peak is one level, to
+// 0.5 eV, beyond which a "peak" spans the whole of any curve. A distribution
+// starts at 0.03 eV, about k·T at room temperature: at 0 its slope by σ is 0,
+// and the solver would never leave it.
+inline constexpr ValueRange kWidthRange{0, 0.5};  // eV
+inline constexpr double kStartingWidth_eV = 0.03;
 
 // A result is ordinary only if every peak passes these tests (PeakSoundness.h).
 // A peak lower than this fraction of the curve's maximum is a trace …
@@ -67,6 +75,9 @@ inline constexpr double kUndeterminedEnergyFraction = 0.15;
 inline constexpr double kAtBoundEnergyRelative = 1e-3;    // of E
 inline constexpr double kAtBoundFrequencyDecades = 1e-3;  // of log10 V
 inline constexpr double kAtBoundOrder = 1e-3;             // of b
+// A width below this is no distribution a curve could show (k·T is 0.02 eV and
+// more): the peak is one level.
+inline constexpr double kAtBoundWidth_eV = 1e-3;
 
 // Residuals with a run of one sign this many of its neighbourhood's noise
 // standard deviations strong (ResidualStructure.h) show what an added peak or
@@ -84,10 +95,12 @@ std::string_view BackgroundName(BackgroundKind kind);     // "none" … "exponen
 std::string_view BackgroundFormula(BackgroundKind kind);  // "", "A", "A + B·T", "A + B·exp(T/C)"
 std::string_view WeightingName(Weighting weighting);      // "none", "poisson"
 std::string_view PeakKindName(PeakKind kind);             // "trap", "dipole"
+std::string_view DistributionName(PeakDistribution d);    // "none", "gaussian"
 std::optional<PeakOrder> OrderFromName(std::string_view name);
 std::optional<BackgroundKind> BackgroundFromName(std::string_view name);
 std::optional<Weighting> WeightingFromName(std::string_view name);
 std::optional<PeakKind> PeakKindFromName(std::string_view name);
+std::optional<PeakDistribution> DistributionFromName(std::string_view name);
 
 // The order b a peak of this order starts from (1.5 for the general order).
 double StartingOrder(PeakOrder order);

@@ -77,6 +77,8 @@ void CheckFitSettings(const FitSettings& settings) {
         e.count = settings.starts.size();
         Fail(e);
     }
+    if (settings.distribution != PeakDistribution::None && settings.order != PeakOrder::First)
+        Fail(Error(FitError::Kind::DistributionNeedsFirstOrder));
     for (auto [range, kind] :
          {std::pair{settings.energy_eV, FitError::Kind::EnergyRangeInvalid},
           std::pair{settings.frequency_per_s, FitError::Kind::FrequencyRangeInvalid}})

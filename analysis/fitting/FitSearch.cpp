@@ -136,7 +136,8 @@ Attempt StartSearch::FitFrom(const std::vector<PeakGuess>& guesses, Stepping ste
     SolveSettings solve = m_context.solve;
     solve.careful = stepping == Stepping::Careful;
     Attempt a;
-    a.parameters = StartingParameters(data, background, guesses, m_context.startingOrder);
+    a.parameters = StartingParameters(data, background, guesses, m_context.startingOrder,
+                                      m_context.startingWidth);
     if (!solve.fixV) {
         SolveSettings placed = solve;
         for (const PeakGuess& g : guesses)
@@ -244,7 +245,7 @@ std::vector<CurveParameters> StartSearch::NestedStarts(const Attempt& fewer) con
         // Shaped and placed like a fresh guess; its height that of the residual.
         const CurveParameters one = StartingParameters(
             data, BackgroundModel(BackgroundKind::None, data.T.front(), data.T.back()), {{Tm, E}},
-            m_context.startingOrder);
+            m_context.startingOrder, m_context.startingWidth);
         PeakParameters added = one.peaks.front();
         const double height = std::max(data.y[at] - f[at], 1e-3);
         const double top = EvaluatePeak(added, data.context, Tm).value;

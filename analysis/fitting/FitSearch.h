@@ -46,8 +46,9 @@ struct SearchContext {
     const BackgroundModel* background = nullptr;
     SolveSettings solve;  // order, held parameters, ranges
     double startingOrder = 1;
-    double noise = 0;        // the data's scatter, in the fit's weighted scale
-    double heightNoise = 0;  // the same unweighted: what a peak's height is judged against
+    double startingWidth = 0;  // σ_E of every new peak, eV (a distribution of E)
+    double noise = 0;          // the data's scatter, in the fit's weighted scale
+    double heightNoise = 0;    // the same unweighted: what a peak's height is judged against
     PeakSearch candidates;
     const std::atomic<bool>* cancel = nullptr;
     const ProgressReport* progress = nullptr;

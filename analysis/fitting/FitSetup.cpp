@@ -26,6 +26,7 @@ FitData ScaledData(const MeasuredCurve& curve, const FitSettings& settings, doub
 SolveSettings SolveSettingsFor(const FitSettings& settings) {
     SolveSettings solve;
     solve.fitOrder = settings.order == PeakOrder::General;
+    solve.fitWidth = settings.distribution == PeakDistribution::Gaussian;
     solve.fixE = settings.fixE;
     solve.fixV = settings.fixV;
     solve.fixB = settings.fixB;

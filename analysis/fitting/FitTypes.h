@@ -42,6 +42,8 @@ struct FitSettings {
     Weighting weights = Weighting::None;
     // How the reports name the peaks' parameters; the fit is the same.
     PeakKind kind = PeakKind::Trap;
+    // Gaussian: each peak's E spread with a fitted width σ (first order only).
+    PeakDistribution distribution = PeakDistribution::None;
     bool operator==(const FitSettings&) const = default;
 };
 
@@ -53,6 +55,8 @@ enum class PeakFlag {
     FrequencyAtLowerBound,
     FrequencyAtUpperBound,
     OrderAtUpperBound,
+    WidthAtLowerBound,   // σ of its distribution of E is 0: the peak is one level
+    WidthAtUpperBound,   // σ stopped at the end of its range
     MaximumOutsideData,  // its maximum lies outside the measured range
     FrequencyUnusual,    // V lies outside the range usual for localised traps
     TwinOfNeighbour,     // so close to another peak that the data cannot tell them apart
@@ -67,6 +71,8 @@ struct PeakResult {
     // Standard errors: 0 for a held value, NaN where the data do not determine it.
     double b_stderr = 0;
     double E_eV = 0, E_eV_stderr = 0;
+    // σ of the Gaussian distribution of E about E_eV; 0 (error NaN) without one.
+    double E_width_eV = 0, E_width_eV_stderr = std::numeric_limits<double>::quiet_NaN();
     double V_per_s = 0, V_per_s_stderr = 0;
     double N_per_cm2 = 0, N_per_cm2_stderr = 0;
     double correlation_E_V = std::numeric_limits<double>::quiet_NaN();  // of E and log V
@@ -152,6 +158,8 @@ public:
         StartEnergyOutsideRange,  // `value` eV outside `low` to `high` eV
         EnergyRangeInvalid,       // `low` to `high`
         FrequencyRangeInvalid,    // `low` to `high`
+        // A distribution of E asked with an order other than the first.
+        DistributionNeedsFirstOrder,
     };
     explicit FitError(Kind kind) : std::runtime_error("fit error"), m_kind(kind) {}
     Kind kind() const { return m_kind; }

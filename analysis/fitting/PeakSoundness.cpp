@@ -61,6 +61,7 @@ SoundnessLimits LimitsOf(const FitData& data, double heightNoise, const SolveSet
     limits.fixV = solve.fixV;
     limits.fitOrder = solve.fitOrder;
     limits.fixB = solve.fixB;
+    limits.fitWidth = solve.fitWidth;
     return limits;
 }
 
@@ -90,6 +91,8 @@ int Severity(PeakFlag flag) {
         case PeakFlag::EnergyUndetermined:
             return 1;
         case PeakFlag::OrderAtUpperBound:
+        case PeakFlag::WidthAtLowerBound:
+        case PeakFlag::WidthAtUpperBound:
         case PeakFlag::ErrorsUnknown:
         case PeakFlag::ResidualStructure:
             return 0;
@@ -110,6 +113,8 @@ bool MeansNothing(PeakFlag flag) {
         case PeakFlag::EnergyUndetermined:
             return true;
         case PeakFlag::OrderAtUpperBound:
+        case PeakFlag::WidthAtLowerBound:
+        case PeakFlag::WidthAtUpperBound:
         case PeakFlag::ErrorsUnknown:
         case PeakFlag::ResidualStructure:
             return false;
@@ -150,6 +155,10 @@ std::vector<std::vector<PeakFlag>> JudgePeaks(const std::vector<PeakParameters>&
         }
         if (limits.fitOrder && !limits.fixB && p.b >= kOrderRange.high - kAtBoundOrder)
             f.push_back(PeakFlag::OrderAtUpperBound);
+        if (limits.fitWidth && p.E_width_eV <= kWidthRange.low + kAtBoundWidth_eV)
+            f.push_back(PeakFlag::WidthAtLowerBound);
+        if (limits.fitWidth && p.E_width_eV >= kWidthRange.high - kAtBoundWidth_eV)
+            f.push_back(PeakFlag::WidthAtUpperBound);
         // A maximum at the first point is a tail whose peak was not measured; one
         // beyond the last point counts while the rise was measured and the
         // maximum lies within about a half-width of the end (a run stopped early).

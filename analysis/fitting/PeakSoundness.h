@@ -28,6 +28,7 @@ struct SoundnessLimits {
     ValueRange energy_eV, frequency_per_s;
     ValueRange usualFrequency_per_s = kDefaultUsualFrequencyRange;
     bool fixE = false, fixV = false, fitOrder = false, fixB = false;
+    bool fitWidth = false;  // each peak has a distribution of E of fitted width
 };
 
 // The limits of a fit of `data` solved with `solve`; `heightNoise` is the

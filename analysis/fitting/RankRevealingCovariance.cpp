@@ -12,8 +12,8 @@
 namespace tsc::analysis {
 
 DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& J,
-                                            std::span<const double> residuals,
-                                            int degreesOfFreedom) {
+                                            std::span<const double> residuals, int degreesOfFreedom,
+                                            double scatterFloor) {
     const int p = J.num_cols;
     DeterminedCovariance result;
     result.size = p;
@@ -68,7 +68,8 @@ DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& J,
     double squares = 0;
     for (double r : residuals)
         squares += r * r;
-    const Eigen::MatrixXd usual = inverse * (squares / degreesOfFreedom);
+    const Eigen::MatrixXd usual =
+        inverse * std::max(squares / degreesOfFreedom, scatterFloor * scatterFloor);
 
     // 3. The sandwich (JᵀJ)⁺·Σ rᵢ²/(1 − hᵢ)²·JᵢᵀJᵢ·(JᵀJ)⁺, with hᵢ the point's
     //    leverage (HC3): it holds where the scatter differs from point to point
@@ -112,7 +113,7 @@ DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& J,
 
 DeterminedCovariance CovarianceAtSolution(ceres::Problem& problem,
                                           const std::vector<double*>& blocks, int points,
-                                          int columns) {
+                                          int columns, double scatterFloor) {
     ceres::Problem::EvaluateOptions options;
     options.parameter_blocks = blocks;
     ceres::CRSMatrix J;
@@ -120,7 +121,7 @@ DeterminedCovariance CovarianceAtSolution(ceres::Problem& problem,
     if (columns == 0 || points <= columns ||
         !problem.Evaluate(options, nullptr, &residuals, nullptr, &J))
         return {};
-    return CovarianceOfDetermined(J, residuals, points - columns);
+    return CovarianceOfDetermined(J, residuals, points - columns, scatterFloor);
 }
 
 }  // namespace tsc::analysis

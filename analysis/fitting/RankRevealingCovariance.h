@@ -30,10 +30,12 @@ struct DeterminedCovariance {
 // the sandwich's. Eigenvalues of the column-scaled JᵀJ below 1e-12 of the
 // largest are undetermined; a column with more than 1 % of its weight in them
 // is unknown. Returns every column unknown (and an empty covariance) when the
-// decomposition fails.
+// decomposition fails. The usual estimate takes the scatter as at least
+// `scatterFloor` per point: an exact curve's residuals of almost nothing would
+// otherwise give errors far below what its own numbers resolve.
 DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& jacobian,
-                                            std::span<const double> residuals,
-                                            int degreesOfFreedom);
+                                            std::span<const double> residuals, int degreesOfFreedom,
+                                            double scatterFloor = 0);
 
 // The same for `problem` at its current parameters, over `blocks` (its
 // parameter blocks in column order): `points` residuals and `columns`
@@ -42,6 +44,6 @@ DeterminedCovariance CovarianceOfDetermined(const ceres::CRSMatrix& jacobian,
 // or the problem cannot be evaluated there.
 DeterminedCovariance CovarianceAtSolution(ceres::Problem& problem,
                                           const std::vector<double*>& blocks, int points,
-                                          int columns);
+                                          int columns, double scatterFloor = 0);
 
 }  // namespace tsc::analysis

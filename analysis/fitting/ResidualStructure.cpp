@@ -33,7 +33,7 @@ ResidualStructure StrongestResidualRun(std::span<const double> T, std::span<cons
         const std::size_t reach = std::max(length, kNoiseWindow);
         const std::size_t lo = i > reach ? i - reach : 0, hi = std::min(n, end + reach);
         const double noise =
-            EstimateNoise(y.subspan(lo, hi - lo), w.empty() ? w : w.subspan(lo, hi - lo));
+            NoiseWithFloor(y.subspan(lo, hi - lo), w.empty() ? w : w.subspan(lo, hi - lo));
         if (noise > 0) {
             const double z = std::fabs(sum) / (noise * std::sqrt(static_cast<double>(length)));
             if (z > strongest.z)

@@ -19,7 +19,8 @@ struct ResidualStructure {
 // every point alike). Residuals are smoothed over three points first so that
 // noise does not cut a run in pieces. Noise varies along a curve of counts or
 // of noise proportional to the signal, so each run is judged against the
-// scatter of the points around it.
+// scatter of the points around it, y in units of the curve's largest value
+// so that the scatter is never taken below NoiseFloor (CurveNoise.h).
 //   pure white noise of 300 points -> z about 3;   a missing peak -> z in the tens
 ResidualStructure StrongestResidualRun(std::span<const double> T, std::span<const double> y,
                                        std::span<const double> w, std::span<const double> r);

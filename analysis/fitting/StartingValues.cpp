@@ -7,7 +7,7 @@
 namespace tsc::analysis {
 
 CurveParameters StartingParameters(const FitData& data, const BackgroundModel& background,
-                                   const std::vector<PeakGuess>& guesses, double b) {
+                                   const std::vector<PeakGuess>& guesses, double b, double width) {
     const int n = static_cast<int>(data.T.size());
     const int K = static_cast<int>(guesses.size());
     const int m = background.parameterCount();
@@ -33,6 +33,7 @@ CurveParameters StartingParameters(const FitData& data, const BackgroundModel& b
         const ValueRange density = Log10DensityRange(data.context);
         peak.log10N = 0.5 * (density.low + density.high);
         peak.b = b;
+        peak.E_width_eV = width;
         const double top = EvaluatePeak(peak, data.context, guesses[k].Tm).value;
         if (top > 0 && std::isfinite(top))
             peak.log10N -= std::log10(top);

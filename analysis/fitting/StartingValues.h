@@ -14,8 +14,10 @@ struct PeakGuess {
     double E_eV = 0;  // eV
 };
 
-// `b` is the starting order of every peak (1 for the first order).
+// `b` is the starting order of every peak (1 for the first order), `width`
+// its σ_E (0: one E).
 CurveParameters StartingParameters(const FitData& data, const BackgroundModel& background,
-                                   const std::vector<PeakGuess>& guesses, double b);
+                                   const std::vector<PeakGuess>& guesses, double b,
+                                   double width = 0);
 
 }  // namespace tsc::analysis

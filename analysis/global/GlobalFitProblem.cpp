@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/features/CurveNoise.h"
 #include "analysis/fitting/CurveCost.h"
 #include "analysis/fitting/RankRevealingCovariance.h"
 
@@ -169,8 +170,11 @@ GlobalErrors EstimateGlobalErrors(const std::vector<GlobalCurveData>& curves,
     const int p = static_cast<int>(columns.size());
     errors.freeParameters = p;
     const int n = static_cast<int>(points);
+    double scatterFloor = 0;
+    for (const GlobalCurveData& curve : curves)
+        scatterFloor = std::max(scatterFloor, NoiseFloor(curve.data->w));
     const DeterminedCovariance covariance =
-        CovarianceAtSolution(problem, options.parameter_blocks, n, p);
+        CovarianceAtSolution(problem, options.parameter_blocks, n, p, scatterFloor);
     if (covariance.covariance.empty())
         return errors;
     errors.someUnknown = covariance.someUnknown;

@@ -31,6 +31,8 @@ struct PeakParameters {
     double log10V = 10;
     double log10N = 10;
     double b = 1;  // kinetic order; 1 for the first order
+    // σ of a Gaussian distribution of E about E_eV (first order only); 0: one E.
+    double E_width_eV = 0;
 };
 
 // What the models share with the measurement: where the integral starts, the
@@ -48,6 +50,7 @@ struct PeakValue {
     double dLog10V = 0;  // ∂I/∂log10 V
     double dLog10N = 0;  // ∂I/∂log10 N
     double dB = 0;       // ∂I/∂b (general order only)
+    double dWidth = 0;   // ∂I/∂σ_E, per eV (a distribution of E only)
 };
 
 // What one temperature contributes to every model: x = E_J/(kT), g = (V/β)·F
@@ -106,11 +109,53 @@ private:
     double m_b;
 };
 
+// A first-order peak whose E is spread as a Gaussian of mean E_eV and standard
+// deviation σ = E_width_eV > 0, with one V for all energies:
+//   I(T) = ∫ g(E') · I_first(T; E', V, N) dE',  g the normal density.
+// At a fixed T the first-order peak, as a function of E', is a Gumbel-shaped
+// bump only k·T wide, so the rule must resolve k·T whatever σ is: a trapezoid
+// rule in E' = E + σ·z over |z| ≤ 7, its nodes no further apart than half of
+// k·T0 (T0 the curve's start, its lowest temperature), and never further than
+// Δz = 1 (where the rule is exact to 1e-9 for the Gaussian's moments). It
+// agrees with an adaptive integration to better than 1e-7 of the peak's
+// maximum for σ up to 0.3 eV. A Gauss–Hermite rule of fixed order would need
+// thousands of nodes at σ = 0.3 eV for the same: its nodes near the middle lie
+// π·σ/√n apart. Nodes where E' ≤ 0 (a wide distribution of a low E) are left
+// out: no level has a negative depth.
+// A level much shallower than k·T0·ln(V·t) is empty before the heating starts
+// (the sample waits at T0; a dipole with τ(T0) of microseconds relaxed as the
+// field was removed), yet a peak whose integral starts at T0 would release it
+// all in the first point: a Gaussian's shallow tail, weighted by e^(E−E')/kT0,
+// would make a spike there that grows without bound with σ. Each level's
+// integral therefore runs from 0 K, as if heated at β from there: its
+// population at T0 is what that leaves (about the few minutes' wait at T0
+// every measurement has). For a peak whose rise lies above T0 this changes
+// nothing (a factor 1 − 1e-11 on its height): as σ → 0 the model is the
+// first-order peak.
+class GaussianEnergyPeak {
+public:
+    GaussianEnergyPeak(const PeakParameters& p, const PeakContext& c);
+    PeakValue At(double T) const;
+    void At(std::span<const double> T, std::span<PeakValue> out) const;
+    double LogSlope(double T) const;
+    std::size_t nodeCount() const { return m_nodes.size(); }
+
+private:
+    struct Node {
+        double z, weight;
+        FirstOrderPeak peak;
+    };
+    std::vector<Node> m_nodes;
+};
+
 // Calls `use` with the model of `p`'s order: the first order at b = 1 exactly
 // (its own closed form; the general order's is singular there), the general
-// order above. Every evaluation chooses its model here.
+// order above; a distributed peak when its width is above 0. Every evaluation chooses its model
+// here.
 template <class Use>
 decltype(auto) WithPeakModel(const PeakParameters& p, const PeakContext& c, Use&& use) {
+    if (p.E_width_eV > 0)
+        return use(GaussianEnergyPeak(p, c));
     if (p.b == 1)
         return use(FirstOrderPeak(p, c));
     return use(GeneralOrderPeak(p, c));

@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "                  [--each [--jobs N]]\n"
     "                  [--area S]\n"
     "                  [--order first|second|general] [--kind trap|dipole]\n"
+    "                  [--distribution none|gaussian]\n"
     "                  [--background auto|none|constant|linear|exponential]\n"
     "                  [--energy-range LO:HI] [--frequency-range LO:HI]\n"
     "                  [--usual-frequency LO:HI]\n"
@@ -130,6 +131,18 @@ FitCommandOptions CheckedFitOptions(const RawFitOptions& raw) {
         settings.frequency_per_s = analysis::kDipoleFrequencyRange;
         settings.usualFrequency_per_s = analysis::kDipoleUsualFrequencyRange;
     }
+    settings.distribution = Named<analysis::PeakDistribution>(
+        "--distribution", raw.distribution, analysis::DistributionFromName, "none, gaussian");
+    if (settings.distribution != analysis::PeakDistribution::None) {
+        if (settings.order != PeakOrder::First)
+            throw Complaint{
+                "--distribution gaussian needs --order first: a distribution of E "
+                "is fitted with first-order peaks only"};
+        if (together)
+            throw Complaint{
+                "--distribution gaussian reads the peaks of one curve; fit the "
+                "curves one at a time (--each)"};
+    }
     if (!raw.energyRange.empty())
         settings.energy_eV = Range("--energy-range", raw.energyRange);
     if (!raw.frequencyRange.empty())
@@ -213,6 +226,10 @@ ParseResult<FitCommandOptions> ParseFitCommandLine(const std::vector<std::string
                        "(usual " +
                        RangeText(analysis::kDipoleUsualFrequencyRange) + ") unless given")
         ->type_name("KIND");
+    app.add_option("--distribution", raw.distribution,
+                   "none (default): each peak one E; gaussian: each peak's E spread as a\n"
+                   "Gaussian of width sigma_E [eV], fitted, with one V")
+        ->type_name("DIST");
     app.add_option("--background", raw.background,
                    "auto (default: none, constant or exponential, as the curve supports), none,\n"
                    "constant, linear, exponential (A + B*exp(T/C)); never negative")

@@ -27,9 +27,9 @@ struct FitCommandOptions {
 // Python module's keywords written as the command line would have them.
 struct RawFitOptions {
     std::vector<std::string> files;
-    std::string peaks, heatingRate, area, order = "first", background = "auto", start,
-                                          format = "table", energyRange, frequencyRange,
-                                          usualFrequency, weights = "none", kind = "trap";
+    std::string peaks, heatingRate, area,
+        order = "first", background = "auto", start, format = "table", energyRange, frequencyRange,
+        usualFrequency, weights = "none", kind = "trap", distribution = "none";
     std::vector<std::string> fixed;
     RawReadOptions read;
     bool each = false;

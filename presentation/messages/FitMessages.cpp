@@ -124,6 +124,9 @@ std::string FitErrorEnglish(const FitError& e) {
         case FitError::Kind::FrequencyRangeInvalid:
             return "The frequency range " + Number(e.low) + " to " + Number(e.high) +
                    " 1/s is not a range of positive frequencies.";
+        case FitError::Kind::DistributionNeedsFirstOrder:
+            return "A distribution of E is fitted with first-order peaks only: "
+                   "the order must be first.";
     }
     return "The fit cannot start.";
 }
@@ -178,6 +181,8 @@ std::string FitErrorJapanese(const FitError& e, char separator) {
         case FitError::Kind::FrequencyRangeInvalid:
             return "頻度因子の範囲 " + ShortestText(e.low, separator) + " から " +
                    ShortestText(e.high, separator) + " 1/s は正の頻度因子の範囲ではありません";
+        case FitError::Kind::DistributionNeedsFirstOrder:
+            return "エネルギー分布は 1 次のピークでだけフィットできます。次数を 1 次にしてください";
     }
     return "フィットを始められません";
 }
@@ -218,6 +223,10 @@ std::string PeakFlagEnglish(PeakFlag flag) {
             return "V at upper bound";
         case PeakFlag::OrderAtUpperBound:
             return "b at upper bound";
+        case PeakFlag::WidthAtLowerBound:
+            return "σE at lower bound 0: one level";
+        case PeakFlag::WidthAtUpperBound:
+            return "σE at upper bound";
         case PeakFlag::MaximumOutsideData:
             return "maximum outside the data";
         case PeakFlag::FrequencyUnusual:
@@ -248,6 +257,10 @@ std::string PeakFlagJapanese(PeakFlag flag) {
             return "V が範囲の上限";
         case PeakFlag::OrderAtUpperBound:
             return "b が範囲の上限";
+        case PeakFlag::WidthAtLowerBound:
+            return "σE が下限の 0 (単一の準位)";
+        case PeakFlag::WidthAtUpperBound:
+            return "σE が範囲の上限";
         case PeakFlag::MaximumOutsideData:
             return "極大が測定範囲の外";
         case PeakFlag::FrequencyUnusual:

@@ -43,9 +43,17 @@ bool Dipoles(const FitResult& result) {
     return result.settings.kind == analysis::PeakKind::Dipole;
 }
 
+// Each peak's E spread as a Gaussian: its width is reported only then, and a
+// fit of single levels reads as it always has.
+bool Distributed(const FitResult& result) {
+    return result.settings.distribution == analysis::PeakDistribution::Gaussian;
+}
+
 std::string JsonSource(const FitResult& result, const FitSettings& asked) {
     // A trap fit's report stays as it always was: the kind is said only for dipoles.
-    const std::string kind = Dipoles(result) ? ", \"kind\": \"dipole\"" : "";
+    std::string kind = Dipoles(result) ? ", \"kind\": \"dipole\"" : "";
+    if (Distributed(result))
+        kind += ", \"distribution\": \"gaussian\"";
     return "  \"source\": {\"file\": " + JsonString(result.source) +
            ", \"heating_rate_K_per_min\": " + JsonNumber(asked.heatingRate_K_per_min) + ", " +
            JsonAskedSettings(asked) + kind + ", \"program\": " + JsonString(ReportProgram()) +
@@ -59,6 +67,11 @@ std::string JsonDipole(const PeakResult& peak) {
            ", \"tau0_s_stderr\": " + JsonNumber(dipole.tau0_s_stderr) +
            ", \"P0_C_per_m2\": " + JsonNumber(dipole.P0_C_per_m2) +
            ", \"P0_C_per_m2_stderr\": " + JsonNumber(dipole.P0_C_per_m2_stderr);
+}
+
+std::string JsonWidth(const PeakResult& peak) {
+    return ", \"E_width_eV\": " + JsonNumber(peak.E_width_eV) +
+           ", \"E_width_eV_stderr\": " + JsonNumber(peak.E_width_eV_stderr);
 }
 
 std::string CsvSource(const FitResult& result, const FitSettings& asked) {
@@ -75,6 +88,10 @@ std::string CsvSource(const FitResult& result, const FitSettings& asked) {
                                    " s, P0 = " + CsvNumber(dipole.P0_C_per_m2) + " ± " +
                                    CsvNumber(dipole.P0_C_per_m2_stderr) + " C/m²");
     }
+    for (std::size_t k = 0; k < result.peaks.size() && Distributed(result); ++k)
+        text += CsvCommentLine("peak " + std::to_string(k + 1) + " Gaussian distribution of E",
+                               "sigma_E = " + CsvNumber(result.peaks[k].E_width_eV) + " ± " +
+                                   CsvNumber(result.peaks[k].E_width_eV_stderr) + " eV");
     for (std::size_t k = 0; k < result.peaks.size(); ++k)
         if (!result.peaks[k].flags.empty())
             text +=
@@ -100,9 +117,12 @@ std::string FitReportTable(const FitResult& result) {
                                    [](const PeakResult& peak) { return !peak.flags.empty(); });
     // Dipoles in their own units: τ0 and P0 in place of V and N.
     const bool dipoles = Dipoles(result);
+    const bool distributed = Distributed(result);
     std::vector<std::vector<std::string>> rows = {
         {"Peak", "Order", "b", "E [eV]", dipoles ? "τ0 [s]" : "V [1/s]",
          dipoles ? "P0 [C/m²]" : "N [1/cm²]", "Tm [K]", "Im"}};
+    if (distributed)
+        rows.front().insert(rows.front().begin() + 4, "σE [eV]");
     if (notes)
         rows.front().push_back("Notes");
     for (std::size_t i = 0; i < result.peaks.size(); ++i) {
@@ -117,6 +137,9 @@ std::string FitReportTable(const FitResult& result) {
                         dipoles ? ReportValue(dipole.P0_C_per_m2, dipole.P0_C_per_m2_stderr)
                                 : ReportValue(peak.N_per_cm2, peak.N_per_cm2_stderr),
                         SignificantDigits(peak.Tm_K, 6), SignificantDigits(peak.Im, 6)});
+        if (distributed)
+            rows.back().insert(rows.back().begin() + 4,
+                               ReportValue(peak.E_width_eV, peak.E_width_eV_stderr));
         if (notes && !peak.flags.empty())
             rows.back().push_back(Joined(FlagWords(peak)));
     }
@@ -141,6 +164,7 @@ std::string FitReportJson(const FitResult& result, const FitSettings& asked) {
                 "    {\"order\": " + JsonString(analysis::OrderName(peak.order)) +
                 ", \"b\": " + JsonNumber(peak.b) + ", \"E_eV\": " + JsonNumber(peak.E_eV) +
                 ", \"E_eV_stderr\": " + JsonNumber(peak.E_eV_stderr) +
+                (Distributed(result) ? JsonWidth(peak) : std::string()) +
                 ", \"V_per_s\": " + JsonNumber(peak.V_per_s) +
                 ", \"V_per_s_stderr\": " + JsonNumber(peak.V_per_s_stderr) +
                 ", \"N_per_cm2\": " + JsonNumber(peak.N_per_cm2) +

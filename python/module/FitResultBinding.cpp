@@ -40,6 +40,7 @@ py::dict PeakErrors(const PeakResult& peak) {
     errors["V"] = peak.V_per_s_stderr;
     errors["N"] = peak.N_per_cm2_stderr;
     errors["b"] = peak.b_stderr;
+    errors["E_width"] = peak.E_width_eV_stderr;
     return errors;
 }
 
@@ -77,8 +78,8 @@ py::object ModelAt(const std::vector<PeakResult>& peaks, const std::vector<doubl
     auto row = rows.mutable_unchecked<2>();
     for (std::size_t k = 0; k < peaks.size(); ++k) {
         const PeakResult& peak = peaks[k];
-        const analysis::PeakParameters parameters{peak.E_eV, std::log10(peak.V_per_s),
-                                                  std::log10(N_per_cm2[k]), peak.b};
+        const analysis::PeakParameters parameters{
+            peak.E_eV, std::log10(peak.V_per_s), std::log10(N_per_cm2[k]), peak.b, peak.E_width_eV};
         const std::vector<double> curve = analysis::PeakCurve(parameters, context, T);
         for (std::size_t i = 0; i < T.size(); ++i) {
             row(k, i) = curve[i];
@@ -146,6 +147,9 @@ void AddFitResults(py::module_& module) {
         .def_property_readonly("V", [](const PeakResult& p) { return p.V_per_s; })
         .def_property_readonly("N", [](const PeakResult& p) { return p.N_per_cm2; })
         .def_readonly("b", &PeakResult::b)
+        .def_property_readonly(
+            "E_width", [](const PeakResult& p) { return p.E_width_eV; },
+            "sigma [eV] of the Gaussian distribution of E (distribution=\"gaussian\"); 0 without")
         .def_property_readonly("Tm", [](const PeakResult& p) { return p.Tm_K; })
         .def_readonly("Im", &PeakResult::Im)
         .def_property_readonly("order",

@@ -70,6 +70,7 @@ const std::set<std::string> kFitKeywords = {"heating_rate",
                                             "area",
                                             "order",
                                             "kind",
+                                            "distribution",
                                             "background",
                                             "energy_range",
                                             "frequency_range",
@@ -157,7 +158,8 @@ cli::FitCommandOptions FitOptionsFrom(const py::dict& options,
     raw.start = Given(options, "start", Starts);
     for (const auto& [field, keyword] :
          {std::pair{&raw.order, "order"}, std::pair{&raw.kind, "kind"},
-          std::pair{&raw.background, "background"}, std::pair{&raw.weights, "weights"}})
+          std::pair{&raw.background, "background"}, std::pair{&raw.weights, "weights"},
+          std::pair{&raw.distribution, "distribution"}})
         if (const std::string word = Given(options, keyword, Word); !word.empty())
             *field = word;
     if (options.contains("fix") && !options["fix"].is_none()) {

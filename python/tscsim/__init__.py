@@ -133,7 +133,7 @@ def _given(options):
 
 
 def fit(curve, I=None, /, *, heating_rate, peaks="auto", order="first", kind="trap",
-        background="auto", area=None, energy_range=None, frequency_range=None,
+        distribution="none", background="auto", area=None, energy_range=None, frequency_range=None,
         usual_frequency=None, weights="none", start=None, fix=None,
         temperature_unit="K", columns=None, invert=False):
     """Fits peaks to a measured curve; returns a FitResult.
@@ -147,6 +147,8 @@ def fit(curve, I=None, /, *, heating_rate, peaks="auto", order="first", kind="tr
                       start: as many as it names)
     order             "first", "second" or "general"
     kind              "trap" (E, V, N) or "dipole" (Debye relaxations, tau0 = 1/V)
+    distribution      "none", or "gaussian": each peak's E spread as a Gaussian of
+                      width sigma (peak.E_width, first order only)
     background        "auto", "none", "constant", "linear" or "exponential"
     area              S [mm2] for the trap density (default 1)
     energy_range      (low, high) where E may lie [eV]
@@ -163,7 +165,7 @@ def fit(curve, I=None, /, *, heating_rate, peaks="auto", order="first", kind="tr
     if start is not None and peaks == "auto":
         peaks = None  # as many as start names, as the command line without --peaks
     options = _given(dict(heating_rate=heating_rate, peaks=peaks, order=order, kind=kind,
-                          background=background, area=area, energy_range=energy_range,
+                          distribution=distribution, background=background, area=area, energy_range=energy_range,
                           frequency_range=frequency_range, usual_frequency=usual_frequency,
                           weights=weights, start=start, fix=fix,
                           temperature_unit=temperature_unit, columns=columns, invert=invert))

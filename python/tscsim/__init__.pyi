@@ -38,6 +38,7 @@ class Peak:
     V: float
     N: float
     b: float
+    E_width: float
     Tm: float
     Im: float
     order: str
@@ -133,6 +134,7 @@ def fit(
     peaks: Union[int, Literal["auto"]] = "auto",
     order: Literal["first", "second", "general"] = "first",
     kind: Literal["trap", "dipole"] = "trap",
+    distribution: Literal["none", "gaussian"] = "none",
     background: Literal["auto", "none", "constant", "linear", "exponential"] = "auto",
     area: float | None = None,
     energy_range: _Range | None = None,

@@ -16,6 +16,7 @@ SETTINGS = [
      ["--peaks", "2", "--order", "general", "--background", "constant", "--weights", "poisson"]),
     ({"start": [(398, 0.9), 470], "fix": ["E"], "energy_range": (0.3, 3), "area": 2.5},
      ["--start", "398:0.9,470", "--fix", "E", "--energy-range", "0.3:3", "--area", "2.5"]),
+    ({"peaks": 2, "distribution": "gaussian"}, ["--peaks", "2", "--distribution", "gaussian"]),
 ]
 
 
@@ -39,7 +40,7 @@ def test_arrays_fit_as_the_curve_they_hold(curves):
     # What the result holds: peaks, background, figures, curves.
     peak = from_curve.peaks[0]
     assert peak.order == "first" and peak.b == 1 and peak.flags == []
-    assert set(peak.errors) == {"E", "V", "N", "b"}
+    assert set(peak.errors) == {"E", "V", "N", "b", "E_width"} and peak.E_width == 0
     assert from_curve.background.kind in ("none", "constant", "exponential")
     assert 0 < from_curve.fom_percent < 5 and from_curve.points == len(curve)
     np.testing.assert_array_equal(from_curve.T, curve.T)
@@ -54,6 +55,14 @@ def test_the_model_gives_the_fitted_curve_and_each_peak(curves):
     np.testing.assert_allclose(model.total - model.peaks.sum(axis=0), model.background, rtol=1e-12)
     denser = result.model(np.linspace(result.T[0], result.T[-1], 1001))
     assert denser.peaks.shape == (len(result.peaks), 1001)
+
+
+def test_the_model_of_distributed_peaks_spreads_their_energies(curves):
+    result = tscsim.fit(curves[2], heating_rate=2, temperature_unit="C", peaks=2,
+                        distribution="gaussian")
+    assert all(p.E_width >= 0 for p in result.peaks)
+    np.testing.assert_allclose(result.model(result.T).peaks, result.components, rtol=1e-9,
+                               atol=1e-12 * result.fitted.max())
 
 
 @pytest.mark.parametrize("keywords, options", [

@@ -43,11 +43,11 @@ std::vector<DebyeRelaxation> Compensating(double Tc_K, double tauc_s, double E_f
     return relaxations;
 }
 
-ThermalWindowResult Analysed(const std::vector<DebyeRelaxation>& relaxations) {
+ThermalWindowResult Analysed(const std::vector<DebyeRelaxation>& relaxations, double noise = 0.01) {
     std::vector<ThermalWindow> windows;
     for (std::size_t i = 0; i < relaxations.size(); ++i)
-        windows.push_back(AnalyseThermalWindow(WindowCurve(relaxations[i], 100 + i), std::nullopt,
-                                               {kRate_K_per_min, 1}));
+        windows.push_back(AnalyseThermalWindow(WindowCurve(relaxations[i], 100 + i, noise),
+                                               std::nullopt, {kRate_K_per_min, 1}));
     return GatherThermalWindows(std::move(windows));
 }
 
@@ -86,6 +86,20 @@ TEST(ThermalWindows, EightCompensatingWindowsGiveTcAndTauc) {
     ASSERT_EQ(result.map.size(), 8u);
     EXPECT_LE(result.map.front().T_K[0], line.Tc_K);
     EXPECT_GE(result.map.front().T_K[1], line.Tc_K);
+}
+
+// Exact windows lie on their line to what their numbers resolve: they
+// compensate, each fit describes its peak. Their errors once came from
+// residuals of almost nothing, and the simulator's last digits then read as
+// thousands of χ² about the line.
+TEST(ThermalWindows, ExactWindowsCompensateWithoutWarning) {
+    for (const int count : {3, 5}) {
+        SCOPED_TRACE(count);
+        const ThermalWindowResult result = Analysed(Compensating(400, 1e-2, 1.0, 0.2, count), 0);
+        ASSERT_TRUE(result.compensation);
+        EXPECT_LT(std::fabs(result.compensation->Tc_K - 400), 0.01);
+        EXPECT_TRUE(result.warnings.empty());
+    }
 }
 
 // Windows whose τ0 stray from the line by e^±2, ten times their errors: the

@@ -47,6 +47,17 @@ TEST(CurveNoiseTest, EstimateNoise) {
         EXPECT_EQ(c.expected, EstimateNoise(c.y, c.w)) << c.name;
 }
 
+// The floor is a part per million of a curve scaled to 1, in the units of its
+// weighted residuals; an exact curve's estimate of about nothing is raised to it,
+// a noisy curve's stays its own.
+TEST(CurveNoiseTest, NoiseFloor) {
+    EXPECT_EQ(1e-6, NoiseFloor({}));
+    EXPECT_EQ(4e-6, NoiseFloor(std::vector<double>{9, 1, 4}));
+    const std::vector<double> line{0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+    EXPECT_EQ(1e-6, NoiseWithFloor(line, {}));
+    EXPECT_EQ(kAlternating, NoiseWithFloor(Alternating(9), {}));
+}
+
 // Unit Gaussian noise on a smooth curve reads as 1.
 TEST(CurveNoiseTest, GaussianNoiseReadsAsItsDeviation) {
     std::mt19937 random(20261214);

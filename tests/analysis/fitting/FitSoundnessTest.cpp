@@ -77,6 +77,32 @@ TEST(FitSoundnessTest, ABackgroundAloneHasNoPeak) {
     }
 }
 
+// Exact curves, as the simulator computes them with a fine inner integration:
+// one sound peak and not a warning, though their second differences read as
+// almost no noise at all and the simulator's trapezoids still differ from the
+// model by parts in 10⁸. The structure warning once fired on most of them.
+TEST(FitSoundnessTest, ExactCurvesCarryNoWarning) {
+    struct Case {
+        const char *E, *V;
+    };
+    const Case cases[] = {{"0.5", "1e6"},  {"0.5", "1e14"}, {"0.8", "1e6"},  {"0.8", "1e10"},
+                          {"0.8", "1e14"}, {"1.2", "1e10"}, {"1.2", "1e14"}, {"1.6", "1e14"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.E) + " eV, " + c.V + "/s");
+        const MeasuredCurve curve =
+            test::SimulatorCurve({"1", c.E, c.V, "2", "2000", "1e13", "150", "600"});
+        FitSettings settings;
+        settings.heatingRate_K_per_min = 2;
+        const FitResult r = FitCurve(curve, settings);
+        ASSERT_EQ(1u, r.peaks.size());
+        EXPECT_TRUE(r.peaks[0].flags.empty());
+        EXPECT_TRUE(r.warnings.empty());
+        EXPECT_TRUE(test::WithinRelative(std::stod(c.E), r.peaks[0].E_eV, 1e-6));
+        // The errors are those of a curve resolved to a part per million, not nothing.
+        EXPECT_GT(r.peaks[0].E_eV_stderr, 1e-9 * r.peaks[0].E_eV);
+    }
+}
+
 // Asked for more peaks than the curve has, the fit keeps the ones it supports
 // and names what it left out and why.
 TEST(FitSoundnessTest, PeaksTheCurveDoesNotSupportAreLeftOutWithAWarning) {

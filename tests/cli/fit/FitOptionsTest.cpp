@@ -95,6 +95,13 @@ TEST(FitOptionsTest, EveryOptionReachesItsSetting) {
     EXPECT_EQ("f", Parsed({"--fix", "V", "f"}).file);  // --fix takes one value each time
 }
 
+// The distribution is none unless asked; gaussian reaches the settings.
+TEST(FitOptionsTest, DistributionReachesItsSetting) {
+    EXPECT_EQ(analysis::PeakDistribution::None, Parsed({"f"}).settings.distribution);
+    EXPECT_EQ(analysis::PeakDistribution::Gaussian,
+              Parsed({"f", "--distribution", "gaussian"}).settings.distribution);
+}
+
 TEST(FitOptionsTest, SeveralFilesTakeARateEachOrOneForAll) {
     const FitCommandOptions each = Parsed({"a.csv", "b.csv", "c.csv", "--heating-rate", "1,2,5"});
     EXPECT_EQ((std::vector<std::string>{"a.csv", "b.csv", "c.csv"}), each.files);
@@ -180,6 +187,14 @@ TEST(FitOptionsTest, UsageErrorsNameTheOption) {
          "--heating-rate: 3 rates given for 2 files; give one per file, or one for all"},
         {{"--each"}, "FILE is required"},
         {{"f", "--curve", "0"}, "--curve: expected a whole number from 1 to 1000000, got '0'"},
+        {{"f", "--distribution", "lorentz"},
+         "--distribution: expected one of none, gaussian, got 'lorentz'"},
+        {{"f", "--distribution", "gaussian", "--order", "general"},
+         "--distribution gaussian needs --order first: a distribution of E is fitted with "
+         "first-order peaks only"},
+        {{"f", "g", "--distribution", "gaussian"},
+         "--distribution gaussian reads the peaks of one curve; fit the curves one at a time "
+         "(--each)"},
         {{"f", "--peaks"}, nullptr},           // a value missing
         {{"f", "--frequency", "1"}, nullptr},  // the run's option, not the fit's
     };

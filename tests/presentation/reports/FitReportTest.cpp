@@ -136,6 +136,29 @@ TEST(FitReportTest, JsonHoldsEveryFigureRoundTrippableAndNullForTheUnknown) {
         FitReportJson(SmallResult(), Asked()));
 }
 
+// With a distribution of E, each peak's width and its error beside E (null
+// where unknown), in the JSON, the table's column σE and a CSV comment line;
+// without one, none of them (the JSON above).
+TEST(FitReportTest, TheWidthOfADistributionOnlyWithOne) {
+    FitResult result = SmallResult();
+    result.settings.distribution = analysis::PeakDistribution::Gaussian;
+    result.peaks[0].E_width_eV = 0.05;
+    result.peaks[0].E_width_eV_stderr = 0.003;
+    const std::string json = FitReportJson(result, Asked());
+    EXPECT_NE(std::string::npos,
+              json.find("\"E_eV_stderr\": 0.00123, \"E_width_eV\": 0.050000000000000003, "
+                        "\"E_width_eV_stderr\": 0.0030000000000000001, \"V_per_s\""));
+    EXPECT_NE(std::string::npos, json.find("\"E_width_eV\": 0, \"E_width_eV_stderr\": null"));
+    EXPECT_NE(std::string::npos, json.find("\"distribution\": \"gaussian\""));
+    EXPECT_NE(std::string::npos, FitReportTable(result).find("σE [eV]"));
+    EXPECT_NE(std::string::npos,
+              FitReportCsv(result, Asked())
+                  .find("# peak 1 Gaussian distribution of E: sigma_E = 0.05 ± 0.003 eV"));
+    const FitResult single = SmallResult();
+    EXPECT_EQ(std::string::npos, FitReportTable(single).find("σE"));
+    EXPECT_EQ(std::string::npos, FitReportCsv(single, Asked()).find("sigma_E"));
+}
+
 TEST(FitReportTest, CsvSaysWhatItIsOfAboveAColumnPerPeak) {
     EXPECT_EQ(
         "# file: runs/curve.csv\n"
