@@ -1,6 +1,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,7 +41,12 @@ py::dict PeakErrors(const PeakResult& peak) {
     errors["V"] = peak.V_per_s_stderr;
     errors["N"] = peak.N_per_cm2_stderr;
     errors["b"] = peak.b_stderr;
-    errors["E_width"] = peak.E_width_eV_stderr;
+    // Without a distribution σ is held at 0, and a held value's error is 0, as
+    // b's is for a first-order peak; a fitted σ that stopped at 0 keeps NaN.
+    const bool widthFitted = peak.E_width_eV != 0 || !std::isnan(peak.E_width_eV_stderr) ||
+                             std::find(peak.flags.begin(), peak.flags.end(),
+                                       analysis::PeakFlag::WidthAtLowerBound) != peak.flags.end();
+    errors["E_width"] = widthFitted ? peak.E_width_eV_stderr : 0.0;
     return errors;
 }
 
